@@ -1,0 +1,32 @@
+// Virtual time of the emulated PC, in nanoseconds since power-on. It moves
+// only when the PC charges for work or a runner moves it on, so headless runs
+// are deterministic; interactive runs keep it at wall time.
+#pragma once
+
+#include <cstdint>
+
+namespace host {
+
+class VirtualClock {
+ public:
+  // BIOS timer tick: 65536 periods of the 1.193182 MHz timer input.
+  static constexpr uint64_t kTickNs = 54925493;
+
+  uint64_t now_ns() const { return now_ns_; }
+  // Ticks since power-on, as the BIOS counts them.
+  uint32_t ticks() const { return static_cast<uint32_t>(now_ns_ / kTickNs); }
+  uint64_t next_tick_ns() const { return (now_ns_ / kTickNs + 1) * kTickNs; }
+
+  // Moves time on; never backwards. Returns true when a tick boundary was crossed.
+  bool advance(uint64_t ns) {
+    const uint64_t before = now_ns_ / kTickNs;
+    now_ns_ += ns;
+    return now_ns_ / kTickNs != before;
+  }
+  bool advance_to(uint64_t ns) { return ns > now_ns_ ? advance(ns - now_ns_) : false; }
+
+ private:
+  uint64_t now_ns_ = 0;
+};
+
+}  // namespace host

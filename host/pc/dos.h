@@ -1,0 +1,35 @@
+// DOS at INT 21h: files on drive C: (one host folder), console output, exit.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "pc/machine.h"
+
+namespace host {
+
+class Memory;
+class ConsoleSink;
+
+class Dos {
+ public:
+  // `tty` puts one character on the screen at the cursor, as the video BIOS
+  // teletype does; console output goes there and to the sink.
+  Dos(Memory& memory, std::filesystem::path drive_c, std::function<void(uint8_t)> tty);
+  ~Dos();
+
+  void int21(pc::Regs&);  // AH=4Ch throws ProgramExit
+  void set_sink(ConsoleSink* sink);
+
+  // Test hook: the next write on a file handle stores at most `bytes` bytes
+  // and then reports a full disk, as a write that fails halfway does.
+  void fail_next_write_after(uint32_t bytes);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace host

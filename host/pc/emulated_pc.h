@@ -1,0 +1,86 @@
+// The emulated PC at BIOS and DOS level: no CPU is emulated, the programs run
+// natively and reach this machine through pc::Machine. Made of small parts,
+// one file each; this class wires them together and keeps the virtual clock.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "host/pc/devices.h"
+#include "host/pc/host_hooks.h"
+#include "host/pc/text_screen.h"
+#include "pc/machine.h"
+
+namespace host {
+
+class Memory;
+class VirtualClock;
+class Vga;
+class VideoBios;
+class Keyboard;
+class Speaker;
+class Dos;
+class ConsoleSink;
+
+struct PcConfig {
+  std::filesystem::path drive_c;  // host folder that is drive C: and the current directory
+  bool vesa = true;               // a VESA BIOS is present (graphics issue)
+  bool colour_display = true;     // false: a monochrome adapter, the BIOS starts in mode 7
+};
+
+class EmulatedPc final : public pc::Machine {
+ public:
+  explicit EmulatedPc(const PcConfig&);
+  ~EmulatedPc();
+  EmulatedPc(const EmulatedPc&) = delete;
+  EmulatedPc& operator=(const EmulatedPc&) = delete;
+
+  // pc::Machine
+  void intr(uint8_t vector, pc::Regs&) override;
+  uint8_t in8(uint16_t port) override;
+  void out8(uint16_t port, uint8_t value) override;
+  uint8_t peek8(pc::FarPtr) override;
+  void poke8(pc::FarPtr, uint8_t value) override;
+  void read(pc::FarPtr from, std::span<uint8_t> to) override;
+  void write(pc::FarPtr to, std::span<const uint8_t> from) override;
+  pc::FarPtr scratch(uint16_t bytes) override;
+  void far_call(pc::FarPtr, pc::Regs&) override;
+  void spin(uint32_t iterations) override;
+
+  // The parts, for drivers, frontends, runners and tests.
+  Memory& memory();
+  VirtualClock& clock();
+  Vga& vga();
+  Keyboard& keyboard();
+  Speaker& speaker();
+  Dos& dos();
+
+  // Attached from outside: the resident driver on INT 33h (none: INT 33h
+  // returns the registers unchanged, like a vector pointing at IRET), the
+  // pointing surface, the host's runner, the copy of DOS console output.
+  void install_int33(Int33Handler*);
+  void set_pointer_input(PointerInput*);
+  PointerInput* pointer_input() const;
+  void set_hooks(HostHooks*);
+  void set_console_sink(ConsoleSink*);
+
+  // Virtual time. Every service call costs a little; services that find
+  // nothing new (no key, same pointer state, clock reads) count as idle
+  // polls, and a run of them calls HostHooks::on_idle.
+  void charge(uint64_t ns);
+  void idle_poll();
+  void activity();  // something changed: the idle run starts over
+
+  TextScreen text_screen() const;
+
+  // Where the PC keeps what it owns in conventional memory.
+  static constexpr uint16_t kScratchSegment = 0x7000;  // 0x7000:0000, kScratchBytes long
+  static constexpr uint16_t kDriverSegment = 0x0100;   // resident driver's data (its block)
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace host

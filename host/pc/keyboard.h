@@ -1,0 +1,36 @@
+// The keyboard: a host-side queue of keystrokes from frontends and scripts,
+// fed into the BIOS type-ahead buffer in the BIOS data area (0040:001Eh, head
+// and tail at 0040:001Ah/001Ch) as it has room, exactly where a DOS program
+// expects it. INT 16h (keyboard_bios) serves from that buffer.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "host/pc/key_codes.h"
+
+namespace host {
+
+class Memory;
+
+class Keyboard {
+ public:
+  explicit Keyboard(Memory& memory);
+
+  // A key pressed by the user (frontend or script).
+  void push(BiosKey key);
+  // Keys pressed and not yet taken by the program (host queue and BIOS buffer).
+  bool pending() const;
+
+  // For the keyboard BIOS.
+  bool peek(BiosKey& key);   // next key in the BIOS buffer, left there
+  bool take(BiosKey& key);   // next key in the BIOS buffer, removed
+  bool store(BiosKey key);   // INT 16h AH=05h: false when the buffer is full
+
+ private:
+  void refill();
+  Memory& memory_;
+  std::deque<BiosKey> queue_;
+};
+
+}  // namespace host

@@ -1,0 +1,47 @@
+// Conventional memory, the BIOS data area and the video window. Reads and
+// writes between A0000h and BFFFFh go to the video adapter, which owns its
+// memory (planes) as a real VGA does.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace host {
+
+class VideoMemory {
+ public:
+  virtual ~VideoMemory() = default;
+  virtual uint8_t video_read(uint32_t linear) = 0;  // linear in A0000h..BFFFFh
+  virtual void video_write(uint32_t linear, uint8_t value) = 0;
+};
+
+class Memory {
+ public:
+  static constexpr uint32_t kSize = 0x110000;  // 1 MB and the 64 KB above it (segment FFFFh)
+  static constexpr uint32_t kVideoBegin = 0xA0000;
+  static constexpr uint32_t kVideoEnd = 0xC0000;
+
+  Memory();
+
+  void attach_video(VideoMemory* video) { video_ = video; }
+
+  uint8_t read8(uint32_t linear);
+  void write8(uint32_t linear, uint8_t value);
+  uint16_t read16(uint32_t linear) { return static_cast<uint16_t>(read8(linear) | (read8(linear + 1) << 8)); }
+  void write16(uint32_t linear, uint16_t value) {
+    write8(linear, static_cast<uint8_t>(value));
+    write8(linear + 1, static_cast<uint8_t>(value >> 8));
+  }
+  void read(uint32_t linear, std::span<uint8_t> to);
+  void write(uint32_t linear, std::span<const uint8_t> from);
+
+  // Plain RAM, bypassing the video window (BIOS data area, driver memory...).
+  uint8_t* ram(uint32_t linear) { return &ram_[linear % kSize]; }
+
+ private:
+  std::vector<uint8_t> ram_;
+  VideoMemory* video_ = nullptr;
+};
+
+}  // namespace host
