@@ -1,7 +1,147 @@
 #include "host/app/launcher.h"
 
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "host/app/console_sinks.h"
+#include "host/app/data_folder.h"
+#include "host/app/launch_options.h"
+#include "host/pc/emulated_pc.h"
+#include "host/pc/program_exit.h"
+#include "host/touch/driver_factory.h"
+#include "host/ui/headless_runner.h"
+#include "host/ui/interactive_session.h"
+#include "host/ui/terminal_frontend.h"
+
 namespace host {
 
-int launch(const ProgramInfo&, int, char**) { return 0; }
+namespace {
+
+using touch::DriverKind;
+using touch::PanelOptions;
+using touch::TouchDriver;
+
+constexpr int kUsageStatus = 2;
+
+int usage_error(const ProgramInfo& program, const std::string& message) {
+  std::cerr << program.name << ": " << message << "\n";
+  return kUsageStatus;
+}
+
+std::optional<Script> load_script(const ProgramInfo& program, const std::filesystem::path& file, int& status) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    status = usage_error(program, "cannot read the script " + file.string());
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  auto script = parse_script(text.str(), error);
+  if (!script) status = usage_error(program, "script " + file.string() + ", " + error);
+  return script;
+}
+
+// Runs the program until it ends through DOS or is stopped from outside.
+int run_program(const ProgramInfo& program, EmulatedPc& pc) {
+  try {
+    program.entry(pc);
+    return 0;
+  } catch (const ProgramExit& exit) {
+    return exit.status;
+  } catch (const ProgramStopped& stop) {
+    return stop.status;
+  }
+}
+
+}  // namespace
+
+int launch(const ProgramInfo& program, int argc, char** argv) {
+  LaunchOptions options;
+  if (auto status = parse_launch_options(program, argc, argv, options)) return *status;
+
+  std::string error;
+  std::filesystem::path folder;
+  if (options.dir) {
+    folder = *options.dir;
+  } else if (auto found = default_data_folder(error)) {
+    folder = *found;
+  } else {
+    return usage_error(program, error);
+  }
+  if (!prepare_data_folder(folder, error)) return usage_error(program, error);
+
+  std::optional<PanelOptions> panel = touch::parse_panel_options(options.panel, error);
+  if (!panel) return usage_error(program, "--panel " + options.panel + ": " + error);
+  const std::optional<DriverKind> driver_kind = touch::parse_driver_kind(options.driver);
+  if (!driver_kind) return usage_error(program, "--driver " + options.driver + ": unknown driver");
+
+  std::optional<Script> script;
+  if (options.script) {
+    int status = 0;
+    script = load_script(program, *options.script, status);
+    if (!script) return status;
+  }
+  const Display display = options.display.value_or(options.script ? Display::None : Display::Terminal);
+  if (display == Display::Window) return usage_error(program, "--display window is not available in this build; use terminal or none");
+  if (display == Display::Terminal && script) return usage_error(program, "--script runs headless; leave out --display or use --display none");
+
+  PcConfig config;
+  config.drive_c = folder;
+  config.vesa = options.vesa;
+  EmulatedPc pc(config);
+  std::unique_ptr<TouchDriver> driver = touch::make_driver(*driver_kind, *panel, pc, folder, std::cerr);
+  if (driver) {
+    pc.install_int33(driver.get());
+    pc.set_pointer_input(driver.get());
+  }
+
+  if (display == Display::None) {
+    DirectConsoleSink sink;
+    pc.set_console_sink(&sink);
+    RunnerOptions runner_options;
+    runner_options.timeout_ms = options.timeout_ms;
+    runner_options.drive_c = folder;
+    runner_options.diagnostics = &std::cerr;
+    HeadlessRunner runner(script ? std::move(*script) : Script{}, runner_options);
+    pc.set_hooks(&runner);
+    const int status = run_program(program, pc);
+    pc.set_hooks(nullptr);
+    if (status != HeadlessRunner::kFailedStatus && !runner.finished()) {
+      std::cerr << program.name << ": the program ended with script commands left:\n";
+      for (const ScriptCommand& cmd : runner.remaining()) std::cerr << "  line " << cmd.line << ": " << cmd.source << "\n";
+      return HeadlessRunner::kCommandsLeftStatus;
+    }
+    return status;
+  }
+
+  DeferredConsoleSink sink;
+  pc.set_console_sink(&sink);
+  TerminalOptions terminal_options;
+  terminal_options.sound = options.sound;
+  TerminalFrontend frontend(terminal_options);
+  try {
+    frontend.open();
+  } catch (const std::runtime_error& e) {
+    return usage_error(program, std::string(e.what()) + "; use --display none for a headless run");
+  }
+  InteractiveSession session(frontend);
+  pc.set_hooks(&session);
+  int status = 0;
+  try {
+    status = run_program(program, pc);
+  } catch (...) {
+    frontend.close();
+    sink.flush();
+    throw;
+  }
+  pc.set_hooks(nullptr);
+  frontend.close();
+  sink.flush();
+  return status;
+}
 
 }  // namespace host

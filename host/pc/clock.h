@@ -15,18 +15,22 @@ class VirtualClock {
   uint64_t now_ns() const { return now_ns_; }
   // Ticks since power-on, as the BIOS counts them.
   uint32_t ticks() const { return static_cast<uint32_t>(now_ns_ / kTickNs); }
-  uint64_t next_tick_ns() const { return (now_ns_ / kTickNs + 1) * kTickNs; }
+  uint64_t next_tick_ns() const { return next_tick_ns_; }
 
-  // Moves time on; never backwards. Returns true when a tick boundary was crossed.
+  // Moves time on; never backwards. Returns true when a tick boundary was
+  // crossed. Every service call lands here, so the common case is an add
+  // and a compare; the division happens once a tick.
   bool advance(uint64_t ns) {
-    const uint64_t before = now_ns_ / kTickNs;
     now_ns_ += ns;
-    return now_ns_ / kTickNs != before;
+    if (now_ns_ < next_tick_ns_) return false;
+    next_tick_ns_ = (now_ns_ / kTickNs + 1) * kTickNs;
+    return true;
   }
   bool advance_to(uint64_t ns) { return ns > now_ns_ ? advance(ns - now_ns_) : false; }
 
  private:
   uint64_t now_ns_ = 0;
+  uint64_t next_tick_ns_ = kTickNs;
 };
 
 }  // namespace host

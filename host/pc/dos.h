@@ -1,4 +1,6 @@
 // DOS at INT 21h: files on drive C: (one host folder), console output, exit.
+// Handles 0-4 are the standard devices (output to 0, 1 and 2 is the console,
+// input reads nothing); files get handles 5 to 19.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +25,9 @@ class Dos {
   void int21(pc::Regs&);  // AH=4Ch throws ProgramExit
   void set_sink(ConsoleSink* sink);
 
-  // Test hook: the next write on a file handle stores at most `bytes` bytes
-  // and then reports a full disk, as a write that fails halfway does.
+  // Test hook: the next write of data on a file handle (5 up) stores at most
+  // `bytes` bytes and reports that short count with carry clear, as DOS
+  // reports a full disk. Console writes and CX=0 writes leave it armed.
   void fail_next_write_after(uint32_t bytes);
 
  private:

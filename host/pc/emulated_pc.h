@@ -69,6 +69,7 @@ class EmulatedPc final : public pc::Machine {
   // nothing new (no key, same pointer state, clock reads) count as idle
   // polls, and a run of them calls HostHooks::on_idle.
   void charge(uint64_t ns);
+  void advance_time_to(uint64_t ns);  // charge() up to that virtual time; never backwards
   void idle_poll();
   void activity();  // something changed: the idle run starts over
 
@@ -79,6 +80,9 @@ class EmulatedPc final : public pc::Machine {
   static constexpr uint16_t kDriverSegment = 0x0100;   // resident driver's data (its block)
 
  private:
+  void ticks_passed();
+  void went_idle();
+
   struct Parts;
   std::unique_ptr<Parts> parts_;
 };

@@ -34,6 +34,14 @@ class Speaker {
   bool sounding() const;
   // Called as each tone starts (frequency known, length not yet) and ends.
   void set_listener(std::function<void(const ToneEvent&, bool started)> listener) { listener_ = std::move(listener); }
+  // A tone of known length made without the timer ports (the resident
+  // driver's touch click): kept as an event and passed to the listener as
+  // started and as ended at once; its length is in the event.
+  void record_tone(const ToneEvent& tone) {
+    if (listener_) listener_(tone, true);
+    events_.push_back(tone);
+    if (listener_) listener_(tone, false);
+  }
 
  private:
   void update();
@@ -45,6 +53,8 @@ class Speaker {
   uint16_t divisor_ = 0;
   uint16_t latch_ = 0;
   bool low_byte_next_ = true;
+  uint8_t pending_low_ = 0;
+  bool loaded_ = false;  // a count has been loaded since power-on
   bool on_ = false;
   ToneEvent current_{};
 };

@@ -1,0 +1,61 @@
+#include "device/bios_video.h"
+
+namespace {
+
+constexpr uint8_t kVideo = 0x10;
+constexpr pc::FarPtr kBdaVideoMode{0x40, 0x49};
+
+uint8_t low_byte(int value) { return static_cast<uint8_t>(value); }
+
+void cursor_to(pc::Machine& m, uint8_t row, uint8_t column) {
+  pc::Regs r;
+  r.ax = 0x0200;
+  r.bx = 0;
+  r.set_dh(row);
+  r.set_dl(column);
+  m.intr(kVideo, r);
+}
+
+void write_cell(pc::Machine& m, char c, uint8_t page, uint8_t attribute) {
+  pc::Regs r;
+  r.set_ah(0x09);
+  r.set_al(static_cast<uint8_t>(c));
+  r.set_bh(page);
+  r.set_bl(attribute);
+  r.cx = 1;
+  m.intr(kVideo, r);
+}
+
+}  // namespace
+
+void SET_VMODE(pc::Machine& m, int mode) {
+  pc::Regs r;
+  r.ax = low_byte(mode);
+  m.intr(kVideo, r);
+}
+
+int GET_VMODE(pc::Machine& m) { return m.peek8(kBdaVideoMode); }
+
+void DOS_CLSWIN(pc::Machine& m, int top, int left, int bottom, int right, int attribute) {
+  pc::Regs r;
+  r.ax = 0x0600;
+  r.set_bh(low_byte(attribute));
+  r.set_ch(low_byte(top));
+  r.set_cl(low_byte(left));
+  r.set_dh(low_byte(bottom));
+  r.set_dl(low_byte(right));
+  m.intr(kVideo, r);
+}
+
+void BIOS_SAY(pc::Machine& m, int row, int column, std::string_view text, int attribute, int page,
+              int prewrite) {
+  const uint8_t r = low_byte(row);
+  uint8_t c = low_byte(column);
+  const uint8_t pre = low_byte(prewrite);
+  cursor_to(m, r, c);
+  for (char ch : text) {
+    if (pre != 0) write_cell(m, ch, low_byte(page), static_cast<uint8_t>(pre + 128));
+    write_cell(m, ch, low_byte(page), low_byte(attribute));
+    cursor_to(m, r, ++c);
+  }
+}

@@ -1,0 +1,42 @@
+#include "device/tones.h"
+
+#include <array>
+
+namespace {
+
+constexpr uint16_t kTimerControl = 0x43;
+constexpr uint16_t kTimerChannel2 = 0x42;
+constexpr uint16_t kSpeakerPort = 0x61;
+// Channel 2, low byte then high byte, mode 3 (square wave), binary counting.
+constexpr uint8_t kChannel2SquareWave = 0xB6;
+constexpr uint8_t kGateAndData = 0x03;
+
+constexpr std::array<uint16_t, 9> kErrorDivisors{1000, 600, 200, 1000, 600, 200, 1000, 600, 200};
+constexpr std::array<uint16_t, 7> kKeyDivisors{301, 677, 1521, 3416, 7239, 16251, 36488};
+constexpr std::array<uint16_t, 9> kPointDivisors{1800, 1700, 1600, 1500, 1400, 1300, 1200, 1100, 1000};
+constexpr std::array<uint16_t, 9> kBreakDivisors{1850, 2150, 2450, 1850, 2150, 2450, 1850, 2150, 2450};
+
+// Starts (or retunes) the tone and holds it; the speaker is left sounding.
+void tone_step(pc::Machine& m, uint16_t divisor, uint16_t outer, uint16_t inner) {
+  m.out8(kTimerControl, kChannel2SquareWave);
+  m.out8(kTimerChannel2, static_cast<uint8_t>(divisor));
+  m.out8(kTimerChannel2, static_cast<uint8_t>(divisor >> 8));
+  m.out8(kSpeakerPort, static_cast<uint8_t>(m.in8(kSpeakerPort) | kGateAndData));
+  for (uint16_t i = 0; i < outer; ++i) m.spin(inner);
+}
+
+}  // namespace
+
+void play_tones(pc::Machine& m, const TonePattern& pattern) {
+  const uint8_t found = m.in8(kSpeakerPort);
+  for (uint16_t divisor : pattern.divisors) tone_step(m, divisor, pattern.outer, pattern.inner);
+  m.out8(kSpeakerPort, found);
+}
+
+void BEEP_ERROR(pc::Machine& m) { play_tones(m, {kErrorDivisors, 3, 55000}); }
+
+void BEEP_KEY(pc::Machine& m) { play_tones(m, {kKeyDivisors, 1, 65535}); }
+
+void BEEP_POINT(pc::Machine& m) { play_tones(m, {kPointDivisors, 2, 16380}); }
+
+void BEEP_BREAK(pc::Machine& m) { play_tones(m, {kBreakDivisors, 2, 65535}); }

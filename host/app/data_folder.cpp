@@ -1,0 +1,44 @@
+#include "host/app/data_folder.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace host {
+
+std::optional<std::filesystem::path> default_data_folder(std::string& error) {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / "padconf";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "padconf";
+  error = "no data folder: neither XDG_DATA_HOME nor HOME is set; name one with --dir";
+  return std::nullopt;
+}
+
+bool prepare_data_folder(const std::filesystem::path& folder, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::exists(folder, ec)) {
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+      error = "cannot create the data folder " + folder.string() + ": " + ec.message();
+      return false;
+    }
+  }
+  if (!std::filesystem::is_directory(folder, ec)) {
+    error = "the data folder " + folder.string() + " is not a folder";
+    return false;
+  }
+  // Try what the programs will do: create a file and remove it again.
+  const std::filesystem::path probe = folder / ".padconf-write-test";
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  if (fd < 0 && errno != EEXIST) {
+    error = "cannot write to the data folder " + folder.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  if (fd >= 0) ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+}  // namespace host

@@ -1,0 +1,17 @@
+// The folder that is drive C: of the emulated PC.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace host {
+
+// $XDG_DATA_HOME/padconf, else ~/.local/share/padconf.
+std::optional<std::filesystem::path> default_data_folder(std::string& error);
+
+// Makes the folder when it is missing and checks that files can be created
+// in it. On failure `error` says what is wrong with which folder.
+bool prepare_data_folder(const std::filesystem::path& folder, std::string& error);
+
+}  // namespace host

@@ -1,0 +1,71 @@
+#include "host/app/launch_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include "host/app/launcher.h"
+
+namespace host {
+
+std::optional<int> parse_launch_options(const ProgramInfo& program, int argc, char** argv, LaunchOptions& options) {
+  CLI::App app{std::string(program.name) + " - " + program.summary +
+                   ", on an emulated PC with a simulated touch driver and panel.\n"
+                   "The program itself takes no arguments, as under DOS; these flags set up the PC around it."};
+  app.name(program.name);
+  app.get_formatter()->column_width(34);
+
+  std::string dir, display, script, vesa = "on", sound = "on";
+  app.add_option("--dir", dir,
+                 "Folder that is drive C: and the current directory (default: $XDG_DATA_HOME/padconf "
+                 "or ~/.local/share/padconf, made on first run)")
+      ->option_text("DIR");
+  app.add_option("--display", display,
+                 "terminal: full screen in this terminal (the default); window: a window of its own; "
+                 "none: headless, for scripts (the default with --script)")
+      ->check(CLI::IsMember({"terminal", "window", "none"}))
+      ->option_text("terminal|window|none");
+  app.add_option("--script", script,
+                 "Session script to run, one command a line: key, type, touch, touch-cell, lift, wait, "
+                 "expect, expect-at, expect-file, dump-text, dump-png")
+      ->option_text("FILE");
+  app.add_option("--driver", options.driver,
+                 "Resident driver on INT 33h: touch (the touch driver, default), mouse (a plain mouse "
+                 "driver), none; for tests also foreign (answers another identity), reversed-id (the "
+                 "right letters in the wrong bytes) and block-fails (refuses its setting block)")
+      ->check(CLI::IsMember({"touch", "mouse", "none", "foreign", "reversed-id", "block-fails"}))
+      ->option_text("KIND");
+  app.add_option("--panel", options.panel,
+                 "How the simulated panel is mounted and behaves, comma-separated: swap (axes exchanged), "
+                 "mirror-x, mirror-y, noise=N (raw jitter), range=LO-HI (raw range), dead (never reports)")
+      ->option_text("LIST");
+  app.add_option("--vesa", vesa, "A VESA BIOS is present (on) or not (off)")
+      ->check(CLI::IsMember({"on", "off"}))
+      ->option_text("on|off");
+  app.add_option("--sound", sound, "Play the PC speaker (on) or stay silent (off)")
+      ->check(CLI::IsMember({"on", "off"}))
+      ->option_text("on|off");
+  app.add_option("--timeout", options.timeout_ms,
+                 "Headless runs: virtual milliseconds the program may run on after the script's last "
+                 "command, and how long an expect waits (default 10000); then exit status 124")
+      ->check(CLI::Range(uint64_t{1}, uint64_t{86400000}))
+      ->option_text("MS");
+  app.footer(
+      "Exit status: the program's own; with a script also 1 when a command failed, 124 when the\n"
+      "program still ran after the time limit, 125 when it ended with commands left, 2 for bad flags.");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help asked for ends well; anything else is a usage error.
+    return app.exit(e) == 0 ? 0 : 2;
+  }
+  if (!dir.empty()) options.dir = dir;
+  if (!script.empty()) options.script = script;
+  if (display == "terminal") options.display = Display::Terminal;
+  if (display == "window") options.display = Display::Window;
+  if (display == "none") options.display = Display::None;
+  options.vesa = vesa == "on";
+  options.sound = sound == "on";
+  return std::nullopt;
+}
+
+}  // namespace host

@@ -1,0 +1,30 @@
+// The host launcher's command line, the same for both programs.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace host {
+
+enum class Display { Terminal, Window, None };
+
+struct LaunchOptions {
+  std::optional<std::filesystem::path> dir;  // drive C:; default: the user's data folder
+  std::optional<Display> display;            // default: terminal, or none with a script
+  std::optional<std::filesystem::path> script;
+  std::string driver = "touch";
+  std::string panel;
+  bool vesa = true;
+  bool sound = true;
+  uint64_t timeout_ms = 10000;
+};
+
+struct ProgramInfo;
+
+// Parses the command line. Returns the exit status to end with at once
+// (help shown: 0, bad flag: 2), or nothing to go on.
+std::optional<int> parse_launch_options(const ProgramInfo& program, int argc, char** argv, LaunchOptions& options);
+
+}  // namespace host

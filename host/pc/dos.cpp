@@ -1,0 +1,224 @@
+// INT 21h dispatch: reads the registers and the names and buffers in PC
+// memory, hands the work to the console, the handle table or the entry
+// calls, and answers as DOS does (carry set and AX = error code on failure).
+#include "host/pc/dos.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/pc/dos_console.h"
+#include "host/pc/dos_entries.h"
+#include "host/pc/dos_errors.h"
+#include "host/pc/dos_files.h"
+#include "host/pc/memory.h"
+#include "host/pc/program_exit.h"
+
+namespace host {
+
+namespace {
+
+// A DOS path buffer holds 128 bytes, the NUL included.
+constexpr uint32_t kMaxNameBytes = 128;
+// A '$'-terminated string is looked for within one segment.
+constexpr uint32_t kMaxDollarString = 0x10000;
+
+constexpr uint16_t kStdin = 0;
+constexpr uint16_t kStdout = 1;
+constexpr uint16_t kStderr = 2;
+constexpr uint8_t kDriveC = 2;  // AL of AH=19h: 0 is A:
+
+uint32_t linear(uint16_t seg, uint16_t off) { return pc::FarPtr{seg, off}.linear(); }
+
+void answer(pc::Regs& r, DosError error) {
+  r.set_carry(error != DosError::kNone);
+  if (error != DosError::kNone) r.ax = static_cast<uint16_t>(error);
+}
+
+void answer(pc::Regs& r, DosResult result) {
+  r.set_carry(!result.is_ok());
+  r.ax = result.is_ok() ? static_cast<uint16_t>(result.value) : static_cast<uint16_t>(result.error);
+}
+
+}  // namespace
+
+struct Dos::State {
+  State(Memory& m, std::filesystem::path root, std::function<void(uint8_t)> tty)
+      : memory(m), drive_c(std::move(root)), console(std::move(tty)), files(drive_c) {}
+
+  Memory& memory;
+  std::filesystem::path drive_c;
+  DosConsole console;
+  DosFiles files;
+  std::optional<uint32_t> write_limit;  // fail_next_write_after
+
+  // The ASCIIZ name at seg:off, or nothing when it has no NUL in time.
+  std::optional<std::string> name_at(uint16_t seg, uint16_t off) {
+    std::string name;
+    for (uint32_t i = 0; i < kMaxNameBytes; ++i) {
+      const uint8_t c = memory.read8(linear(seg, off) + i);
+      if (c == 0) return name;
+      name.push_back(static_cast<char>(c));
+    }
+    return std::nullopt;
+  }
+
+  // Runs `call` on the name at seg:off; a name too long is no path at all.
+  template <typename Call>
+  void with_name(pc::Regs& r, uint16_t seg, uint16_t off, Call call) {
+    const std::optional<std::string> name = name_at(seg, off);
+    if (!name) {
+      answer(r, DosError::kPathNotFound);
+      return;
+    }
+    call(*name);
+  }
+
+  void output_char(pc::Regs& r) {
+    const uint8_t c = r.dl();
+    console.write(kStdout, std::span<const uint8_t>(&c, 1));
+    r.set_al(c);
+  }
+
+  void output_string(pc::Regs& r) {
+    std::vector<uint8_t> text;
+    for (uint32_t i = 0; i < kMaxDollarString; ++i) {
+      const uint8_t c = memory.read8(linear(r.ds, r.dx) + i);
+      if (c == '$') break;
+      text.push_back(c);
+    }
+    console.write(kStdout, text);
+    r.set_al('$');
+  }
+
+  void close(pc::Regs& r) {
+    // The standard devices stay with the console; closing one is harmless.
+    if (r.bx < DosFiles::kFirstFileHandle) return answer(r, DosError::kNone);
+    answer(r, files.close(r.bx));
+  }
+
+  void read(pc::Regs& r) {
+    // No console input goes through DOS: the standard devices read nothing.
+    if (r.bx < DosFiles::kFirstFileHandle) return answer(r, DosResult::ok(0));
+    std::vector<uint8_t> buffer(r.cx);
+    const DosResult result = files.read(r.bx, buffer);
+    if (result.is_ok()) memory.write(linear(r.ds, r.dx), std::span(buffer).first(result.value));
+    answer(r, result);
+  }
+
+  void write(pc::Regs& r) {
+    std::vector<uint8_t> data(r.cx);
+    memory.read(linear(r.ds, r.dx), data);
+    switch (r.bx) {
+      case kStdin:  // the console device, as stdout
+      case kStdout:
+        console.write(DosConsole::kStdout, data);
+        return answer(r, DosResult::ok(r.cx));
+      case kStderr:
+        console.write(DosConsole::kStderr, data);
+        return answer(r, DosResult::ok(r.cx));
+      case 3:  // AUX and PRN: nothing is attached, all is taken
+      case 4:
+        return answer(r, DosResult::ok(r.cx));
+      default:
+        break;
+    }
+    std::span<const uint8_t> stored(data);
+    if (write_limit && files.is_open_file(r.bx) && !data.empty()) {
+      if (*write_limit < stored.size()) stored = stored.first(*write_limit);
+      write_limit.reset();
+    }
+    answer(r, files.write(r.bx, stored));
+  }
+
+  void seek(pc::Regs& r) {
+    if (r.bx < DosFiles::kFirstFileHandle) {
+      r.dx = 0;
+      return answer(r, DosResult::ok(0));
+    }
+    const uint32_t offset = (static_cast<uint32_t>(r.cx) << 16) | r.dx;
+    const DosResult result = files.seek(r.bx, r.al(), offset);
+    if (result.is_ok()) r.dx = static_cast<uint16_t>(result.value >> 16);
+    answer(r, result);
+  }
+
+  void attributes(pc::Regs& r) {
+    const uint8_t sub = r.al();
+    if (sub > 1) return answer(r, DosError::kInvalidFunction);
+    with_name(r, r.ds, r.dx, [&](const std::string& name) {
+      if (sub == 1) return answer(r, dos_set_attributes(drive_c, name, r.cx));
+      const DosResult result = dos_get_attributes(drive_c, name);
+      if (result.is_ok()) r.cx = static_cast<uint16_t>(result.value);
+      answer(r, result);
+    });
+  }
+
+  void current_directory(pc::Regs& r) {
+    // DL: 0 the current drive, 3 C:. The current directory is the root,
+    // which DOS writes as an empty string.
+    if (r.dl() != 0 && r.dl() != kDriveC + 1) return answer(r, DosError::kInvalidDrive);
+    memory.write8(linear(r.ds, r.si), 0);
+    r.ax = 0x0100;
+    answer(r, DosError::kNone);
+  }
+
+  [[noreturn]] void exit(const pc::Regs& r) {
+    files.close_all();
+    throw ProgramExit{r.al()};
+  }
+};
+
+Dos::Dos(Memory& memory, std::filesystem::path drive_c, std::function<void(uint8_t)> tty)
+    : state_(std::make_unique<State>(memory, std::move(drive_c), std::move(tty))) {}
+
+Dos::~Dos() = default;
+
+void Dos::set_sink(ConsoleSink* sink) { state_->console.set_sink(sink); }
+
+void Dos::fail_next_write_after(uint32_t bytes) { state_->write_limit = bytes; }
+
+void Dos::int21(pc::Regs& r) {
+  State& s = *state_;
+  switch (r.ah()) {
+    case 0x02:
+      return s.output_char(r);
+    case 0x09:
+      return s.output_string(r);
+    case 0x19:
+      return r.set_al(kDriveC);
+    case 0x30:  // version 5.0
+      r.ax = 0x0005;
+      r.bx = 0;
+      r.cx = 0;
+      return;
+    case 0x3C:
+      return s.with_name(r, r.ds, r.dx, [&](const std::string& name) { answer(r, s.files.create(name, r.cx)); });
+    case 0x3D:
+      return s.with_name(r, r.ds, r.dx, [&](const std::string& name) { answer(r, s.files.open(name, r.al())); });
+    case 0x3E:
+      return s.close(r);
+    case 0x3F:
+      return s.read(r);
+    case 0x40:
+      return s.write(r);
+    case 0x41:
+      return s.with_name(r, r.ds, r.dx, [&](const std::string& name) { answer(r, dos_delete(s.drive_c, name)); });
+    case 0x42:
+      return s.seek(r);
+    case 0x43:
+      return s.attributes(r);
+    case 0x47:
+      return s.current_directory(r);
+    case 0x4C:
+      s.exit(r);
+    case 0x56:
+      return s.with_name(r, r.ds, r.dx, [&](const std::string& from) {
+        s.with_name(r, r.es, r.di, [&](const std::string& to) { answer(r, dos_rename(s.drive_c, from, to)); });
+      });
+    default:
+      return answer(r, DosError::kInvalidFunction);
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,92 @@
+#include "host/pc/dos_entries.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "host/pc/dos_host_files.h"
+#include "host/pc/dos_paths.h"
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The file an existing DOS name denotes, or the DOS error for it.
+DosError existing_file(const DosPath& path) {
+  if (!path.is_ok()) return path.error;
+  if (!path.exists) return DosError::kFileNotFound;
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::status(path.target, ec))) return DosError::kAccessDenied;
+  return DosError::kNone;
+}
+
+}  // namespace
+
+DosError dos_delete(const fs::path& drive_c, std::string_view name) {
+  const DosPath path = resolve_dos_path(drive_c, name);
+  if (const DosError e = existing_file(path); e != DosError::kNone) return e;
+  // A host link is an entry of its own: deleting it leaves its target.
+  if (host_read_only(path.target) || host_read_only(path.entry.parent_path())) return DosError::kAccessDenied;
+  if (::unlink(path.entry.c_str()) != 0) return dos_error_from_errno(errno);
+  return DosError::kNone;
+}
+
+DosError dos_rename(const fs::path& drive_c, std::string_view from, std::string_view to) {
+  const DosPath old_path = resolve_dos_path(drive_c, from);
+  if (const DosError e = existing_file(old_path); e != DosError::kNone) return e;
+  const DosPath new_path = resolve_dos_path(drive_c, to);
+  if (!new_path.is_ok()) return new_path.error;
+
+  fs::path destination = new_path.entry;
+  if (new_path.exists) {
+    if (new_path.entry != old_path.entry) return DosError::kAccessDenied;
+    destination = new_path.entry.parent_path() / new_path.spelled;  // a change of case only
+  }
+  if (host_read_only(old_path.entry.parent_path()) || host_read_only(destination.parent_path())) {
+    return DosError::kAccessDenied;
+  }
+  // RENAME_NOREPLACE: an entry that appears meanwhile is not overwritten.
+  int result = ::renameat2(AT_FDCWD, old_path.entry.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE);
+  if (result != 0 && errno == EINVAL) {
+    // A host file system without that flag: check, then rename.
+    std::error_code ec;
+    if (fs::symlink_status(destination, ec).type() != fs::file_type::not_found) return DosError::kAccessDenied;
+    result = ::rename(old_path.entry.c_str(), destination.c_str());
+  }
+  if (result != 0) return dos_error_from_errno(errno, DosError::kPathNotFound);
+  return DosError::kNone;
+}
+
+DosResult dos_get_attributes(const fs::path& drive_c, std::string_view name) {
+  const DosPath path = resolve_dos_path(drive_c, name);
+  if (!path.is_ok()) return DosResult::fail(path.error);
+  if (!path.exists) return DosResult::fail(DosError::kFileNotFound);
+  std::error_code ec;
+  const auto status = fs::status(path.target, ec);
+  if (ec) return DosResult::fail(DosError::kFileNotFound);
+  if (status.type() == fs::file_type::directory) return DosResult::ok(kDosDirectory);
+  if (status.type() != fs::file_type::regular) return DosResult::fail(DosError::kAccessDenied);
+  return DosResult::ok(kDosArchive | (host_read_only(path.target) ? kDosReadOnly : 0));
+}
+
+DosError dos_set_attributes(const fs::path& drive_c, std::string_view name, uint16_t attributes) {
+  if (attributes & (kDosVolume | kDosDirectory)) return DosError::kAccessDenied;
+  const DosPath path = resolve_dos_path(drive_c, name);
+  if (const DosError e = existing_file(path); e != DosError::kNone) return e;
+  std::error_code ec;
+  if (attributes & kDosReadOnly) {
+    fs::permissions(path.target, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove, ec);
+  } else {
+    fs::permissions(path.target, fs::perms::owner_write, fs::perm_options::add, ec);
+  }
+  if (ec) return dos_error_from_errno(ec.value());
+  return DosError::kNone;
+}
+
+}  // namespace host

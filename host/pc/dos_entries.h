@@ -1,0 +1,32 @@
+// The calls on directory entries by name: delete, rename, and the file
+// attributes. Only files are handled; folders are refused (access denied).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "host/pc/dos_errors.h"
+
+namespace host {
+
+inline constexpr uint16_t kDosReadOnly = 0x01;
+inline constexpr uint16_t kDosVolume = 0x08;
+inline constexpr uint16_t kDosDirectory = 0x10;
+inline constexpr uint16_t kDosArchive = 0x20;
+
+DosError dos_delete(const std::filesystem::path& drive_c, std::string_view name);
+
+// Refused when `to` names another existing entry; a rename that changes only
+// the case of a name is allowed. Files may move between folders.
+DosError dos_rename(const std::filesystem::path& drive_c, std::string_view from, std::string_view to);
+
+// Value: attributes. A file has the archive bit and, when the host may not
+// write it, the read-only bit; a folder has the directory bit.
+DosResult dos_get_attributes(const std::filesystem::path& drive_c, std::string_view name);
+
+// Bit 0 of `attributes` makes the file read-only or writable again; the
+// hidden, system and archive bits have no host meaning and are ignored.
+DosError dos_set_attributes(const std::filesystem::path& drive_c, std::string_view name, uint16_t attributes);
+
+}  // namespace host

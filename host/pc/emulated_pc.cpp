@@ -1,0 +1,265 @@
+#include "host/pc/emulated_pc.h"
+
+#include "host/pc/bda.h"
+#include "host/pc/clock.h"
+#include "host/pc/dos.h"
+#include "host/pc/keyboard.h"
+#include "host/pc/keyboard_bios.h"
+#include "host/pc/memory.h"
+#include "host/pc/program_exit.h"
+#include "host/pc/screen_snapshot.h"
+#include "host/pc/speaker.h"
+#include "host/pc/timer_bios.h"
+#include "host/pc/vga.h"
+#include "host/pc/video_bios.h"
+
+namespace host {
+
+namespace {
+
+// What the programs' calls cost in virtual time: a BIOS or DOS service
+// about a microsecond, a port access about an ISA bus cycle, a memory
+// access a little, one iteration of a decrement-and-branch loop on a
+// period PC 200 ns.
+constexpr uint64_t kServiceNs = 1000;
+constexpr uint64_t kPortNs = 1000;
+constexpr uint64_t kMemoryNs = 100;
+constexpr uint64_t kSpinIterationNs = 200;
+
+constexpr uint32_t kIdleRun = 64;
+// With nobody running the PC (unit tests), a program that waits this long
+// for something that cannot come is stopped as a time limit would stop it.
+constexpr uint64_t kUnattendedIdleLimitNs = 60'000'000'000ull;
+constexpr int kTimeLimitStatus = 124;
+
+constexpr uint32_t kTickBytesBegin = bda::at(bda::kTicks);
+constexpr uint32_t kTickBytesEnd = bda::at(bda::kMidnight) + 1;
+constexpr uint32_t kKeyPointersBegin = bda::at(bda::kKeyHead);
+constexpr uint32_t kKeyPointersEnd = bda::at(bda::kKeyTail) + 2;
+
+}  // namespace
+
+struct EmulatedPc::Parts {
+  Parts(EmulatedPc& pc, const PcConfig& config)
+      : config(config),
+        keyboard(memory),
+        speaker(clock),
+        timer(memory),
+        video(memory, vga, speaker, config.colour_display, [&pc](uint64_t ns) { pc.charge(ns); }),
+        dos(memory, config.drive_c, [this](uint8_t ch) { video.teletype(ch); }) {}
+
+  PcConfig config;
+  Memory memory;
+  VirtualClock clock;
+  Vga vga;
+  Keyboard keyboard;
+  Speaker speaker;
+  BiosTimer timer;
+  VideoBios video;
+  Dos dos;
+
+  Int33Handler* int33 = nullptr;
+  PointerInput* pointer = nullptr;
+  HostHooks* hooks = nullptr;
+
+  uint32_t idle_run = 0;
+  bool idling = false;
+  uint64_t idle_since_ns = 0;
+  uint32_t ticks_seen = 0;
+  uint64_t next_tick_ns = VirtualClock::kTickNs;
+  bool in_tick = false;
+};
+
+EmulatedPc::EmulatedPc(const PcConfig& config) : parts_(std::make_unique<Parts>(*this, config)) {
+  Parts& p = *parts_;
+  p.memory.attach_video(&p.vga);
+  bda::init(p.memory, config.colour_display);
+  p.video.power_on();
+}
+
+EmulatedPc::~EmulatedPc() = default;
+
+void EmulatedPc::intr(uint8_t vector, pc::Regs& r) {
+  charge(kServiceNs);
+  Parts& p = *parts_;
+  switch (vector) {
+    case 0x16: keyboard_bios(*this, p.keyboard, p.memory, r); break;
+    case 0x33:
+      // The driver does its own idle accounting; with none, every call
+      // finds nothing new.
+      if (p.int33)
+        p.int33->int33(*this, r);
+      else
+        idle_poll();
+      break;
+    case 0x1A:
+      if (r.ah() == 0x00)
+        idle_poll();
+      else
+        activity();
+      p.timer.int1a(r);
+      break;
+    case 0x10:
+      activity();
+      p.video.int10(r);
+      break;
+    case 0x21:
+      activity();
+      p.dos.int21(r);
+      break;
+    default: activity(); break;  // an empty vector: IRET
+  }
+}
+
+uint8_t EmulatedPc::in8(uint16_t port) {
+  charge(kPortNs);
+  activity();
+  Parts& p = *parts_;
+  switch (port) {
+    case 0x42: return p.speaker.in_pit_channel2();
+    case 0x61: return p.speaker.in_port61();
+    default: return Vga::is_port(port) ? p.vga.in8(port) : 0xFF;
+  }
+}
+
+void EmulatedPc::out8(uint16_t port, uint8_t value) {
+  charge(kPortNs);
+  activity();
+  Parts& p = *parts_;
+  switch (port) {
+    case 0x42: p.speaker.out_pit_channel2(value); break;
+    case 0x43: p.speaker.out_pit_control(value); break;
+    case 0x61: p.speaker.out_port61(value); break;
+    default:
+      if (Vga::is_port(port)) p.vga.out8(port, value);
+      break;
+  }
+}
+
+uint8_t EmulatedPc::peek8(pc::FarPtr at) {
+  charge(kMemoryNs);
+  Parts& p = *parts_;
+  const uint32_t linear = at.linear();
+  // Looking at the clock, or at an empty type-ahead buffer, finds nothing new.
+  if (linear >= kTickBytesBegin && linear < kTickBytesEnd)
+    idle_poll();
+  else if (linear >= kKeyPointersBegin && linear < kKeyPointersEnd && !p.keyboard.pending())
+    idle_poll();
+  else
+    activity();
+  return p.memory.read8(linear);
+}
+
+void EmulatedPc::poke8(pc::FarPtr at, uint8_t value) {
+  charge(kMemoryNs);
+  activity();
+  parts_->memory.write8(at.linear(), value);
+}
+
+void EmulatedPc::read(pc::FarPtr from, std::span<uint8_t> to) {
+  charge(kMemoryNs);
+  const uint32_t linear = from.linear();
+  if (!to.empty() && linear >= kTickBytesBegin && linear + to.size() <= kTickBytesEnd)
+    idle_poll();
+  else
+    activity();
+  parts_->memory.read(linear, to);
+}
+
+void EmulatedPc::write(pc::FarPtr to, std::span<const uint8_t> from) {
+  charge(kMemoryNs);
+  activity();
+  parts_->memory.write(to.linear(), from);
+}
+
+pc::FarPtr EmulatedPc::scratch(uint16_t) { return pc::FarPtr{kScratchSegment, 0}; }
+
+// No VESA BIOS yet, so no window function to call.
+void EmulatedPc::far_call(pc::FarPtr, pc::Regs&) {
+  charge(kServiceNs);
+  activity();
+}
+
+void EmulatedPc::spin(uint32_t iterations) {
+  activity();
+  charge(static_cast<uint64_t>(iterations) * kSpinIterationNs);
+}
+
+Memory& EmulatedPc::memory() { return parts_->memory; }
+VirtualClock& EmulatedPc::clock() { return parts_->clock; }
+Vga& EmulatedPc::vga() { return parts_->vga; }
+Keyboard& EmulatedPc::keyboard() { return parts_->keyboard; }
+Speaker& EmulatedPc::speaker() { return parts_->speaker; }
+Dos& EmulatedPc::dos() { return parts_->dos; }
+
+void EmulatedPc::install_int33(Int33Handler* handler) { parts_->int33 = handler; }
+void EmulatedPc::set_pointer_input(PointerInput* input) { parts_->pointer = input; }
+PointerInput* EmulatedPc::pointer_input() const { return parts_->pointer; }
+void EmulatedPc::set_hooks(HostHooks* hooks) { parts_->hooks = hooks; }
+void EmulatedPc::set_console_sink(ConsoleSink* sink) { parts_->dos.set_sink(sink); }
+
+void EmulatedPc::charge(uint64_t ns) {
+  Parts& p = *parts_;
+  p.clock.advance(ns);
+  if (p.clock.now_ns() >= p.next_tick_ns) ticks_passed();
+}
+
+void EmulatedPc::advance_time_to(uint64_t ns) {
+  const uint64_t now = parts_->clock.now_ns();
+  if (ns > now) charge(ns - now);
+}
+
+// Runs once a tick (or when a runner moved the clock on by itself): the
+// timer interrupt's count, then the host's turn.
+void EmulatedPc::ticks_passed() {
+  Parts& p = *parts_;
+  const uint32_t ticks = p.clock.ticks();
+  p.timer.advance(ticks - p.ticks_seen);
+  p.ticks_seen = ticks;
+  p.next_tick_ns = p.clock.next_tick_ns();
+  // A hook that charges time itself must not re-enter.
+  if (p.hooks && !p.in_tick) {
+    p.in_tick = true;
+    struct Leave {
+      bool& flag;
+      ~Leave() { flag = false; }
+    } leave{p.in_tick};
+    p.hooks->on_tick(*this);
+  }
+}
+
+void EmulatedPc::idle_poll() {
+  Parts& p = *parts_;
+  if (!p.idling) {
+    p.idling = true;
+    p.idle_since_ns = p.clock.now_ns();
+  }
+  if (++p.idle_run < kIdleRun) return;
+  p.idle_run = 0;
+  went_idle();
+}
+
+void EmulatedPc::activity() {
+  Parts& p = *parts_;
+  p.idle_run = 0;
+  p.idling = false;
+}
+
+void EmulatedPc::went_idle() {
+  Parts& p = *parts_;
+  if (p.hooks) {
+    p.hooks->on_idle(*this);
+    return;
+  }
+  // Nobody runs this PC: let the next tick come at once, so waits on the
+  // clock end; give up on a wait for input that nobody will give.
+  if (p.clock.now_ns() - p.idle_since_ns >= kUnattendedIdleLimitNs) throw ProgramStopped{kTimeLimitStatus};
+  advance_time_to(p.clock.next_tick_ns());
+}
+
+TextScreen EmulatedPc::text_screen() const {
+  Parts& p = *parts_;
+  return snapshot_text_screen(p.vga, *p.memory.ram(bda::at(bda::kVideoMode)));
+}
+
+}  // namespace host

@@ -1,0 +1,51 @@
+// The VGA CRT controller (3D4h/3D5h, or 3B4h/3B5h in monochrome): display
+// geometry, start address, cursor shape and location. Registers 0-7 are
+// write-protected while register 11h bit 7 is set, except the line compare
+// bit of register 7.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace host {
+
+class VgaCrtc {
+ public:
+  static constexpr uint8_t kHorizontalDisplayEnd = 0x01;
+  static constexpr uint8_t kOverflow = 0x07;
+  static constexpr uint8_t kMaxScanLine = 0x09;
+  static constexpr uint8_t kCursorStart = 0x0A;
+  static constexpr uint8_t kCursorEnd = 0x0B;
+  static constexpr uint8_t kStartHigh = 0x0C;
+  static constexpr uint8_t kStartLow = 0x0D;
+  static constexpr uint8_t kCursorHigh = 0x0E;
+  static constexpr uint8_t kCursorLow = 0x0F;
+  static constexpr uint8_t kVerticalRetraceEnd = 0x11;
+  static constexpr uint8_t kVerticalDisplayEnd = 0x12;
+  static constexpr uint8_t kOffset = 0x13;
+  static constexpr uint8_t kUnderline = 0x14;
+  static constexpr uint8_t kModeControl = 0x17;
+  static constexpr uint8_t kRegisters = 0x19;
+
+  void out_index(uint8_t value) { index_ = value; }
+  uint8_t in_index() const { return index_; }
+  void out_data(uint8_t value);
+  uint8_t in_data() const { return reg(index_); }
+
+  uint8_t reg(uint8_t index) const { return index < kRegisters ? regs_[index] : 0; }
+
+  // Derived geometry.
+  int columns() const { return regs_[kHorizontalDisplayEnd] + 1; }
+  int char_height() const { return (regs_[kMaxScanLine] & 0x1F) + 1; }
+  int visible_lines() const;  // scan lines shown, after scan doubling
+  uint16_t start_address() const { return static_cast<uint16_t>(regs_[kStartHigh] << 8 | regs_[kStartLow]); }
+  uint16_t cursor_address() const { return static_cast<uint16_t>(regs_[kCursorHigh] << 8 | regs_[kCursorLow]); }
+  // Character positions from one row to the next (the offset register counts words).
+  int row_pitch() const { return regs_[kOffset] * 2; }
+
+ private:
+  std::array<uint8_t, kRegisters> regs_{};
+  uint8_t index_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,34 @@
+// From raw converter words to a pointer position: the panel direction code
+// brings the words into the screen's orientation, then the calibration
+// record maps each axis piecewise linearly (edge, middle, edge).
+#pragma once
+
+#include <cstdint>
+
+#include "host/touch/pointer_extent.h"
+#include "host/touch/raw_point.h"
+#include "host/touch/setting_block.h"
+
+namespace host::touch {
+
+inline constexpr int kRawMax = 1023;  // converter's top value, the mirror of 0
+
+// Direction bits: 4 exchange the words first, then 1 mirror X as 1023 - x,
+// 2 mirror Y as 1023 - y.
+RawPoint normalise(RawPoint raw, uint8_t direction);
+
+// `at_start`, `at_middle` and `at_end` are the raw values at position 0, at
+// extent / 2 and at extent; either order of values works. The result is
+// clamped to 0..extent - 1. A record with two equal values is taken as far
+// as it goes and never divides by zero.
+int map_axis(int raw, int at_start, int at_middle, int at_end, int extent);
+
+struct PointerPosition {
+  int x = 0, y = 0;
+  friend bool operator==(const PointerPosition&, const PointerPosition&) = default;
+};
+
+PointerPosition raw_to_pointer(RawPoint raw, uint8_t direction, const CalibrationRecord& record,
+                               PointerExtent extent);
+
+}  // namespace host::touch

@@ -1,0 +1,38 @@
+// The driver's settings file in the data folder (drive C:'s root): the first
+// 528 bytes of the setting block. Read when the driver starts; a missing file
+// is written with the defaults, as on the first run after installation.
+// Whatever the file holds, the driver starts: what cannot be used is
+// replaced by its default and named in a warning.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <span>
+#include <string>
+
+#include "host/touch/setting_block.h"
+
+namespace host::touch {
+
+// The settings file in `drive_c`, its name matched without regard to case
+// (an exact match first); the exact name in `drive_c` when there is none.
+std::filesystem::path settings_file_path(const std::filesystem::path& drive_c);
+
+// Lays the file's bytes over a block that holds the defaults: every setting
+// byte present and within its range, and every calibration record present
+// as a whole (a cut record would pair new edges with old ones). Warns, naming
+// `file_name`, about a file shorter or longer than the layout (`file_size`
+// is its whole length; `file_bytes` may hold only its start) and about each
+// byte out of range.
+void decode_settings(std::span<const uint8_t> file_bytes, uintmax_t file_size, Block block,
+                     const std::string& file_name, std::ostream& warnings);
+
+// Fills `block` from the settings file in `drive_c`, or with the defaults
+// (writing the file when it is missing). Returns the file's path.
+std::filesystem::path load_settings(const std::filesystem::path& drive_c, Block block, std::ostream& warnings);
+
+// Writes the first 528 bytes of the block; false (and a warning) on failure.
+bool write_settings_file(const std::filesystem::path& file, ConstBlock block, std::ostream& warnings);
+
+}  // namespace host::touch

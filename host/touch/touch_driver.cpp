@@ -1,0 +1,248 @@
+#include "host/touch/touch_driver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/pc/clock.h"
+#include "host/pc/memory.h"
+#include "host/pc/speaker.h"
+#include "host/touch/setting_command.h"
+#include "host/touch/settings_file.h"
+
+namespace host::touch {
+namespace {
+
+// BIOS data area: video mode, text columns, last text row.
+constexpr uint32_t kBda = 0x400;
+constexpr uint32_t kBdaMode = 0x49, kBdaColumns = 0x4A, kBdaLastRow = 0x84;
+
+constexpr uint16_t identity_word(DriverKind kind) {
+  switch (kind) {
+    case DriverKind::Foreign: return static_cast<uint16_t>('X' << 8 | 'Y');
+    case DriverKind::ReversedId: return static_cast<uint16_t>('M' << 8 | 'Q');
+    default: return static_cast<uint16_t>('Q' << 8 | 'M');
+  }
+}
+
+int fraction_to_position(double fraction, int extent) {
+  if (!(fraction >= 0.0)) fraction = 0.0;
+  const int pos = static_cast<int>(std::floor(fraction * extent));
+  return std::clamp(pos, 0, extent - 1);
+}
+
+}  // namespace
+
+TouchDriver::TouchDriver(DriverKind kind, const PanelOptions& panel, EmulatedPc& pc,
+                         const std::filesystem::path& drive_c, std::ostream& warnings)
+    : pc_(pc),
+      kind_(kind),
+      panel_(panel),
+      block_(pc.memory().ram(pc::FarPtr{EmulatedPc::kDriverSegment, 0}.linear())),
+      bda_(pc.memory().ram(kBda)) {
+  if (extensions()) settings_file_ = load_settings(drive_c, block_span(), warnings);
+  reset();
+}
+
+bool TouchDriver::pointer_visible() const {
+  if (show_count_ < 0) return false;
+  return kind_ == DriverKind::Mouse || block_[kCursorSupport] != kUndisplayCursor;
+}
+
+// --- geometry and position ------------------------------------------------
+
+PointerExtent TouchDriver::extent() {
+  const uint8_t mode = bda_[kBdaMode];
+  const auto columns = static_cast<uint16_t>(bda_[kBdaColumns] | bda_[kBdaColumns + 1] << 8);
+  const int row = extensions() ? record_in_force(block()) : 0;
+  // A new mode brings whole-screen ranges, as the mode set of a driver that
+  // watches the video BIOS would.
+  if (mode != last_mode_) {
+    last_mode_ = mode;
+    x_range_.set = y_range_.set = false;
+  }
+  return pointer_extent(mode, columns, bda_[kBdaLastRow], row);
+}
+
+PointerPosition TouchDriver::contact_position(PointerExtent e) const {
+  if (kind_ == DriverKind::Mouse) return PointerPosition{fraction_to_position(fx_, e.width), fraction_to_position(fy_, e.height)};
+  const int row = record_in_force(block());
+  return raw_to_pointer(raw_, static_cast<uint8_t>(block_[kPanelDirection] & 7), read_record(block(), row), e);
+}
+
+PointerPosition TouchDriver::position(PointerExtent e) const {
+  return clamped(touched_ ? contact_position(e) : rest_, e);
+}
+
+PointerPosition TouchDriver::clamped(PointerPosition p, PointerExtent e) const {
+  const auto clamp_to = [](int v, const Range& range, int extent) {
+    return range.set ? std::clamp(v, range.min, range.max) : std::clamp(v, 0, extent - 1);
+  };
+  p.x = clamp_to(p.x, x_range_, e.width);
+  p.y = clamp_to(p.y, y_range_, e.height);
+  return p;
+}
+
+// --- input from the glass -------------------------------------------------
+
+void TouchDriver::press(double fx, double fy) {
+  if (kind_ == DriverKind::Mouse) {
+    fx_ = fx;
+    fy_ = fy;
+  } else {
+    const std::optional<RawPoint> raw = panel_.touch(fx, fy);
+    if (!raw) return;  // a dead panel
+    raw_ = *raw;
+  }
+  const bool down = !touched_;
+  touched_ = true;
+  const PointerPosition at = position(extent());
+  motion_x_ += at.x - last_motion_.x;
+  motion_y_ += at.y - last_motion_.y;
+  last_motion_ = at;
+  if (!down) return;
+
+  note(button_.touch_down(extensions() ? block_[kVirtualButton] : kStreamMode), at);
+  beep(FeedbackMoment::TouchOn);
+}
+
+void TouchDriver::release() {
+  if (!touched_) return;
+  const PointerExtent e = extent();
+  rest_ = contact_position(e);
+  touched_ = false;
+  note(button_.lift(), position(e));
+  beep(FeedbackMoment::LiftOff);
+}
+
+void TouchDriver::note(const ButtonChange& change, PointerPosition at) {
+  if (change.pressed) counters_.pressed(0, at);
+  if (change.released) counters_.released(0, at);
+}
+
+void TouchDriver::beep(FeedbackMoment moment) {
+  if (!extensions() || !feedback_sounds(block_[kFeedback], moment)) return;
+  pc_.speaker().record_tone(feedback_tone(moment, pc_.clock().now_ns()));
+}
+
+// --- INT 33h --------------------------------------------------------------
+
+void TouchDriver::int33(EmulatedPc& pc, pc::Regs& r) {
+  switch (r.ax) {
+    case 0x0000:
+    case 0x0021:
+      reset();
+      r.ax = 0xFFFF;
+      r.bx = 2;
+      return;
+    case 0x0001:
+      if (show_count_ < 0) ++show_count_;
+      return;
+    case 0x0002:
+      if (show_count_ > -32768) --show_count_;
+      return;
+    case 0x0003:
+      status(r);
+      answered(pc, last_status_, r);
+      return;
+    case 0x0004: set_position(r); return;
+    case 0x0005:
+    case 0x0006: {
+      const ButtonCounters::Count c = r.ax == 5 ? counters_.take_presses(r.bx) : counters_.take_releases(r.bx);
+      r.ax = button_.state();
+      r.bx = c.times;
+      r.cx = static_cast<uint16_t>(c.at.x);
+      r.dx = static_cast<uint16_t>(c.at.y);
+      return;
+    }
+    case 0x0007: set_range(x_range_, r); return;
+    case 0x0008: set_range(y_range_, r); return;
+    case 0x000B:
+      r.cx = static_cast<uint16_t>(motion_x_);
+      r.dx = static_cast<uint16_t>(motion_y_);
+      motion_x_ = motion_y_ = 0;
+      return;
+    default:
+      break;
+  }
+  if (!extensions()) return;  // a plain mouse driver leaves the registers alone
+  switch (r.ax) {
+    case 0x8000: identity(r); return;
+    case 0x8003:
+      raw_sample(r);
+      answered(pc, last_raw_, r);
+      return;
+    case 0x8005: setting_command(r); return;
+    case 0x8006: setting_block(r); return;
+    default: return;
+  }
+}
+
+void TouchDriver::reset() {
+  const PointerExtent e = extent();
+  x_range_.set = y_range_.set = false;
+  rest_ = PointerPosition{e.width / 2, e.height / 2};
+  last_motion_ = touched_ ? contact_position(e) : rest_;
+  motion_x_ = motion_y_ = 0;
+  show_count_ = -1;
+  counters_.clear();
+  button_.reset();
+}
+
+// The idle run goes on only while the program keeps getting the same answer;
+// called last, because the PC may run its host's idle work from here.
+void TouchDriver::answered(EmulatedPc& pc, Answer& last, const pc::Regs& r) {
+  if (last.valid && last.bx == r.bx && last.cx == r.cx && last.dx == r.dx) {
+    pc.idle_poll();
+    return;
+  }
+  last = Answer{r.bx, r.cx, r.dx, true};
+  pc.activity();
+}
+
+void TouchDriver::status(pc::Regs& r) {
+  const PointerPosition p = position(extent());
+  r.bx = button_.poll();
+  r.cx = static_cast<uint16_t>(p.x);
+  r.dx = static_cast<uint16_t>(p.y);
+}
+
+// While a finger is on the glass the next report moves the pointer back
+// under it; the position set here is where it rests after the lift.
+void TouchDriver::set_position(const pc::Regs& r) {
+  rest_ = clamped(PointerPosition{static_cast<int16_t>(r.cx), static_cast<int16_t>(r.dx)}, extent());
+}
+
+void TouchDriver::set_range(Range& range, const pc::Regs& r) {
+  extent();  // takes note of a mode set just before, which would drop the range
+  const int a = static_cast<int16_t>(r.cx), b = static_cast<int16_t>(r.dx);
+  range = Range{std::min(a, b), std::max(a, b), true};
+}
+
+void TouchDriver::identity(pc::Regs& r) const {
+  r.ax = identity_word(kind_);
+  r.bx = kVersionBx;
+  r.cx = kVersionCx;
+  r.dx = kVersionDx;
+}
+
+void TouchDriver::raw_sample(pc::Regs& r) const {
+  r.cx = static_cast<uint16_t>(raw_.x);
+  r.dx = static_cast<uint16_t>(raw_.y);
+  r.bx = touched_ ? 8 : 0;
+}
+
+void TouchDriver::setting_command(pc::Regs& r) {
+  r.ax = apply_setting_command(block_span(), SettingCommand{r.bx, r.dx, r.cx, r.si, r.di});
+}
+
+void TouchDriver::setting_block(pc::Regs& r) const {
+  if (kind_ == DriverKind::BlockFails) {
+    r.ax = 1;
+    return;
+  }
+  r.ax = 0;
+  r.es = block_address().seg;
+  r.bx = block_address().off;
+}
+
+}  // namespace host::touch

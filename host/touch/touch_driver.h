@@ -1,0 +1,123 @@
+// The simulated resident driver on INT 33h: the standard mouse functions
+// over the simulated touch panel, and the touch driver's extension functions
+//   8000h identity: AH 'Q', AL 'M'; BX, CX, DX the version words below
+//   8003h raw sample: CX raw X, DX raw Y, BX 8 while touched, else 0
+//   8005h setting command: BX code, DX, CX, SI, DI values 1-4; AX 0 done,
+//         1 unknown code, 2 value out of range (nothing changed)
+//   8006h setting block: AX 0, ES:BX its address in PC memory
+// Its 668-byte block lives in PC memory at EmulatedPc::kDriverSegment:0000,
+// loaded from its settings file when the driver starts; the driver reads its
+// settings from there at every use, so a setting command is in force at once.
+//
+// Mouse functions: 0 and 21h reset (AX FFFFh, BX 2 buttons), 1 show, 2 hide,
+// 3 status, 4 set position, 5 and 6 press and release counters, 7 and 8
+// ranges, 0Bh motion counters (one count per pointer position). Positions
+// are in the pointer coordinates of the mode in force (pointer_extent.h).
+// A touch is the left button at the position the calibration record and the
+// panel direction in force give for its raw words; the virtual button mode
+// decides when the button goes down (virtual_button.h).
+//
+// Functions 3 and 8003h are polled in tight loops: they neither allocate nor
+// do I/O; an answer equal to the one before counts as an idle poll of the PC.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+
+#include "host/pc/devices.h"
+#include "host/pc/emulated_pc.h"
+#include "host/touch/button_counters.h"
+#include "host/touch/driver_kind.h"
+#include "host/touch/feedback_sound.h"
+#include "host/touch/panel_options.h"
+#include "host/touch/pointer_extent.h"
+#include "host/touch/raw_to_pointer.h"
+#include "host/touch/setting_block.h"
+#include "host/touch/touch_panel.h"
+#include "host/touch/virtual_button.h"
+
+namespace host::touch {
+
+inline constexpr uint16_t kVersionBx = 0x0100;  // driver version 1.00
+inline constexpr uint16_t kVersionCx = 0x0001;  // extension functions, first issue
+inline constexpr uint16_t kVersionDx = 0x0000;
+
+class TouchDriver final : public Int33Handler, public PointerInput {
+ public:
+  // All kinds but the mouse load the settings file from `drive_c` (writing a
+  // default one when there is none) and put the block into PC memory;
+  // problems with the file are reported on `warnings`.
+  TouchDriver(DriverKind kind, const PanelOptions& panel, EmulatedPc& pc, const std::filesystem::path& drive_c,
+              std::ostream& warnings);
+
+  void int33(EmulatedPc& pc, pc::Regs& r) override;
+
+  // From frontends and scripts: a finger down or moved at (fx, fy), lifted.
+  void press(double fx, double fy) override;
+  void release() override;
+
+  // Whether the pointer is to be drawn: shown by the program (function 1 as
+  // often as function 2) and not switched off by the cursor support setting.
+  bool pointer_visible() const;
+  bool touched() const { return touched_; }
+  DriverKind kind() const { return kind_; }
+
+  static constexpr pc::FarPtr block_address() { return pc::FarPtr{EmulatedPc::kDriverSegment, 0}; }
+  // The block in PC memory (unused by the mouse kind).
+  ConstBlock block() const { return ConstBlock{block_, kBlockBytes}; }
+  const std::filesystem::path& settings_file() const { return settings_file_; }
+
+ private:
+  struct Range {
+    int min = 0, max = 0;
+    bool set = false;  // by function 7 or 8; else the whole screen
+  };
+  struct Answer {
+    uint16_t bx = 0, cx = 0, dx = 0;
+    bool valid = false;
+  };
+
+  Block block_span() { return Block{block_, kBlockBytes}; }
+  bool extensions() const { return kind_ != DriverKind::Mouse; }
+
+  void reset();
+  PointerExtent extent();
+  PointerPosition contact_position(PointerExtent extent) const;
+  PointerPosition position(PointerExtent extent) const;
+  PointerPosition clamped(PointerPosition p, PointerExtent extent) const;  // to the ranges
+  void note(const ButtonChange& change, PointerPosition at);
+  void beep(FeedbackMoment moment);
+  static void answered(EmulatedPc& pc, Answer& last, const pc::Regs& r);
+
+  void status(pc::Regs& r);
+  void set_position(const pc::Regs& r);
+  void set_range(Range& range, const pc::Regs& r);
+  void identity(pc::Regs& r) const;
+  void raw_sample(pc::Regs& r) const;
+  void setting_command(pc::Regs& r);
+  void setting_block(pc::Regs& r) const;
+
+  EmulatedPc& pc_;
+  DriverKind kind_;
+  TouchPanel panel_;
+  uint8_t* block_;
+  const uint8_t* bda_;
+  std::filesystem::path settings_file_;
+
+  bool touched_ = false;
+  RawPoint raw_{};               // last report of the panel
+  double fx_ = 0.5, fy_ = 0.5;   // last press of the mouse kind
+  PointerPosition rest_{};       // where the pointer stays while nothing touches
+  PointerPosition last_motion_{};
+  int motion_x_ = 0, motion_y_ = 0;
+  int show_count_ = -1;          // shown while >= 0
+  Range x_range_, y_range_;
+  int last_mode_ = -1;
+  VirtualButton button_;
+  ButtonCounters counters_;
+  Answer last_status_, last_raw_;
+};
+
+}  // namespace host::touch

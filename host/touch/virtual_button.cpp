@@ -1,0 +1,38 @@
+#include "host/touch/virtual_button.h"
+
+#include "host/touch/setting_block.h"
+
+namespace host::touch {
+
+// The mode is taken when the finger comes down and kept for the whole touch,
+// so a mode change during a touch cannot leave the button stuck down.
+ButtonChange VirtualButton::touch_down(uint8_t mode) {
+  mode_ = setting_valid(kVirtualButton, mode) ? mode : kStreamMode;
+  switch (mode_) {
+    case kTouchDownMode:
+      unseen_press_ = true;
+      return ButtonChange{true, true};
+    case kLiftOffMode:
+      return ButtonChange{};
+    default:  // stream, drag drop
+      held_ = true;
+      unseen_press_ = true;
+      return ButtonChange{true, false};
+  }
+}
+
+ButtonChange VirtualButton::lift() {
+  switch (mode_) {
+    case kLiftOffMode:
+      unseen_press_ = true;
+      return ButtonChange{true, true};
+    case kTouchDownMode:
+      return ButtonChange{};
+    default:
+      if (!held_) return ButtonChange{};
+      held_ = false;
+      return ButtonChange{false, true};
+  }
+}
+
+}  // namespace host::touch

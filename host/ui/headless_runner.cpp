@@ -1,0 +1,245 @@
+#include "host/ui/headless_runner.h"
+
+#include <algorithm>
+#include <fstream>
+#include <ostream>
+
+#include "host/pc/clock.h"
+#include "host/pc/emulated_pc.h"
+#include "host/pc/keyboard.h"
+#include "host/pc/program_exit.h"
+#include "host/ui/screen_text.h"
+
+namespace host {
+
+namespace {
+
+// Finds a file of drive C: the way DOS would: each component matched without
+// regard to case. Only names below the folder are looked at.
+std::optional<std::filesystem::path> find_dos_file(const std::filesystem::path& root, std::string_view name) {
+  std::string rest(name);
+  if (rest.size() >= 2 && (rest[0] == 'C' || rest[0] == 'c') && rest[1] == ':') rest.erase(0, 2);
+  std::replace(rest.begin(), rest.end(), '\\', '/');
+  std::filesystem::path here = root;
+  size_t pos = 0;
+  while (pos <= rest.size()) {
+    const size_t slash = rest.find('/', pos);
+    const std::string part = rest.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+    pos = slash == std::string::npos ? rest.size() + 1 : slash + 1;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") return std::nullopt;
+    std::error_code ec;
+    bool found = false;
+    for (const auto& entry : std::filesystem::directory_iterator(here, ec)) {
+      const std::string candidate = entry.path().filename().string();
+      if (std::equal(candidate.begin(), candidate.end(), part.begin(), part.end(),
+                     [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) ==
+                                                 std::toupper(static_cast<unsigned char>(b)); })) {
+        here = entry.path();
+        found = true;
+        break;
+      }
+    }
+    if (!found) return std::nullopt;
+  }
+  return here;
+}
+
+std::string hex_bytes(std::span<const uint8_t> bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  for (uint8_t b : bytes) {
+    out += kDigits[b >> 4];
+    out += kDigits[b & 15];
+  }
+  return out;
+}
+
+// Code points of a UTF-8 text, so that columns count characters.
+std::u32string decode_utf8(std::string_view s) {
+  std::u32string out;
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    for (int k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    out += cp;
+    i += static_cast<size_t>(len);
+  }
+  return out;
+}
+
+}  // namespace
+
+HeadlessRunner::HeadlessRunner(Script script, RunnerOptions options)
+    : script_(std::move(script)), options_(std::move(options)) {}
+
+std::span<const ScriptCommand> HeadlessRunner::remaining() const {
+  return std::span<const ScriptCommand>(script_.commands).subspan(std::min(next_, script_.commands.size()));
+}
+
+void HeadlessRunner::skip_time(EmulatedPc& pc, uint64_t until_ns) {
+  const uint64_t now = pc.clock().now_ns();
+  const uint64_t target = std::min(until_ns, pc.clock().next_tick_ns());
+  pc.charge(target > now ? target - now : 1);
+}
+
+void HeadlessRunner::on_idle(EmulatedPc& pc) {
+  if (in_idle_) return;
+  in_idle_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{in_idle_};
+
+  for (;;) {
+    const uint64_t now = pc.clock().now_ns();
+    if (finished()) {
+      if (!finished_at_) finished_at_ = now;
+      if (now - *finished_at_ >= timeout_ns()) throw ProgramStopped{kTimeLimitStatus};
+      skip_time(pc, *finished_at_ + timeout_ns());
+      return;
+    }
+    const ScriptCommand& cmd = script_.commands[next_];
+    if (step(pc, cmd) == Step::Yield) return;
+    ++next_;
+    wait_until_.reset();
+    deadline_.reset();
+    last_step_ns_ = pc.clock().now_ns();
+  }
+}
+
+void HeadlessRunner::on_tick(EmulatedPc& pc) {
+  const uint64_t now = pc.clock().now_ns();
+  if (finished()) {
+    if (!finished_at_) finished_at_ = now;
+    if (now - *finished_at_ >= timeout_ns()) throw ProgramStopped{kTimeLimitStatus};
+    return;
+  }
+  // A program that never waits for input gets no further commands; end the
+  // run rather than spin for ever.
+  if (now - last_step_ns_ >= timeout_ns() + (wait_until_ ? *wait_until_ - last_step_ns_ : 0)) {
+    const ScriptCommand& cmd = script_.commands[next_];
+    if (cmd.kind == ScriptCommand::Kind::Expect || cmd.kind == ScriptCommand::Kind::ExpectAt ||
+        cmd.kind == ScriptCommand::Kind::ExpectFile) {
+      if (!expectation_met(pc, cmd)) fail(pc, cmd, "not met within the time limit");
+      return;
+    }
+    if (options_.diagnostics)
+      *options_.diagnostics << "script line " << cmd.line << ": the program did not wait for input within "
+                            << options_.timeout_ms << " ms\n";
+    throw ProgramStopped{kTimeLimitStatus};
+  }
+}
+
+HeadlessRunner::Step HeadlessRunner::step(EmulatedPc& pc, const ScriptCommand& cmd) {
+  using Kind = ScriptCommand::Kind;
+  const uint64_t now = pc.clock().now_ns();
+  switch (cmd.kind) {
+    case Kind::Key:
+      pc.keyboard().push(cmd.key);
+      ++next_;
+      last_step_ns_ = now;
+      return Step::Yield;
+    case Kind::Type:
+      for (char c : cmd.text) pc.keyboard().push(*bios_key_for_char(c));
+      ++next_;
+      last_step_ns_ = now;
+      return Step::Yield;
+    case Kind::Touch:
+    case Kind::TouchCell: {
+      PointerInput* pointer = pc.pointer_input();
+      if (!pointer) fail(pc, cmd, "no pointing device is attached (--driver none)");
+      double fx = cmd.fx, fy = cmd.fy;
+      if (cmd.kind == Kind::TouchCell) {
+        const TextScreen screen = pc.text_screen();
+        if (cmd.row >= screen.rows || cmd.col >= screen.cols)
+          fail(pc, cmd, "the cell is outside the " + std::to_string(screen.cols) + "x" + std::to_string(screen.rows) +
+                            " screen");
+        fx = (cmd.col + 0.5) / screen.cols;
+        fy = (cmd.row + 0.5) / screen.rows;
+      }
+      pointer->press(fx, fy);
+      ++next_;
+      last_step_ns_ = now;
+      return Step::Yield;
+    }
+    case Kind::Lift:
+      if (PointerInput* pointer = pc.pointer_input()) pointer->release();
+      ++next_;
+      last_step_ns_ = now;
+      return Step::Yield;
+    case Kind::Wait:
+      if (!wait_until_) wait_until_ = now + cmd.ms * 1000000ull;
+      if (now >= *wait_until_) return Step::Next;
+      skip_time(pc, *wait_until_);
+      return Step::Yield;
+    case Kind::Expect:
+    case Kind::ExpectAt:
+    case Kind::ExpectFile:
+      if (expectation_met(pc, cmd)) return Step::Next;
+      if (!deadline_) deadline_ = now + timeout_ns();
+      if (now >= *deadline_) fail(pc, cmd, "not met within " + std::to_string(options_.timeout_ms) + " ms");
+      skip_time(pc, *deadline_);
+      return Step::Yield;
+    case Kind::DumpText: {
+      std::ofstream out(cmd.text, std::ios::binary | std::ios::trunc);
+      out << screen_utf8(pc.text_screen());
+      if (!out.flush()) fail(pc, cmd, "cannot write " + cmd.text);
+      return Step::Next;
+    }
+    case Kind::DumpPng:
+      fail(pc, cmd, "PNG snapshots are not available in this build");
+  }
+  return Step::Next;
+}
+
+bool HeadlessRunner::expectation_met(EmulatedPc& pc, const ScriptCommand& cmd) {
+  using Kind = ScriptCommand::Kind;
+  if (cmd.kind == Kind::ExpectFile) {
+    const auto path = find_dos_file(options_.drive_c, cmd.text);
+    if (!path) return false;
+    std::ifstream in(*path, std::ios::binary);
+    in.seekg(cmd.offset);
+    std::vector<uint8_t> got(cmd.bytes.size());
+    in.read(reinterpret_cast<char*>(got.data()), static_cast<std::streamsize>(got.size()));
+    return in.gcount() == static_cast<std::streamsize>(got.size()) && got == cmd.bytes;
+  }
+  const TextScreen screen = pc.text_screen();
+  if (!screen.text_mode) return false;
+  if (cmd.kind == Kind::Expect) {
+    for (int row = 0; row < screen.rows; ++row)
+      if (screen_row_utf8(screen, row).find(cmd.text) != std::string::npos) return true;
+    return false;
+  }
+  if (cmd.row >= screen.rows) return false;
+  const std::u32string row = decode_utf8(screen_row_utf8(screen, cmd.row));
+  const std::u32string want = decode_utf8(cmd.text);
+  return static_cast<size_t>(cmd.col) <= row.size() && row.compare(static_cast<size_t>(cmd.col), want.size(), want) == 0;
+}
+
+void HeadlessRunner::fail(EmulatedPc& pc, const ScriptCommand& cmd, const std::string& why) {
+  if (options_.diagnostics) {
+    std::ostream& out = *options_.diagnostics;
+    out << "script line " << cmd.line << ": " << cmd.source << ": " << why << "\n";
+    if (cmd.kind == ScriptCommand::Kind::ExpectFile) {
+      const auto path = find_dos_file(options_.drive_c, cmd.text);
+      if (!path) {
+        out << "no file " << cmd.text << " on drive C:\n";
+      } else {
+        std::ifstream in(*path, std::ios::binary);
+        in.seekg(cmd.offset);
+        std::vector<uint8_t> got(cmd.bytes.size());
+        in.read(reinterpret_cast<char*>(got.data()), static_cast<std::streamsize>(got.size()));
+        got.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+        out << "expected " << hex_bytes(cmd.bytes) << " at offset " << cmd.offset << ", found "
+            << (got.empty() ? std::string("nothing") : hex_bytes(got)) << "\n";
+      }
+    } else {
+      out << "screen:\n" << screen_utf8(pc.text_screen());
+    }
+  }
+  throw ProgramStopped{kFailedStatus};
+}
+
+}  // namespace host

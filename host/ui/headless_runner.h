@@ -1,0 +1,58 @@
+// Runs a session script against the emulated PC with no display: each
+// command is carried out when the program waits for input, and virtual time
+// is moved on while it waits, so runs are fast and repeat exactly.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <span>
+
+#include "host/pc/host_hooks.h"
+#include "host/ui/script.h"
+
+namespace host {
+
+struct RunnerOptions {
+  uint64_t timeout_ms = 10000;       // after the last command; also how long an expect waits
+  std::filesystem::path drive_c;     // where expect-file looks
+  std::ostream* diagnostics = nullptr;  // failed expects and script errors
+};
+
+class HeadlessRunner final : public HostHooks {
+ public:
+  // Exit status of a run stopped because a command failed (an expect that
+  // did not come true, a file that could not be written).
+  static constexpr int kFailedStatus = 1;
+  static constexpr int kTimeLimitStatus = 124;
+  static constexpr int kCommandsLeftStatus = 125;
+
+  HeadlessRunner(Script script, RunnerOptions options);
+
+  void on_idle(EmulatedPc& pc) override;
+  void on_tick(EmulatedPc& pc) override;
+
+  bool finished() const { return next_ >= script_.commands.size(); }
+  // The commands not carried out, for the message when the program ends early.
+  std::span<const ScriptCommand> remaining() const;
+
+ private:
+  enum class Step { Next, Yield };
+  Step step(EmulatedPc& pc, const ScriptCommand& cmd);
+  bool expectation_met(EmulatedPc& pc, const ScriptCommand& cmd);
+  [[noreturn]] void fail(EmulatedPc& pc, const ScriptCommand& cmd, const std::string& why);
+  void skip_time(EmulatedPc& pc, uint64_t until_ns);
+  uint64_t timeout_ns() const { return options_.timeout_ms * 1000000ull; }
+
+  Script script_;
+  RunnerOptions options_;
+  size_t next_ = 0;
+  std::optional<uint64_t> wait_until_;
+  std::optional<uint64_t> deadline_;
+  std::optional<uint64_t> finished_at_;
+  uint64_t last_step_ns_ = 0;
+  bool in_idle_ = false;
+};
+
+}  // namespace host

@@ -1,0 +1,73 @@
+#include "host/ui/interactive_session.h"
+
+#include "host/pc/clock.h"
+#include "host/pc/emulated_pc.h"
+#include "host/pc/program_exit.h"
+
+namespace host {
+
+namespace {
+constexpr auto kFrameInterval = std::chrono::milliseconds(33);
+}
+
+InteractiveSession::InteractiveSession(Frontend& frontend)
+    : frontend_(frontend), start_(Clock::now()), last_present_(start_) {}
+
+uint64_t InteractiveSession::wall_ns() const {
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count());
+}
+
+void InteractiveSession::check_quit() {
+  if (frontend_.quit_requested()) throw ProgramStopped{kClosedStatus};
+}
+
+// Virtual time that fell behind the wall clock (the program sat in a long
+// wait) jumps forward, as a real PC's clock would have run on.
+void InteractiveSession::catch_up(EmulatedPc& pc) {
+  const uint64_t wall = wall_ns();
+  const uint64_t now = pc.clock().now_ns();
+  if (wall > now) pc.charge(wall - now);
+}
+
+void InteractiveSession::on_tick(EmulatedPc& pc) {
+  if (busy_) return;
+  busy_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{busy_};
+
+  // A busy program runs ahead of wall time; hold it back so tones and tick
+  // waits last as long as they should, and keep the input flowing.
+  const uint64_t now = pc.clock().now_ns();
+  const uint64_t wall = wall_ns();
+  const int ahead_ms = now > wall ? static_cast<int>((now - wall) / 1000000) : 0;
+  frontend_.pump(pc, ahead_ms);
+  check_quit();
+  if (Clock::now() - last_present_ >= kFrameInterval) {
+    frontend_.present(pc);
+    last_present_ = Clock::now();
+  }
+}
+
+void InteractiveSession::on_idle(EmulatedPc& pc) {
+  if (busy_) return;
+  busy_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{busy_};
+
+  frontend_.present(pc);
+  last_present_ = Clock::now();
+  // Sleep on the input until the next timer tick is due: a waiting program
+  // costs next to nothing, and its tick waits still end on time.
+  const uint64_t next_tick = pc.clock().next_tick_ns();
+  const uint64_t wall = wall_ns();
+  const int wait_ms = next_tick > wall ? static_cast<int>((next_tick - wall) / 1000000) + 1 : 0;
+  frontend_.pump(pc, wait_ms);
+  check_quit();
+  catch_up(pc);
+}
+
+}  // namespace host

@@ -1,0 +1,35 @@
+// Runs the emulated PC in front of a user: virtual time follows wall time,
+// the screen is presented as it changes, and while the program waits for
+// input the process sleeps on the frontend's input (no busy polling).
+#pragma once
+
+#include <chrono>
+
+#include "host/pc/host_hooks.h"
+#include "host/ui/frontend.h"
+
+namespace host {
+
+class InteractiveSession final : public HostHooks {
+ public:
+  // Status of a run ended because the user closed the display.
+  static constexpr int kClosedStatus = 130;
+
+  explicit InteractiveSession(Frontend& frontend);
+
+  void on_idle(EmulatedPc& pc) override;
+  void on_tick(EmulatedPc& pc) override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  uint64_t wall_ns() const;
+  void catch_up(EmulatedPc& pc);
+  void check_quit();
+
+  Frontend& frontend_;
+  Clock::time_point start_;
+  Clock::time_point last_present_;
+  bool busy_ = false;
+};
+
+}  // namespace host

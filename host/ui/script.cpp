@@ -1,0 +1,239 @@
+#include "host/ui/script.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+namespace host {
+
+namespace {
+
+// Splits one line into words; a word in double quotes may hold blanks, and
+// \" and \\ stand for a quote and a backslash inside it.
+struct Word {
+  std::string text;
+  bool quoted = false;
+};
+
+bool split_words(std::string_view line, std::vector<Word>& words, std::string& error) {
+  size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+      continue;
+    }
+    if (c == '#') break;
+    Word word;
+    if (c == '"') {
+      word.quoted = true;
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        char d = line[i++];
+        if (d == '"') {
+          closed = true;
+          break;
+        }
+        if (d == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) d = line[i++];
+        word.text += d;
+      }
+      if (!closed) {
+        error = "unterminated quoted text";
+        return false;
+      }
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word.text += line[i++];
+    }
+    words.push_back(std::move(word));
+  }
+  return true;
+}
+
+bool parse_int(const std::string& s, long long& out) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+bool parse_fraction(const std::string& s, double& out) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end && std::isfinite(out) && out >= 0.0 && out <= 1.0;
+}
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// "0A0B0C@12": bytes in hexadecimal, then the offset in the file (decimal,
+// or hexadecimal with 0x).
+bool parse_hex_at(const std::string& s, std::vector<uint8_t>& bytes, uint32_t& offset, std::string& error) {
+  const size_t at = s.find('@');
+  const std::string hex = s.substr(0, at);
+  if (hex.empty() || hex.size() % 2 != 0) {
+    error = "expected an even number of hexadecimal digits before '@' in \"" + s + "\"";
+    return false;
+  }
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    const int hi = hex_digit(hex[i]), lo = hex_digit(hex[i + 1]);
+    if (hi < 0 || lo < 0) {
+      error = "not a hexadecimal byte: \"" + hex.substr(i, 2) + "\"";
+      return false;
+    }
+    bytes.push_back(static_cast<uint8_t>(hi * 16 + lo));
+  }
+  offset = 0;
+  if (at == std::string::npos) return true;
+  std::string off = s.substr(at + 1);
+  int base = 10;
+  if (off.size() > 2 && off[0] == '0' && (off[1] == 'x' || off[1] == 'X')) {
+    off = off.substr(2);
+    base = 16;
+  }
+  unsigned long long value = 0;
+  auto [p, ec] = std::from_chars(off.data(), off.data() + off.size(), value, base);
+  if (off.empty() || ec != std::errc() || p != off.data() + off.size() || value > 0xFFFFFFFFull) {
+    error = "bad offset after '@' in \"" + s + "\"";
+    return false;
+  }
+  offset = static_cast<uint32_t>(value);
+  return true;
+}
+
+struct Shape {
+  std::string_view name;
+  ScriptCommand::Kind kind;
+  std::string_view usage;
+  size_t args;
+};
+
+constexpr Shape kShapes[] = {
+    {"key", ScriptCommand::Kind::Key, "key NAME", 1},
+    {"type", ScriptCommand::Kind::Type, "type \"TEXT\"", 1},
+    {"touch", ScriptCommand::Kind::Touch, "touch FX FY (fractions 0..1)", 2},
+    {"touch-cell", ScriptCommand::Kind::TouchCell, "touch-cell ROW COL", 2},
+    {"lift", ScriptCommand::Kind::Lift, "lift", 0},
+    {"wait", ScriptCommand::Kind::Wait, "wait MS", 1},
+    {"expect", ScriptCommand::Kind::Expect, "expect \"TEXT\"", 1},
+    {"expect-at", ScriptCommand::Kind::ExpectAt, "expect-at ROW COL \"TEXT\"", 3},
+    {"expect-file", ScriptCommand::Kind::ExpectFile, "expect-file NAME HEXBYTES@OFFSET", 2},
+    {"dump-text", ScriptCommand::Kind::DumpText, "dump-text FILE", 1},
+    {"dump-png", ScriptCommand::Kind::DumpPng, "dump-png FILE", 1},
+};
+
+bool parse_command(const std::vector<Word>& words, ScriptCommand& cmd, std::string& error) {
+  const Shape* shape = nullptr;
+  for (const Shape& s : kShapes)
+    if (!words[0].quoted && words[0].text == s.name) shape = &s;
+  if (!shape) {
+    error = "unknown command \"" + words[0].text + "\"";
+    return false;
+  }
+  if (words.size() - 1 != shape->args) {
+    error = "expected: " + std::string(shape->usage);
+    return false;
+  }
+  cmd.kind = shape->kind;
+  const auto arg = [&](size_t i) -> const std::string& { return words[i + 1].text; };
+  long long a = 0, b = 0;
+  switch (cmd.kind) {
+    case ScriptCommand::Kind::Key: {
+      const auto key = bios_key_from_name(arg(0));
+      if (!key) {
+        error = "unknown key \"" + arg(0) + "\"";
+        return false;
+      }
+      cmd.key = *key;
+      return true;
+    }
+    case ScriptCommand::Kind::Type:
+      for (char c : arg(0))
+        if (!bios_key_for_char(c)) {
+          error = "cannot type the character \"" + std::string(1, c) + "\"";
+          return false;
+        }
+      cmd.text = arg(0);
+      return true;
+    case ScriptCommand::Kind::Touch:
+      if (!parse_fraction(arg(0), cmd.fx) || !parse_fraction(arg(1), cmd.fy)) {
+        error = "touch takes two fractions of the screen between 0 and 1";
+        return false;
+      }
+      return true;
+    case ScriptCommand::Kind::TouchCell:
+    case ScriptCommand::Kind::ExpectAt:
+      if (!parse_int(arg(0), a) || !parse_int(arg(1), b) || a < 0 || b < 0 || a > 255 || b > 255) {
+        error = "expected a row and a column, whole numbers from 0";
+        return false;
+      }
+      cmd.row = static_cast<int>(a);
+      cmd.col = static_cast<int>(b);
+      if (cmd.kind == ScriptCommand::Kind::ExpectAt) {
+        if (arg(2).empty()) {
+          error = "expect-at needs a text that is not empty";
+          return false;
+        }
+        cmd.text = arg(2);
+      }
+      return true;
+    case ScriptCommand::Kind::Lift:
+      return true;
+    case ScriptCommand::Kind::Wait:
+      if (!parse_int(arg(0), a) || a < 0 || a > 24LL * 3600 * 1000) {
+        error = "wait takes milliseconds, a whole number from 0";
+        return false;
+      }
+      cmd.ms = static_cast<uint64_t>(a);
+      return true;
+    case ScriptCommand::Kind::Expect:
+      if (arg(0).empty()) {
+        error = "expect needs a text that is not empty";
+        return false;
+      }
+      cmd.text = arg(0);
+      return true;
+    case ScriptCommand::Kind::ExpectFile:
+      cmd.text = arg(0);
+      return parse_hex_at(arg(1), cmd.bytes, cmd.offset, error);
+    case ScriptCommand::Kind::DumpText:
+    case ScriptCommand::Kind::DumpPng:
+      cmd.text = arg(0);
+      return !cmd.text.empty();
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<Script> parse_script(std::string_view text, std::string& error) {
+  Script script;
+  int line_no = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    const size_t nl = text.find('\n', pos);
+    const std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+    ++line_no;
+    std::vector<Word> words;
+    std::string why;
+    ScriptCommand cmd;
+    if (!split_words(line, words, why) || (!words.empty() && !parse_command(words, cmd, why))) {
+      error = "line " + std::to_string(line_no) + ": " + why;
+      return std::nullopt;
+    }
+    if (!words.empty()) {
+      cmd.line = line_no;
+      cmd.source = std::string(line);
+      while (!cmd.source.empty() && (cmd.source.back() == '\r' || cmd.source.back() == ' ')) cmd.source.pop_back();
+      script.commands.push_back(std::move(cmd));
+    }
+    if (nl == std::string_view::npos) break;
+    pos = nl + 1;
+  }
+  return script;
+}
+
+}  // namespace host

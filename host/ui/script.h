@@ -1,0 +1,39 @@
+// Session scripts: one command a line, '#' starts a comment.
+//   key NAME | type "TEXT" | touch FX FY | touch-cell ROW COL | lift | wait MS
+//   expect "TEXT" | expect-at ROW COL "TEXT" | expect-file NAME HEX@OFFSET
+//   dump-text FILE | dump-png FILE
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/pc/key_codes.h"
+
+namespace host {
+
+struct ScriptCommand {
+  enum class Kind { Key, Type, Touch, TouchCell, Lift, Wait, Expect, ExpectAt, ExpectFile, DumpText, DumpPng };
+  Kind kind{};
+  int line = 0;            // 1-based line in the script file
+  std::string source;      // the line as written, for messages
+  BiosKey key = 0;         // Key
+  std::string text;        // Type, Expect, ExpectAt (UTF-8); file name of ExpectFile, DumpText, DumpPng
+  double fx = 0, fy = 0;   // Touch
+  int row = 0, col = 0;    // TouchCell, ExpectAt
+  uint64_t ms = 0;         // Wait
+  std::vector<uint8_t> bytes;  // ExpectFile
+  uint32_t offset = 0;         // ExpectFile
+};
+
+struct Script {
+  std::vector<ScriptCommand> commands;
+};
+
+// Parses a whole script. On a bad line returns nothing and sets `error` to
+// "line N: what is wrong".
+std::optional<Script> parse_script(std::string_view text, std::string& error);
+
+}  // namespace host

@@ -1,0 +1,36 @@
+// One terminal screenful as the writer sends it: a grid the size of the
+// terminal, each cell a Unicode character with its colours.
+#pragma once
+
+#include <vector>
+
+#include "host/pc/text_screen.h"
+
+namespace host {
+
+struct TerminalCell {
+  char32_t ch = U' ';
+  Rgb fg{}, bg{};
+  bool blink = false;
+  bool plain = true;  // the terminal's own default colours; fg, bg and blink unused
+  friend bool operator==(const TerminalCell&, const TerminalCell&) = default;
+};
+
+struct TerminalFrame {
+  int cols = 0, rows = 0;
+  std::vector<TerminalCell> cells;  // rows * cols, row by row
+  bool cursor_visible = false;
+  int cursor_row = 0, cursor_col = 0;
+
+  TerminalFrame() = default;
+  TerminalFrame(int cols, int rows);  // all blank, cursor hidden
+  TerminalCell& at(int row, int col) { return cells[static_cast<size_t>(row * cols + col)]; }
+  const TerminalCell& at(int row, int col) const { return cells[static_cast<size_t>(row * cols + col)]; }
+};
+
+// The emulated screen laid on a terminal of `cols` x `rows`: a screen larger
+// than the terminal is cut at the right and bottom, a smaller one leaves the
+// rest blank. Graphics modes show a blank screen with a note for now.
+TerminalFrame frame_from_screen(const TextScreen& screen, int cols, int rows);
+
+}  // namespace host

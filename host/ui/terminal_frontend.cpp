@@ -1,0 +1,222 @@
+#include "host/ui/terminal_frontend.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "host/pc/emulated_pc.h"
+#include "host/pc/keyboard.h"
+#include "host/pc/speaker.h"
+#include "host/ui/terminal_bell.h"
+#include "host/ui/terminal_frame.h"
+
+namespace host {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// Alternate screen, mouse reports (press/release, motion with a button held,
+// SGR coordinates), no bracketed paste, no autowrap, cursor hidden until a
+// frame places it.
+constexpr std::string_view kEnter = "\x1b[?1049h\x1b[?1000h\x1b[?1002h\x1b[?1006h\x1b[?2004l\x1b[?7l\x1b[?25l";
+constexpr std::string_view kLeave = "\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+
+int open_tty() { return ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC); }
+
+int ms_until(SteadyClock::time_point then, SteadyClock::time_point now) {
+  if (then <= now) return 0;
+  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(then - now).count();
+  return static_cast<int>(std::min<long long>(ms, 1 << 30));
+}
+
+}  // namespace
+
+struct TerminalFrontend::Bell {
+  TerminalBell limiter;
+  int fd = -1;  // -1 once the frontend is closed
+  void ring() {
+    if (fd >= 0 && limiter.tone(SteadyClock::now())) {
+      [[maybe_unused]] const ssize_t n = ::write(fd, "\a", 1);
+    }
+  }
+};
+
+TerminalFrontend::TerminalFrontend(TerminalOptions options)
+    : options_(options),
+      writer_(options.colours == ColourDepth::automatic
+                  ? detect_colour_depth(std::getenv("COLORTERM"), std::getenv("TERM"))
+                  : options.colours),
+      bell_(std::make_shared<Bell>()) {}
+
+TerminalFrontend::~TerminalFrontend() { close(); }
+
+void TerminalFrontend::open() {
+  if (guard_) return;
+  input_fd_ = options_.input_fd;
+  output_fd_ = options_.output_fd;
+  if (input_fd_ < 0 || output_fd_ < 0) {
+    const bool need_tty = (input_fd_ < 0 && !isatty(STDIN_FILENO)) || (output_fd_ < 0 && !isatty(STDOUT_FILENO));
+    if (need_tty) {
+      own_fd_ = open_tty();
+      if (own_fd_ < 0) throw std::runtime_error("the terminal display needs a terminal, and there is none");
+    }
+    if (input_fd_ < 0) input_fd_ = isatty(STDIN_FILENO) ? STDIN_FILENO : own_fd_;
+    if (output_fd_ < 0) output_fd_ = isatty(STDOUT_FILENO) ? STDOUT_FILENO : own_fd_;
+  }
+
+  // The guard first: from here on any ending puts the terminal back.
+  try {
+    guard_.emplace(input_fd_, output_fd_, kLeave);
+  } catch (...) {
+    if (own_fd_ >= 0) ::close(own_fd_);
+    own_fd_ = -1;
+    throw;
+  }
+  quit_ = false;
+  write_out(kEnter);
+  writer_.invalidate();
+  input_ = TerminalInput{};
+  resized_ = true;  // the size is read at the first frame
+  bell_->fd = options_.sound ? output_fd_ : -1;
+}
+
+void TerminalFrontend::close() {
+  if (!guard_) return;
+  bell_->fd = -1;
+  guard_->restore();
+  guard_.reset();
+  if (own_fd_ >= 0) ::close(own_fd_);
+  own_fd_ = input_fd_ = output_fd_ = -1;
+}
+
+void TerminalFrontend::write_out(std::string_view bytes) {
+  while (!bytes.empty() && !quit_) {
+    const ssize_t n = ::write(output_fd_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd p{output_fd_, POLLOUT, 0};
+      ::poll(&p, 1, 100);
+    } else {
+      quit_ = true;  // the terminal went away (hung up)
+    }
+  }
+}
+
+void TerminalFrontend::check_resize() {
+  if (TerminalGuard::take_resize()) resized_ = true;
+  if (!resized_) return;
+  resized_ = false;
+  winsize size{};
+  if (ioctl(output_fd_, TIOCGWINSZ, &size) == 0 || ioctl(input_fd_, TIOCGWINSZ, &size) == 0) {
+    term_cols_ = size.ws_col;
+    term_rows_ = size.ws_row;
+  } else {
+    term_cols_ = term_rows_ = 0;
+  }
+  writer_.invalidate();
+}
+
+void TerminalFrontend::attach_sound(EmulatedPc& pc) {
+  if (!options_.sound || sound_attached_ == &pc) return;
+  sound_attached_ = &pc;
+  // The speaker keeps the listener for as long as it lives; through the weak
+  // pointer it does nothing once this frontend is gone.
+  pc.speaker().set_listener([bell = std::weak_ptr<Bell>(bell_)](const ToneEvent&, bool started) {
+    if (!started) return;
+    if (const auto b = bell.lock()) b->ring();
+  });
+}
+
+void TerminalFrontend::present(EmulatedPc& pc) {
+  if (!guard_ || quit_) return;
+  attach_sound(pc);
+  check_resize();
+  const TextScreen screen = pc.text_screen();
+  const int cols = term_cols_ > 0 ? term_cols_ : screen.cols;
+  const int rows = term_rows_ > 0 ? term_rows_ : screen.rows;
+  write_out(writer_.render(frame_from_screen(screen, cols, rows)));
+}
+
+void TerminalFrontend::deliver(EmulatedPc& pc, const std::vector<TerminalEvent>& events) {
+  if (events.empty()) return;
+  std::optional<TextScreen> screen;  // fetched for the first pointer event only
+  for (const TerminalEvent& event : events) {
+    if (event.kind == TerminalEvent::Kind::key) {
+      pc.keyboard().push(event.key);
+      continue;
+    }
+    PointerInput* pointer = pc.pointer_input();
+    if (!pointer) continue;
+    if (event.kind == TerminalEvent::Kind::release) {
+      pointer->release();
+      continue;
+    }
+    if (!screen) screen = pc.text_screen();
+    const PointerFraction at = pointer_fraction(event.row, event.col, screen->rows, screen->cols);
+    pointer->press(at.fx, at.fy);
+  }
+  pc.activity();
+}
+
+void TerminalFrontend::pump(EmulatedPc& pc, int timeout_ms) {
+  if (!guard_) return;
+  attach_sound(pc);
+  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
+  if (quit_) {
+    // Nothing more can be read; wait as asked so a caller's loop does not spin.
+    ::poll(nullptr, 0, ms_until(deadline, SteadyClock::now()));
+    return;
+  }
+
+  for (;;) {
+    if (TerminalGuard::take_resize() || resized_) {
+      resized_ = true;
+      present(pc);
+    }
+    auto now = SteadyClock::now();
+    int wait = ms_until(deadline, now);
+    if (input_.waiting()) wait = std::min(wait, ms_until(esc_deadline_, now));
+
+    pollfd p{input_fd_, POLLIN, 0};
+    const int ready = ::poll(&p, 1, wait);
+    if (ready < 0 && errno != EINTR) {
+      quit_ = true;
+      return;
+    }
+    if (ready > 0 && (p.revents & POLLIN)) {
+      char buffer[4096];
+      const ssize_t n = ::read(input_fd_, buffer, sizeof buffer);
+      if (n > 0) {
+        const std::vector<TerminalEvent> events = input_.feed(std::string_view(buffer, static_cast<size_t>(n)));
+        esc_deadline_ = SteadyClock::now() + kEscTimeout;
+        deliver(pc, events);
+        if (!events.empty()) return;
+      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        quit_ = true;  // end of input: the terminal hung up
+        return;
+      }
+    } else if (ready > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+      quit_ = true;
+      return;
+    }
+
+    now = SteadyClock::now();
+    if (input_.waiting() && now >= esc_deadline_) {
+      const std::vector<TerminalEvent> events = input_.timeout();
+      deliver(pc, events);
+      if (!events.empty()) return;
+    }
+    if (now >= deadline) return;
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,67 @@
+// The emulated PC shown in the terminal it runs in: the text screen drawn
+// with colours and code page 437 characters, keys and the left mouse button
+// (as touches) read back, the speaker as the terminal bell.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "host/ui/frontend.h"
+#include "host/ui/terminal_colour.h"
+#include "host/ui/terminal_guard.h"
+#include "host/ui/terminal_input.h"
+#include "host/ui/terminal_writer.h"
+
+namespace host {
+
+struct TerminalOptions {
+  ColourDepth colours = ColourDepth::automatic;  // automatic: from COLORTERM and TERM
+  bool sound = true;                             // a tone rings the terminal bell
+  // -1: standard input (output) when it is a terminal, else /dev/tty, so the
+  // screen stays off a redirected stdout and never mixes with what is copied there.
+  int input_fd = -1;
+  int output_fd = -1;
+};
+
+class TerminalFrontend final : public Frontend {
+ public:
+  // How long an Esc byte waits for the rest of a sequence before it is the Esc key.
+  static constexpr std::chrono::milliseconds kEscTimeout{50};
+
+  explicit TerminalFrontend(TerminalOptions options = {});
+  ~TerminalFrontend() override;
+
+  // Raw mode, alternate screen, SGR mouse reports with button motion. Throws
+  // std::runtime_error when there is no terminal to draw on.
+  void open() override;
+  void close() override;
+  void pump(EmulatedPc& pc, int timeout_ms) override;
+  void present(EmulatedPc& pc) override;
+  bool quit_requested() const override { return quit_; }
+
+ private:
+  struct Bell;  // shared with the speaker's listener, which may outlive this frontend
+
+  void deliver(EmulatedPc& pc, const std::vector<TerminalEvent>& events);
+  void write_out(std::string_view bytes);
+  void check_resize();
+  void attach_sound(EmulatedPc& pc);
+
+  TerminalOptions options_;
+  TerminalWriter writer_;
+  TerminalInput input_;
+  std::optional<TerminalGuard> guard_;
+  std::shared_ptr<Bell> bell_;
+  const EmulatedPc* sound_attached_ = nullptr;  // only compared, never followed
+  int input_fd_ = -1, output_fd_ = -1;
+  int own_fd_ = -1;  // /dev/tty when this frontend opened it
+  int term_cols_ = 0, term_rows_ = 0;  // 0: unknown, the emulated screen's size is used
+  bool resized_ = false;
+  bool quit_ = false;
+  std::chrono::steady_clock::time_point esc_deadline_{};
+};
+
+}  // namespace host

@@ -1,0 +1,14 @@
+// What every control panel routine works on: the PC and the program's variables.
+#pragma once
+
+#include "pc/machine.h"
+#include "panel/state.h"
+
+namespace panel {
+
+struct Context {
+  pc::Machine& m;
+  State& s;
+};
+
+}  // namespace panel

@@ -1,0 +1,10 @@
+// The OEM name file: its first line, when there is one, names the maker in
+// the title instead of the built-in name.
+#pragma once
+
+#include "panel/context.h"
+
+// Reads at most the first 30 bytes of P_OEM_FILE in the current directory;
+// the bytes before the first CR or LF among them become P_OEM_NAME when
+// there is at least one. A missing or unreadable file changes nothing.
+void LOAD_LOGO(panel::Context& c);

@@ -1,0 +1,69 @@
+// The control panel's program-wide variables, with the values they start
+// with. Constant tables live in their own headers (video_modes.h,
+// value_names.h, panel_palette.h, button_lamps.h, identity.h).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "console/fixed_text.h"
+#include "panel/identity.h"
+#include "panel/menu_table.h"
+#include "panel/video_modes.h"
+
+namespace panel {
+
+// One calibration record: X1, Y1, X2, Y2, X3, Y3.
+using CalibrationRecord = std::array<int16_t, 6>;
+
+struct State {
+  // Identity and title.
+  console::FixedText<kOemNameBytes> P_OEM_NAME{kDefaultOemName};
+  console::FixedText<80> P_SYSTEM{kProductTitle};
+  std::array<uint8_t, 8> P_INFO{};  // the driver's identity block
+
+  // The driver's setting block: a 540-byte setting area and a 128-byte path.
+  static constexpr int16_t P_INI_LEN = 540;
+  static constexpr int16_t P_INF_SIZE = P_INI_LEN + 128;
+  std::array<uint8_t, P_INF_SIZE> P_INF_DATA{};
+
+  // Settings, block bytes 0-11.
+  int16_t P_SERIALPO = 0;
+  int16_t P_BAUDRATE = 0;
+  int16_t P_VIRTUALB = 0;
+  int16_t P_FEEDBACK = 0;
+  int16_t P_SENSITIV = 0;
+  int16_t P_CURSORSU = 0;
+  int16_t P_ACCELERA = 0;
+  int16_t P_MOUSEHSP = 0;
+  int16_t P_MOUSEVSP = 0;
+  int16_t P_CALIBRAT = 0;
+  int16_t P_PANELDIR = 0;
+  int16_t P_CALIBMOD = 0;
+
+  bool P_BOTH_SPE = true;  // the Mouse Speed page moves both speeds together
+
+  // Screen area saved under the dialog that is open.
+  int16_t P_SS_R1 = 0, P_SS_C1 = 0, P_SS_R2 = 29, P_SS_C2 = 79;
+  std::array<uint8_t, 4000> P_SS_DATA{};
+
+  // Pointer state as the last poll found it.
+  std::array<uint8_t, 6> P_PAD_STAT{};
+  int16_t P_PAD_XX = 0, P_PAD_YY = 0, P_PAD_BB = 0, P_PAD_RR = 0, P_PAD_CC = 0;
+  int16_t P_PAD_KK = -1;  // button state the lamps show; -1: not drawn yet
+
+  // The palette found at start-up, put back at exit.
+  std::array<uint8_t, 17> P_DAC16_ID{};
+  std::array<uint8_t, 48> P_DAC16_TE{};
+
+  // Calibration record k (from 1) is A_CALIBRAT[k - 1], for A_VIDEO row k.
+  std::array<CalibrationRecord, kVideoModeRows> A_CALIBRAT{};
+
+  // Main menu.
+  std::array<MenuEntry, kMenuEntries> A_MENU{};
+  int16_t P_MIN_JOB = 1;
+  int16_t P_MAX_JOB = static_cast<int16_t>(kMenuEntries);
+  int16_t P_NOW_JOB = static_cast<int16_t>(kMenuEntries);
+};
+
+}  // namespace panel

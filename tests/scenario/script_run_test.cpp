@@ -1,0 +1,77 @@
+// How a headless run under a session script ends: the statuses and messages
+// a test harness or provisioning script relies on.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/program_run.h"
+
+namespace {
+
+using test_support::run_program;
+using test_support::TempFolder;
+
+test_support::RunResult run_script(const TempFolder& dir, const std::string& script,
+                                   std::vector<std::string> extra = {}) {
+  test_support::write_text(dir / "session.script", script);
+  std::vector<std::string> args{"--dir", dir.path().string(), "--script", (dir / "session.script").string()};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return run_program(PADCONF_PROGRAM, args);
+}
+
+TEST(ScriptRun, ExpectationsThatHoldEndWithTheProgramsStatus) {
+  TempFolder dir;
+  const auto run = run_script(dir,
+                              "# the exit sequence shows the save\n"
+                              "expect \"Save All Settings To\"\n"
+                              "expect-at 6 0 \"Save All Settings To\"\n"
+                              "key Enter   # ends the one-second pause at once\n"
+                              "expect \"OK\"\n"
+                              "expect-file qmps2.ini 0A0A@7\n"
+                              "dump-text " + (dir / "screen.txt").string() + "\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string screen(test_support::read_file(dir / "screen.txt").begin(), test_support::read_file(dir / "screen.txt").end());
+  EXPECT_NE(screen.find("TouchScreen - DOS Glidex Control Panel Version 7.2.PS2"), std::string::npos) << screen;
+}
+
+TEST(ScriptRun, AFailedExpectNamesItsLineAndShowsTheScreen) {
+  TempFolder dir;
+  const auto run = run_script(dir, "expect \"Save All Settings To\"\nexpect \"no such text\"\n", {"--timeout", "200"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("line 2"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("no such text"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Save All Settings To"), std::string::npos) << "the screen text is shown\n" << run.err;
+}
+
+TEST(ScriptRun, AFileThatDiffersShowsWhatItHolds) {
+  TempFolder dir;
+  const auto run = run_script(dir, "key Enter\nexpect \"OK\"\nexpect-file QMPS2.INI FFFF@0\n", {"--timeout", "200"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("line 3"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("found 01"), std::string::npos) << run.err;
+}
+
+TEST(ScriptRun, AProgramStillRunningAtTheTimeLimitIsStopped) {
+  TempFolder dir;
+  // The save pauses a second for a key; a limit of 100 ms ends the run first.
+  const auto run = run_script(dir, "", {"--timeout", "100"});
+  EXPECT_EQ(run.status, 124);
+}
+
+TEST(ScriptRun, AProgramThatEndsWithCommandsLeftNamesThem) {
+  TempFolder dir;
+  const auto run = run_script(dir, "wait 5000\nkey Esc\n");
+  EXPECT_EQ(run.status, 125);
+  EXPECT_NE(run.err.find("line 1: wait 5000"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("line 2: key Esc"), std::string::npos) << run.err;
+}
+
+TEST(ScriptRun, AMalformedScriptIsRefusedBeforeTheRunWithItsLine) {
+  TempFolder dir;
+  const auto run = run_script(dir, "expect \"x\"\ntouch 0.5\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("line 2"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
+}  // namespace

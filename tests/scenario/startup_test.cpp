@@ -1,0 +1,121 @@
+// Whole runs of padconf, headless, as a user or a provisioning script starts it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/program_run.h"
+
+namespace {
+
+using test_support::read_file;
+using test_support::run_program;
+using test_support::TempFolder;
+
+const std::string kBanner =
+    "\r\n\r\nTouchScreen - DOS Glidex Control Panel Version 7.2.PS2\r\n" + std::string(79, '-') + "\r\n";
+
+test_support::RunResult padconf(const TempFolder& dir, std::vector<std::string> args = {}) {
+  args.insert(args.begin(), {"--dir", dir.path().string(), "--display", "none"});
+  return run_program(PADCONF_PROGRAM, args);
+}
+
+std::vector<std::string> folder_listing(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(Startup, WithTheTouchDriverShowsTheBannerAndSavesTheSettings) {
+  TempFolder dir;
+  const auto run = padconf(dir);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, kBanner + kBanner + "\r\n\r\nSave All Settings To C:\\QMPS2.INI ... OK\r\n\r\n");
+  EXPECT_EQ(read_file(dir / "QMPS2.INI").size(), 528u);
+}
+
+TEST(Startup, ASecondRunStartsFromTheFileTheFirstWrote) {
+  TempFolder dir;
+  ASSERT_EQ(padconf(dir).status, 0);
+  auto saved = read_file(dir / "QMPS2.INI");
+  ASSERT_EQ(saved.size(), 528u);
+  // Change what the driver will load: the next save must carry it through.
+  saved[3] = 4;
+  saved[12] = 0xFE;
+  saved[13] = 0xFF;
+  test_support::write_file(dir / "QMPS2.INI", saved);
+  ASSERT_EQ(padconf(dir).status, 0);
+  EXPECT_EQ(read_file(dir / "QMPS2.INI"), saved);
+}
+
+struct Refusal {
+  const char* driver;
+  const char* message;
+  bool banner_first;
+};
+
+class StartupRefusal : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(StartupRefusal, EndsWithItsMessageAndWritesNothing) {
+  TempFolder dir;
+  // A settings file from an earlier run must come through untouched.
+  std::vector<unsigned char> before(528, 0);
+  before[2] = 1;
+  test_support::write_file(dir / "QMPS2.INI", before);
+  const auto listing = folder_listing(dir.path());
+
+  const auto run = padconf(dir, {"--driver", GetParam().driver});
+  EXPECT_EQ(run.status, 0);
+  const std::string message = std::string("\r\n\r\n") + GetParam().message + "\r\n";
+  EXPECT_EQ(run.out, (GetParam().banner_first ? kBanner : std::string()) + message);
+  EXPECT_EQ(read_file(dir / "QMPS2.INI"), before);
+  EXPECT_EQ(folder_listing(dir.path()), listing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, StartupRefusal,
+    ::testing::Values(Refusal{"none", "QMPS2 - TouchScreen Driver NOT FOUND!", false},
+                      Refusal{"mouse", "QMPS2 - TouchScreen Driver NOT FOUND!", false},
+                      Refusal{"foreign", "QMPS2 - TouchScreen Driver NOT FOUND!", false},
+                      Refusal{"reversed-id", "QMPS2 - TouchScreen Driver NOT FOUND!", false},
+                      Refusal{"block-fails", "Fail to get information of driver!", true}),
+    [](const auto& info) {
+      std::string name = info.param.driver;
+      std::erase(name, '-');
+      return name;
+    });
+
+TEST(Startup, TheOemNameFileReplacesTheNameInTheTitle) {
+  TempFolder dir;
+  test_support::write_text(dir / "qmdosinf.oem", "ACME\r\nsecond line\r\n");
+  const auto run = padconf(dir);
+  EXPECT_NE(run.out.find("\r\nACME - DOS Glidex Control Panel Version 7.2.PS2\r\n"), std::string::npos) << run.out;
+}
+
+TEST(Launcher, AnUnusableDataFolderEndsBeforeAnythingStarts) {
+  TempFolder dir;
+  test_support::write_text(dir / "file", "x");
+  const auto run = run_program(PADCONF_PROGRAM, {"--dir", (dir / "file").string(), "--display", "none"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find((dir / "file").string()), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
+TEST(Launcher, AMalformedPanelFlagIsNamed) {
+  TempFolder dir;
+  const auto run = padconf(dir, {"--panel", "swap,tilt"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("--panel"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("tilt"), std::string::npos) << run.err;
+}
+
+TEST(Launcher, HelpNamesEveryFlag) {
+  const auto run = run_program(PADCONF_PROGRAM, {"--help"});
+  EXPECT_EQ(run.status, 0);
+  for (const char* flag : {"--dir", "--display", "--script", "--driver", "--panel", "--vesa", "--sound", "--timeout"})
+    EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace

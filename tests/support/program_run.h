@@ -1,0 +1,37 @@
+// Runs a built program as a user would, from a test: its exit status and
+// everything it wrote to stdout and stderr.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+struct RunResult {
+  int status = -1;  // exit status, or 128 + signal
+  std::string out;
+  std::string err;
+};
+
+RunResult run_program(const std::filesystem::path& program, const std::vector<std::string>& args);
+
+// A fresh folder under the system's temporary folder, removed at the end.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::vector<unsigned char> read_file(const std::filesystem::path& file);
+void write_file(const std::filesystem::path& file, const std::vector<unsigned char>& bytes);
+void write_text(const std::filesystem::path& file, const std::string& text);
+
+}  // namespace test_support
