@@ -110,12 +110,10 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
     pc.set_hooks(&runner);
     const int status = run_program(program, pc);
     pc.set_hooks(nullptr);
-    if (status != HeadlessRunner::kFailedStatus && !runner.finished()) {
-      std::cerr << program.name << ": the program ended with script commands left:\n";
-      for (const ScriptCommand& cmd : runner.remaining()) std::cerr << "  line " << cmd.line << ": " << cmd.source << "\n";
-      return HeadlessRunner::kCommandsLeftStatus;
-    }
-    return status;
+    // A failed command has already said why; otherwise the checks left are
+    // made on what the program left behind.
+    if (status == HeadlessRunner::kFailedStatus && !runner.finished()) return status;
+    return runner.finish(pc, status);
   }
 
   DeferredConsoleSink sink;

@@ -132,6 +132,35 @@ void HeadlessRunner::on_tick(EmulatedPc& pc) {
   }
 }
 
+int HeadlessRunner::finish(EmulatedPc& pc, int status) {
+  using Kind = ScriptCommand::Kind;
+  try {
+    for (; !finished(); ++next_) {
+      const ScriptCommand& cmd = script_.commands[next_];
+      switch (cmd.kind) {
+        case Kind::Expect:
+        case Kind::ExpectAt:
+        case Kind::ExpectFile:
+          if (!expectation_met(pc, cmd)) fail(pc, cmd, "not so when the program ended");
+          break;
+        case Kind::DumpText:
+          step(pc, cmd);
+          break;
+        default:
+          if (options_.diagnostics) {
+            *options_.diagnostics << "the program ended with script commands left:\n";
+            for (const ScriptCommand& left : remaining())
+              *options_.diagnostics << "  line " << left.line << ": " << left.source << "\n";
+          }
+          return kCommandsLeftStatus;
+      }
+    }
+  } catch (const ProgramStopped& stop) {
+    return stop.status;
+  }
+  return status;
+}
+
 HeadlessRunner::Step HeadlessRunner::step(EmulatedPc& pc, const ScriptCommand& cmd) {
   using Kind = ScriptCommand::Kind;
   const uint64_t now = pc.clock().now_ns();

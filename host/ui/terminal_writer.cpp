@@ -94,6 +94,7 @@ std::string TerminalWriter::render(const TerminalFrame& next) {
     shown_ = TerminalFrame(next.cols, next.rows);
     pen_ = Pen{};
     cursor_ = CellPos{0, 0};
+    cursor_shown_.reset();  // said again after a full redraw, in case the terminal was reset
     valid_ = true;
   }
 

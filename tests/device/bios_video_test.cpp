@@ -21,7 +21,7 @@ TEST_F(BiosVideoTest, ModeNumberCountsByItsLowByte) {
     int asked;
     int mode;
   };
-  for (const Case& c : {Case{0x13, 0x13}, Case{259, 3}, Case{0x107, 7}, Case{3, 3}}) {
+  for (const Case& c : {Case{0x101, 1}, Case{259, 3}, Case{0x107, 7}, Case{0x300, 0}, Case{3, 3}}) {
     SCOPED_TRACE(c.asked);
     SET_VMODE(pc, c.asked);
     EXPECT_EQ(GET_VMODE(pc), c.mode);

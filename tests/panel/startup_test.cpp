@@ -37,7 +37,8 @@ class StartupTest : public EmulatedPcTest {
 
 TEST_F(StartupTest, WithTheDriverPresentTheRunSavesAndEndsWithZero) {
   EXPECT_EQ(run_padconf(), 0);
-  EXPECT_EQ(console.out, banner() + save_text());
+  // The banner at start, and again after the screen is cleared at exit.
+  EXPECT_EQ(console.out, banner() + banner() + save_text());
   EXPECT_EQ(console.err, "");
   // Nothing was changed: the file is the block's first 528 bytes, the spare
   // bytes 528-539 and the path area not among them.
@@ -142,14 +143,15 @@ TEST_F(StartupTest, EachRunStartsFromTheStartValues) {
   std::filesystem::remove(drive_c / "QMDOSINF.OEM");
   console.out.clear();
   EXPECT_EQ(run_padconf(), 0);
-  EXPECT_EQ(console.out, banner() + save_text());  // not "ACME" from the run before
+  EXPECT_EQ(console.out, banner() + banner() + save_text());  // not "ACME" from the run before
 }
 
 TEST_F(StartupTest, AFailedSaveIsReportedAndTheRunStillEndsWithZero) {
   pc.dos().fail_next_write_after(100);
   test_support::write_text(drive_c / "QMPS2.INI", "old settings");
   EXPECT_EQ(run_padconf(), 0);
-  EXPECT_EQ(console.out, banner() + save_text("C:\\QMPS2.INI", "FAILED - disk full writing C:\\QMPS2.$$$"));
+  EXPECT_EQ(console.out,
+            banner() + banner() + save_text("C:\\QMPS2.INI", "FAILED - disk full writing C:\\QMPS2.$$$"));
   EXPECT_EQ(test_support::read_file(drive_c / "QMPS2.INI"), std::vector<unsigned char>({'o', 'l', 'd', ' ', 's', 'e', 't', 't', 'i', 'n', 'g', 's'}));
 }
 

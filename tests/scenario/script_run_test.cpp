@@ -30,7 +30,8 @@ TEST(ScriptRun, ExpectationsThatHoldEndWithTheProgramsStatus) {
                               "expect-file qmps2.ini 0A0A@7\n"
                               "dump-text " + (dir / "screen.txt").string() + "\n");
   EXPECT_EQ(run.status, 0) << run.err;
-  const std::string screen(test_support::read_file(dir / "screen.txt").begin(), test_support::read_file(dir / "screen.txt").end());
+  const auto bytes = test_support::read_file(dir / "screen.txt");
+  const std::string screen(bytes.begin(), bytes.end());
   EXPECT_NE(screen.find("TouchScreen - DOS Glidex Control Panel Version 7.2.PS2"), std::string::npos) << screen;
 }
 

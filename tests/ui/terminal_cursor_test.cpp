@@ -24,7 +24,8 @@ TEST(TerminalCursor, ShortestMove) {
       {CellPos{5, 70}, {5, 5}, "\x1b[6G"},     // a column jump beats 65 to the left
       {CellPos{5, 10}, {6, 10}, "\x1b[B"},
       {CellPos{5, 10}, {2, 10}, "\x1b[3A"},
-      {CellPos{5, 10}, {6, 0}, "\x1b[B\r"},
+      {CellPos{15, 10}, {16, 0}, "\x1b[B\r"},
+      {CellPos{5, 10}, {6, 0}, "\x1b[7H"},     // as short as down and back: absolute
       {CellPos{20, 3}, {0, 0}, "\x1b[H"},       // home beats up and back
       {CellPos{0, 0}, {12, 40}, "\x1b[13;41H"},  // one absolute move beats two relative ones
   };
