@@ -41,14 +41,12 @@ constexpr uint32_t kKeyPointersEnd = bda::at(bda::kKeyTail) + 2;
 
 struct EmulatedPc::Parts {
   Parts(EmulatedPc& pc, const PcConfig& config)
-      : config(config),
-        keyboard(memory),
+      : keyboard(memory),
         speaker(clock),
         timer(memory),
         video(memory, vga, speaker, config.colour_display, [&pc](uint64_t ns) { pc.charge(ns); }),
         dos(memory, config.drive_c, [this](uint8_t ch) { video.teletype(ch); }) {}
 
-  PcConfig config;
   Memory memory;
   VirtualClock clock;
   Vga vga;

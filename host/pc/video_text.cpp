@@ -94,7 +94,7 @@ void VideoBios::teletype(uint8_t ch) {
   if (row >= rows()) {
     row = rows() - 1;
     const uint8_t attr = memory_.read8(cell_address(page, static_cast<uint8_t>(row), static_cast<uint8_t>(col)) + 1);
-    if (page == bda8(bda::kActivePage)) scroll(true, 1, attr, 0, 0, static_cast<uint8_t>(rows() - 1), static_cast<uint8_t>(columns() - 1));
+    scroll(true, 1, attr, 0, 0, static_cast<uint8_t>(rows() - 1), static_cast<uint8_t>(columns() - 1));
   }
   set_cursor_position(page, static_cast<uint8_t>(row), static_cast<uint8_t>(col));
 }

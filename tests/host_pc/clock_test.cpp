@@ -51,7 +51,7 @@ TEST_F(ClockTest, CallsCostVirtualTime) {
   EXPECT_NEAR(static_cast<double>(pc_.clock().now_ns() - before), 1e6, 1e5);
 
   before = pc_.clock().now_ns();
-  pc_.spin(5'000'000);  // a million iterations, a fifth of a second
+  pc_.spin(5'000'000);  // five million iterations of 200 ns
   EXPECT_EQ(pc_.clock().now_ns() - before, 1'000'000'000u);
 }
 
@@ -96,7 +96,6 @@ TEST_F(ClockTest, AnythingElseStartsTheRunOver) {
   check_keys(63);
   pc_.keyboard().push(0x1C0D);
   check_keys(1);  // finds the key
-  pc_.keyboard().push(0);
   EXPECT_EQ(hooks.idles, 0);
 }
 

@@ -63,12 +63,17 @@ TEST_F(DriverTest, CalibrationRecordInForceIsApplied) {
   EXPECT_EQ(status(), (Status{0, 199, 1})) << "outside the calibrated edges: clamped";
 }
 
-TEST_F(DriverTest, SwitchingTheRecordTakesEffectDuringATouch) {
+TEST_F(DriverTest, RecordAndDirectionCommandsTakeEffectDuringATouch) {
   start();
   ASSERT_EQ(command(7, 17), 0);
-  ASSERT_EQ(command(11, 0, 256, 512), 0);  // row 17: the screen is the left half of the glass
+  ASSERT_EQ(command(11, 0, 256, 512), 0);  // row 17: the screen covers the left half of the glass
+  ASSERT_EQ(command(7, 4), 0);
   touch(glass(256), glass(512));
-  EXPECT_EQ(status().x, 639) << "row 4 still in force: raw 256 is a quarter... of row 17? no";
+  EXPECT_EQ(status().x, 160) << "row 4, the identity record";
+  ASSERT_EQ(command(7, 17), 0);
+  EXPECT_EQ(status().x, 320) << "row 17: raw 256 is its middle";
+  ASSERT_EQ(command(10, 1), 0);
+  EXPECT_EQ(status().x, 639) << "mirrored, raw 767 lies beyond row 17's right edge";
 }
 
 struct Mounting {

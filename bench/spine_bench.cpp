@@ -1,0 +1,120 @@
+// Figures of the emulated PC and of a whole headless run:
+//   * turns a second of a polling loop of INT 16h AH=01h plus INT 33h AX=0003h
+//     (the shape of every input loop of the programs);
+//   * start-up to exit of padconf in this process, headless;
+//   * the same as a separate process, with its peak resident memory.
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "host/pc/emulated_pc.h"
+#include "host/pc/program_exit.h"
+#include "host/touch/driver_factory.h"
+#include "host/ui/headless_runner.h"
+#include "panel/padconf.h"
+
+extern char** environ;
+
+namespace {
+
+std::filesystem::path bench_folder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "padconf-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) std::abort();
+  return pattern;
+}
+
+// A program that polls for ever, with nobody feeding it input.
+struct NoInput final : host::HostHooks {
+  void on_idle(host::EmulatedPc&) override {}
+  void on_tick(host::EmulatedPc&) override {}
+};
+
+void BM_PollLoop(benchmark::State& state) {
+  const auto dir = bench_folder();
+  host::EmulatedPc pc(host::PcConfig{dir});
+  std::ostringstream warnings;
+  auto driver = host::touch::make_driver(host::touch::DriverKind::Touch, {}, pc, dir, warnings);
+  pc.install_int33(driver.get());
+  pc.set_pointer_input(driver.get());
+  NoInput hooks;
+  pc.set_hooks(&hooks);
+  pc::Machine& m = pc;
+  for (auto _ : state) {
+    pc::Regs key;
+    key.ax = 0x0100;
+    m.intr(0x16, key);
+    pc::Regs mouse;
+    mouse.ax = 0x0003;
+    m.intr(0x33, mouse);
+    benchmark::DoNotOptimize(key.flags);
+    benchmark::DoNotOptimize(mouse.bx);
+  }
+  state.counters["turns/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PollLoop);
+
+// Start-up, banner, the exit sequence with its one-second pause for a key
+// (virtual time moves on while the program waits) and the save.
+void BM_StartupToExitInProcess(benchmark::State& state) {
+  const auto dir = bench_folder();
+  for (auto _ : state) {
+    host::EmulatedPc pc(host::PcConfig{dir});
+    std::ostringstream warnings;
+    auto driver = host::touch::make_driver(host::touch::DriverKind::Touch, {}, pc, dir, warnings);
+    pc.install_int33(driver.get());
+    pc.set_pointer_input(driver.get());
+    host::RunnerOptions options;
+    options.drive_c = dir;
+    host::HeadlessRunner runner(host::Script{}, options);
+    pc.set_hooks(&runner);
+    int status = -1;
+    try {
+      PADCONF(pc);
+    } catch (const host::ProgramExit& exit) {
+      status = exit.status;
+    }
+    if (status != 0) state.SkipWithError("padconf did not end with status 0");
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StartupToExitInProcess)->Unit(benchmark::kMillisecond);
+
+// The whole process as a user starts it: exec, data folder, run, exit.
+void BM_StartupToExitProcess(benchmark::State& state) {
+  const auto dir = bench_folder();
+  std::string program = PADCONF_PROGRAM, flag_dir = "--dir", flag_display = "--display", none = "none";
+  std::string folder = dir.string();
+  char* argv[] = {program.data(), flag_dir.data(), folder.data(), flag_display.data(), none.data(), nullptr};
+  long peak_kib = 0;
+  for (auto _ : state) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) != 0) std::abort();
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    peak_kib = std::max(peak_kib, usage.ru_maxrss);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("padconf did not end with status 0");
+  }
+  state.counters["peak_RSS_MiB"] = static_cast<double>(peak_kib) / 1024.0;
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StartupToExitProcess)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,70 @@
+// Polling the pointer without news lets the PC go idle; news wakes it.
+#include <gtest/gtest.h>
+
+#include "host/pc/host_hooks.h"
+#include "tests/host_touch/driver_fixture.h"
+
+namespace host::touch::testing {
+namespace {
+
+class CountingHooks : public HostHooks {
+ public:
+  void on_idle(EmulatedPc&) override { ++idles; }
+  void on_tick(EmulatedPc&) override {}
+  int idles = 0;
+};
+
+class DriverIdleTest : public DriverTest {
+ protected:
+  DriverIdleTest() { pc_.set_hooks(&hooks_); }
+  ~DriverIdleTest() override { pc_.set_hooks(nullptr); }
+  CountingHooks hooks_;
+};
+
+TEST_F(DriverIdleTest, SameStatusAgainAndAgainIsIdle) {
+  start();
+  for (int i = 0; i < 1000; ++i) int33(3);
+  EXPECT_GT(hooks_.idles, 0);
+}
+
+TEST_F(DriverIdleTest, SameRawSampleAgainAndAgainIsIdle) {
+  start();
+  touch(0.3, 0.3);
+  for (int i = 0; i < 1000; ++i) int33(0x8003);
+  EXPECT_GT(hooks_.idles, 0);
+}
+
+TEST_F(DriverIdleTest, MovingFingerIsNeverIdle) {
+  start();
+  for (int i = 0; i < 1000; ++i) {
+    touch((i % 100) / 100.0, 0.5);
+    int33(3);
+    int33(0x8003);
+  }
+  EXPECT_EQ(hooks_.idles, 0);
+}
+
+// A touch that comes while the PC idles (the host feeds input from its idle
+// work) is reported at the next poll.
+class TouchingHooks : public HostHooks {
+ public:
+  void on_idle(EmulatedPc& pc) override {
+    if (!done) pc.pointer_input()->press(0.25, 0.5);
+    done = true;
+  }
+  void on_tick(EmulatedPc&) override {}
+  bool done = false;
+};
+
+TEST_F(DriverTest, TouchFedFromIdleIsReportedNext) {
+  start();
+  TouchingHooks hooks;
+  pc_.set_hooks(&hooks);
+  Status s;
+  for (int i = 0; i < 1000 && s.buttons == 0; ++i) s = status();
+  pc_.set_hooks(nullptr);
+  EXPECT_EQ(s, (Status{160, 100, 1}));
+}
+
+}  // namespace
+}  // namespace host::touch::testing
