@@ -50,17 +50,26 @@ bool TouchDriver::pointer_visible() const {
 
 // --- geometry and position ------------------------------------------------
 
-PointerExtent TouchDriver::extent() {
-  const uint8_t mode = bda_[kBdaMode];
+PointerExtent TouchDriver::screen_extent() const {
   const auto columns = static_cast<uint16_t>(bda_[kBdaColumns] | bda_[kBdaColumns + 1] << 8);
   const int row = extensions() ? record_in_force(block()) : 0;
+  return pointer_extent(bda_[kBdaMode], columns, bda_[kBdaLastRow], row);
+}
+
+PointerExtent TouchDriver::extent() {
   // A new mode brings whole-screen ranges, as the mode set of a driver that
   // watches the video BIOS would.
-  if (mode != last_mode_) {
-    last_mode_ = mode;
+  if (bda_[kBdaMode] != last_mode_) {
+    last_mode_ = bda_[kBdaMode];
     x_range_.set = y_range_.set = false;
   }
-  return pointer_extent(mode, columns, bda_[kBdaLastRow], row);
+  return screen_extent();
+}
+
+PointerPosition TouchDriver::pointer_position() const {
+  const PointerExtent e = screen_extent();
+  const bool same_mode = bda_[kBdaMode] == last_mode_;  // else the ranges are gone
+  return clamped(touched_ ? contact_position(e) : rest_, e, same_mode);
 }
 
 PointerPosition TouchDriver::contact_position(PointerExtent e) const {
@@ -73,9 +82,9 @@ PointerPosition TouchDriver::position(PointerExtent e) const {
   return clamped(touched_ ? contact_position(e) : rest_, e);
 }
 
-PointerPosition TouchDriver::clamped(PointerPosition p, PointerExtent e) const {
-  const auto clamp_to = [](int v, const Range& range, int extent) {
-    return range.set ? std::clamp(v, range.min, range.max) : std::clamp(v, 0, extent - 1);
+PointerPosition TouchDriver::clamped(PointerPosition p, PointerExtent e, bool ranges) const {
+  const auto clamp_to = [ranges](int v, const Range& range, int extent) {
+    return ranges && range.set ? std::clamp(v, range.min, range.max) : std::clamp(v, 0, extent - 1);
   };
   p.x = clamp_to(p.x, x_range_, e.width);
   p.y = clamp_to(p.y, y_range_, e.height);

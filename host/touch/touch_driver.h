@@ -61,6 +61,10 @@ class TouchDriver final : public Int33Handler, public PointerInput {
   // Whether the pointer is to be drawn: shown by the program (function 1 as
   // often as function 2) and not switched off by the cursor support setting.
   bool pointer_visible() const;
+  // Where the pointer is and the extent of the mode in force, both in the
+  // driver's pointer coordinates: for frontends that draw the pointer.
+  PointerPosition pointer_position() const;
+  PointerExtent screen_extent() const;
   bool touched() const { return touched_; }
   DriverKind kind() const { return kind_; }
 
@@ -86,7 +90,7 @@ class TouchDriver final : public Int33Handler, public PointerInput {
   PointerExtent extent();
   PointerPosition contact_position(PointerExtent extent) const;
   PointerPosition position(PointerExtent extent) const;
-  PointerPosition clamped(PointerPosition p, PointerExtent extent) const;  // to the ranges
+  PointerPosition clamped(PointerPosition p, PointerExtent extent, bool ranges = true) const;
   void note(const ButtonChange& change, PointerPosition at);
   void beep(FeedbackMoment moment);
   static void answered(EmulatedPc& pc, Answer& last, const pc::Regs& r);

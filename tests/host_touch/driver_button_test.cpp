@@ -14,6 +14,7 @@ struct ModeCase {
   uint8_t mode;
   std::vector<int> polls;
 };
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << "virtual button " << int{c.mode}; }
 
 class VirtualButtonModes : public DriverTest, public ::testing::WithParamInterface<ModeCase> {};
 
@@ -94,6 +95,7 @@ struct FeedbackCase {
   uint8_t mode;
   std::vector<uint16_t> divisors;  // tones after touch and lift, in order
 };
+void PrintTo(const FeedbackCase& c, std::ostream* os) { *os << "feedback " << int{c.mode}; }
 
 class FeedbackSound : public DriverTest, public ::testing::WithParamInterface<FeedbackCase> {};
 

@@ -13,6 +13,7 @@ struct IdentityCase {
   DriverKind kind;
   char high, low;  // AH, AL
 };
+void PrintTo(const IdentityCase& c, std::ostream* os) { *os << driver_kind_name(c.kind); }
 
 class Identity : public DriverTest, public ::testing::WithParamInterface<IdentityCase> {};
 

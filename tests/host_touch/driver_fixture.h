@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/pc/emulated_pc.h"
+#include "host/pc/memory.h"
 #include "host/pc/speaker.h"
 #include "host/touch/driver_factory.h"
 #include "tests/support/program_run.h"
@@ -56,6 +57,13 @@ class DriverTest : public ::testing::Test {
     pc::Regs r;
     r.ax = mode;
     pc_.intr(0x10, r);
+  }
+  // What a mode set leaves in the BIOS data area, for modes whose whole
+  // setting is not the point of the test.
+  void set_bda_mode(uint8_t mode, uint16_t cols, uint8_t rows) {
+    pc_.memory().write8(0x449, mode);
+    pc_.memory().write16(0x44A, cols);
+    pc_.memory().write8(0x484, static_cast<uint8_t>(rows - 1));
   }
 
   void touch(double fx, double fy) { pc_.pointer_input()->press(fx, fy); }

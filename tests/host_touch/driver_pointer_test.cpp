@@ -12,6 +12,7 @@ struct TextMode {
   uint8_t mode;
   int cols, rows, per_column;
 };
+void PrintTo(const TextMode& c, std::ostream* os) { *os << "mode " << int{c.mode}; }
 
 class LandsWhereMade : public DriverTest, public ::testing::WithParamInterface<TextMode> {};
 
@@ -39,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, LandsWhereMade,
 
 TEST_F(DriverTest, GraphicsModeCountsItsPixels) {
   start();
-  set_mode(0x12);
+  set_bda_mode(0x12, 80, 30);
   touch(0.5, 0.5);
   EXPECT_EQ(status(), (Status{320, 240, 1}));
   touch(1.0, 1.0);
@@ -80,6 +81,7 @@ struct Mounting {
   const char* panel;
   uint8_t code;
 };
+void PrintTo(const Mounting& c, std::ostream* os) { *os << "'" << c.panel << "'"; }
 
 class MountedPanel : public DriverTest, public ::testing::WithParamInterface<Mounting> {};
 
@@ -110,7 +112,7 @@ TEST_F(DriverTest, ResetAnswersAndPutsThePointerInTheMiddle) {
   EXPECT_EQ(r.ax, 0xFFFF);
   EXPECT_EQ(r.bx, 2);
   EXPECT_EQ(status(), (Status{320, 100, 0}));
-  set_mode(0x12);
+  set_bda_mode(0x12, 80, 30);
   int33(0);
   EXPECT_EQ(status(), (Status{320, 240, 0}));
 }
@@ -118,6 +120,7 @@ TEST_F(DriverTest, ResetAnswersAndPutsThePointerInTheMiddle) {
 TEST_F(DriverTest, PointerStaysWhereTheFingerLifted) {
   start();
   touch_cell(5, 10);
+  status();
   lift();
   const Status s = status();
   EXPECT_EQ(s.buttons, 0);
@@ -167,14 +170,14 @@ TEST_F(DriverTest, SetPositionAndRanges) {
 TEST_F(DriverTest, ModeSetDropsTheRanges) {
   start();
   int33(7, 0, 100, 200);
-  set_mode(0x12);
+  set_bda_mode(0x12, 80, 30);
   touch(1.0, 1.0);
   EXPECT_EQ(status(), (Status{639, 479, 1}));
 }
 
 TEST_F(DriverTest, RangeSetRightAfterAModeSetHolds) {
   start();
-  set_mode(0x12);
+  set_bda_mode(0x12, 80, 30);
   int33(7, 0, 100, 200);
   touch(1.0, 1.0);
   EXPECT_EQ(status().x, 200);
@@ -238,6 +241,24 @@ TEST_F(DriverTest, DeadPanelNeverTouches) {
   EXPECT_EQ(int33(0x8003).bx, 0);
   lift();
   EXPECT_TRUE(pc_.speaker().events().empty()) << "no click from a panel that felt nothing";
+}
+
+}  // namespace
+}  // namespace host::touch::testing
+
+namespace host::touch::testing {
+namespace {
+
+TEST_F(DriverTest, FrontendsSeeThePointerWithoutTakingThePress) {
+  TouchDriver& driver = start();
+  touch_cell(5, 10);
+  const PointerPosition seen = driver.pointer_position();
+  EXPECT_EQ(seen.x / 8, 10);
+  EXPECT_EQ(seen.y / 8, 5);
+  lift();
+  EXPECT_EQ(status(), (Status{seen.x, seen.y, 1})) << "the tap is still there for the program";
+  set_bda_mode(0x12, 80, 30);
+  EXPECT_EQ(driver.screen_extent(), (PointerExtent{640, 480}));
 }
 
 }  // namespace

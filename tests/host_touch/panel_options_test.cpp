@@ -12,6 +12,7 @@ struct GoodText {
   bool swap, mirror_x, mirror_y, dead;
   int noise, lo, hi;
 };
+void PrintTo(const GoodText& c, std::ostream* os) { *os << c.text; }
 
 class PanelOptionsGood : public ::testing::TestWithParam<GoodText> {};
 
@@ -59,6 +60,7 @@ struct BadText {
   const char* text;
   const char* named;  // what the message must name
 };
+void PrintTo(const BadText& c, std::ostream* os) { *os << c.text; }
 
 class PanelOptionsBad : public ::testing::TestWithParam<BadText> {};
 

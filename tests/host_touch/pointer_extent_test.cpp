@@ -13,6 +13,7 @@ struct ExtentCase {
   int row_in_force;
   PointerExtent expected;
 };
+void PrintTo(const ExtentCase& c, std::ostream* os) { *os << c.what; }
 
 class Extent : public ::testing::TestWithParam<ExtentCase> {};
 

@@ -17,6 +17,7 @@ struct AxisCase {
   const char* what;
   int raw, start, middle, end, extent, expected;
 };
+void PrintTo(const AxisCase& c, std::ostream* os) { *os << c.what; }
 
 class MapAxis : public ::testing::TestWithParam<AxisCase> {};
 
@@ -51,6 +52,7 @@ struct DirectionCase {
   uint8_t code;
   RawPoint raw, normalised;
 };
+void PrintTo(const DirectionCase& c, std::ostream* os) { *os << "code " << int{c.code}; }
 
 class Normalise : public ::testing::TestWithParam<DirectionCase> {};
 

@@ -21,6 +21,7 @@ struct ByteCommand {
   size_t offset;
   uint8_t expected;
 };
+void PrintTo(const ByteCommand& c, std::ostream* os) { *os << "code " << c.code << " value " << c.value; }
 
 class ByteCommands : public SettingCommandTest, public ::testing::WithParamInterface<ByteCommand> {};
 
@@ -71,6 +72,7 @@ TEST_F(SettingCommandTest, SpoiltRowByteSendsValuesToTheDefaultRow) {
 struct Refused {
   uint16_t code, value;
 };
+void PrintTo(const Refused& c, std::ostream* os) { *os << "code " << c.code << " value " << c.value; }
 
 class RefusedValues : public SettingCommandTest, public ::testing::WithParamInterface<Refused> {};
 

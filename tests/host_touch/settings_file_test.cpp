@@ -123,6 +123,7 @@ struct OutOfRange {
   uint8_t value;
   uint8_t fallback;
 };
+void PrintTo(const OutOfRange& c, std::ostream* os) { *os << "byte " << c.offset << " = " << int{c.value}; }
 
 class SettingsFileRange : public SettingsFileTest, public ::testing::WithParamInterface<OutOfRange> {};
 

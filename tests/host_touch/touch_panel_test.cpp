@@ -23,6 +23,7 @@ struct Mounting {
   const char* options;
   RawPoint raw;
 };
+void PrintTo(const Mounting& c, std::ostream* os) { *os << "'" << c.options << "'"; }
 
 class PanelMounting : public ::testing::TestWithParam<Mounting> {};
 

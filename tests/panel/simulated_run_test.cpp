@@ -3,7 +3,6 @@
 
 #include <filesystem>
 
-#include "host/touch/setting_block.h"
 #include "tests/device/simulated_driver_fixture.h"
 #include "tests/panel/panel_fixture.h"
 

@@ -1,0 +1,141 @@
+#!/bin/sh
+# Runs the control panel in a real terminal (a detached tmux session of fixed
+# size) and checks that it draws there and hands the terminal back exactly as
+# it found it: after a normal end, after SIGTERM and after Ctrl+C.
+# Usage: terminal_test.sh PATH-TO-PADCONF. Exit 77 (skipped) without tmux.
+set -u
+
+program=${1:?usage: terminal_test.sh PATH-TO-PADCONF}
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "tmux is not installed: skipped"
+  exit 77
+fi
+
+work=$(mktemp -d)
+sock="$work/tmux.sock"
+unset TMUX
+tm() { tmux -S "$sock" "$@"; }
+cleanup() {
+  tm kill-server >/dev/null 2>&1
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  [ -s "$work/status" ] && echo "program status: $(cat "$work/status")"
+  echo "--- terminal:"
+  tm capture-pane -p -t t 2>/dev/null
+  exit 1
+}
+
+# wait_for SECONDS COMMAND...: polls until the command succeeds.
+wait_for() {
+  tries=$(($1 * 10))
+  shift
+  while ! "$@"; do
+    tries=$((tries - 1))
+    [ "$tries" -le 0 ] && return 1
+    sleep 0.1
+  done
+}
+screen_has() { tm capture-pane -p -t t | grep -q -- "$1"; }
+flag() { tm display -p -t t "#{$1}"; }
+flag_is() { [ "$(flag "$1")" = "$2" ]; }
+prompt_is_last() { [ "$(tm capture-pane -p -t t | grep -v '^ *$' | tail -n 1)" = "READY>" ]; }
+
+# What a program that has the terminal must have set up.
+expect_taken() {
+  flag_is alternate_on 1 || fail "$1: not on the alternate screen"
+  flag_is mouse_sgr_flag 1 || fail "$1: SGR mouse reports not enabled"
+  flag_is mouse_button_flag 1 || fail "$1: button-motion mouse reports not enabled"
+}
+
+# What the shell must find once the program is gone.
+expect_restored() {
+  what=$1
+  wait_for 10 prompt_is_last || fail "$what: the shell prompt did not come back"
+  flag_is alternate_on 0 || fail "$what: still on the alternate screen"
+  flag_is cursor_flag 1 || fail "$what: cursor left hidden"
+  flag_is mouse_any_flag 0 || fail "$what: mouse reports left on"
+  flag_is mouse_sgr_flag 0 || fail "$what: SGR mouse mode left on"
+  flag_is wrap_flag 1 || fail "$what: autowrap left off"
+  tm send-keys -t t "stty -a > $work/stty.after" Enter
+  wait_for 5 test -s "$work/stty.after" || fail "$what: stty did not run"
+  sleep 0.2
+  grep -Eq '(^| )icanon( |$)' "$work/stty.after" || fail "$what: icanon not restored"
+  grep -Eq '(^| )echo( |$)' "$work/stty.after" || fail "$what: echo not restored"
+  cmp -s "$work/stty.before" "$work/stty.after" || {
+    diff "$work/stty.before" "$work/stty.after"
+    fail "$what: terminal settings differ from before"
+  }
+  rm -f "$work/stty.after"
+}
+
+expect_restored_and_cleared() {
+  expect_restored "$1"
+  tm send-keys -t t "clear" Enter
+  wait_for 5 prompt_is_last || fail "$1: clear"
+}
+
+# start RUN-NAME: starts the program from the shell through run.sh, which
+# records its pid and, when it ends, its status. run.sh catches SIGINT
+# itself (the program does not inherit that), so that Ctrl+C, which reaches
+# the whole foreground job, leaves it alive to record the status.
+start() {
+  rm -f "$work/pid" "$work/status"
+  tm send-keys -t t "sh $work/run.sh" Enter
+  wait_for 10 flag_is alternate_on 1 || fail "$1: the program did not take the terminal"
+  wait_for 5 test -s "$work/pid" || fail "$1: no pid"
+}
+
+status_is() { [ -s "$work/status" ] && [ "$(cat "$work/status")" = "$1" ]; }
+
+mkdir -p "$work/data"
+cat > "$work/run.sh" <<RUN
+trap true INT
+sh -c 'echo \$\$ > "$work/pid"; exec "\$@"' sh "$program" --dir "$work/data" --display terminal
+echo \$? > "$work/status"
+RUN
+tm new-session -d -x 80 -y 25 -s t "env -i PATH='$PATH' HOME='$work' TERM=xterm-256color PS1='READY> ' sh -i" ||
+  fail "tmux did not start"
+wait_for 5 prompt_is_last || fail "the shell did not start"
+tm send-keys -t t "stty -a > $work/stty.before" Enter
+wait_for 5 test -s "$work/stty.before" || fail "stty did not run"
+sleep 0.2
+
+# 1. A normal run: the emulated screen shows in the terminal; the program
+# ends by itself after its save, and the console messages it wrote are
+# printed once the terminal is back.
+start "normal run"
+expect_taken "normal run"
+wait_for 10 screen_has "Save All Settings To" || fail "normal run: the emulated screen is not shown"
+wait_for 10 status_is 0 || fail "normal run: the program did not end with status 0"
+expect_restored "normal run"
+tm capture-pane -p -t t | grep -q 'DOS Glidex Control Panel Version 7.2.PS2' || fail "normal run: the banner was not printed"
+tm capture-pane -p -t t | grep -q 'Save All Settings To C:.QMPS2.INI ... OK' || fail "normal run: the save was not printed"
+tm send-keys -t t "clear" Enter
+wait_for 5 prompt_is_last || fail "normal run: clear"
+
+# signalled RUN-NAME STATUS: the program pauses a second in its save; a
+# signal sent right after it took the terminal lands in that pause.
+signalled() {
+  if status_is 0; then
+    echo "note: $1: the program ended before the signal arrived"
+  else
+    wait_for 10 status_is "$2" || fail "$1: the program did not end with status $2"
+  fi
+  expect_restored_and_cleared "$1"
+}
+
+# 2. Ended by SIGTERM, as a time limit would end it.
+start "SIGTERM"
+kill -TERM "$(cat "$work/pid")"
+signalled "SIGTERM" 143
+
+# 3. Ctrl+C still interrupts, raw mode or not.
+start "Ctrl+C"
+tm send-keys -t t C-c
+signalled "Ctrl+C" 130
+
+echo "terminal restored after every ending"

@@ -1,0 +1,241 @@
+#include "host/ui/terminal_frontend.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/pc/emulated_pc.h"
+#include "host/pc/keyboard.h"
+#include "tests/support/program_run.h"
+
+namespace {
+
+using host::TerminalFrontend;
+using namespace std::chrono_literals;
+
+class RecordingPointer : public host::PointerInput {
+ public:
+  void press(double fx, double fy) override { calls.push_back({true, fx, fy}); }
+  void release() override { calls.push_back({false, 0, 0}); }
+  struct Call {
+    bool press;
+    double fx, fy;
+  };
+  std::vector<Call> calls;
+};
+
+// The frontend over two pipes: what a test writes to `keyboard_` is what the
+// user typed, what the frontend draws collects in the other pipe.
+class TerminalFrontendTest : public ::testing::Test {
+ protected:
+  TerminalFrontendTest() : pc_(host::PcConfig{drive_c_.path(), true, true}) {
+    EXPECT_EQ(pipe(input_), 0);
+    EXPECT_EQ(pipe(output_), 0);
+    fcntl(output_[0], F_SETFL, O_NONBLOCK);
+    pc_.set_pointer_input(&pointer_);
+  }
+  ~TerminalFrontendTest() override {
+    for (const int fd : {input_[0], input_[1], output_[0], output_[1]})
+      if (fd >= 0) ::close(fd);
+  }
+
+  host::TerminalOptions options(bool sound = false) const {
+    host::TerminalOptions o;
+    o.colours = host::ColourDepth::truecolor;
+    o.sound = sound;
+    o.input_fd = input_[0];
+    o.output_fd = output_[1];
+    return o;
+  }
+
+  void type(const std::string& bytes) { ASSERT_EQ(::write(input_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+
+  std::string drawn() {
+    std::string out;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(output_[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(n));
+    return out;
+  }
+
+  std::vector<host::BiosKey> keys() {
+    std::vector<host::BiosKey> out;
+    host::BiosKey key;
+    while (pc_.keyboard().take(key)) out.push_back(key);
+    return out;
+  }
+
+  void put_char(int row, int col, char ch, uint8_t attr) {
+    const uint16_t at = static_cast<uint16_t>((row * 80 + col) * 2);
+    pc_.poke8(pc::FarPtr{0xB800, at}, static_cast<uint8_t>(ch));
+    pc_.poke8(pc::FarPtr{0xB800, static_cast<uint16_t>(at + 1)}, attr);
+  }
+
+  void tone() {
+    pc_.out8(0x43, 0xB6);
+    pc_.out8(0x42, 0xA9);  // about 1 kHz
+    pc_.out8(0x42, 0x04);
+    pc_.out8(0x61, 0x03);
+    pc_.out8(0x61, 0x00);
+  }
+
+  static host::BiosKey named(const char* name) { return host::bios_key_from_name(name).value(); }
+
+  test_support::TempFolder drive_c_;
+  host::EmulatedPc pc_;
+  RecordingPointer pointer_;
+  int input_[2] = {-1, -1};
+  int output_[2] = {-1, -1};
+};
+
+TEST_F(TerminalFrontendTest, OpenTakesTheScreenAndCloseGivesItBackOnce) {
+  {
+    TerminalFrontend frontend(options());
+    frontend.open();
+    const std::string opened = drawn();
+    for (const char* sequence : {"\x1b[?1049h", "\x1b[?1000h", "\x1b[?1002h", "\x1b[?1006h", "\x1b[?2004l", "\x1b[?25l"})
+      EXPECT_NE(opened.find(sequence), std::string::npos) << "open lacks " << sequence + 1;
+
+    frontend.close();
+    const std::string closed = drawn();
+    for (const char* sequence : {"\x1b[?1006l", "\x1b[?1002l", "\x1b[?1000l", "\x1b[0m", "\x1b[?25h", "\x1b[?7h"})
+      EXPECT_NE(closed.find(sequence), std::string::npos) << "close lacks " << sequence + 1;
+    EXPECT_TRUE(closed.ends_with("\x1b[?1049l")) << "the alternate screen is left last";
+
+    frontend.close();
+    EXPECT_EQ(drawn(), "");
+    frontend.open();  // and it can be opened again
+    drawn();
+  }
+  EXPECT_TRUE(drawn().ends_with("\x1b[?1049l")) << "the destructor closes an open frontend";
+}
+
+TEST_F(TerminalFrontendTest, PresentDrawsTheScreenThenOnlyWhatChanged) {
+  TerminalFrontend frontend(options());
+  frontend.open();
+  drawn();
+  put_char(0, 0, 'H', 0x1F);
+  put_char(0, 1, 'i', 0x1F);
+  frontend.present(pc_);
+  const std::string first = drawn();
+  EXPECT_NE(first.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(first.find("38;2;255;255;255;48;2;0;0;170mHi"), std::string::npos) << "bright white on blue";
+
+  frontend.present(pc_);
+  EXPECT_EQ(drawn(), "");
+
+  put_char(2, 3, 'X', 0x1F);
+  frontend.present(pc_);
+  const std::string change = drawn();
+  EXPECT_EQ(change,
+            "\x1b[?25l"                                  // cursor out of the way while drawing
+            "\x1b[3;4H\x1b[38;2;255;255;255;48;2;0;0;170mX"  // the one cell, in its colours
+            "\x1b[H\x1b[?25h");                          // the emulated cursor, at 0,0 since power-on
+}
+
+TEST_F(TerminalFrontendTest, WindowResizeRedrawsEverything) {
+  TerminalFrontend frontend(options());
+  frontend.open();
+  put_char(0, 0, 'H', 0x1F);
+  frontend.present(pc_);
+  drawn();
+  std::raise(SIGWINCH);
+  frontend.present(pc_);
+  const std::string redrawn = drawn();
+  EXPECT_NE(redrawn.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(redrawn.find('H'), std::string::npos);
+  frontend.present(pc_);
+  EXPECT_EQ(drawn(), "") << "once only";
+}
+
+TEST_F(TerminalFrontendTest, PumpDeliversKeys) {
+  TerminalFrontend frontend(options());
+  frontend.open();
+  type("a\x1b[A\r\x1b[<0;1;1M" "\x1bx");
+  frontend.pump(pc_, 100);
+  EXPECT_EQ(keys(), (std::vector<host::BiosKey>{named("a"), named("Up"), named("Enter"), named("Alt-X")}));
+}
+
+TEST_F(TerminalFrontendTest, LoneEscIsTheEscKeyAfterTheTimeout) {
+  TerminalFrontend frontend(options());
+  frontend.open();
+  type("\x1b");
+  frontend.pump(pc_, 0);
+  EXPECT_TRUE(keys().empty()) << "too early to tell Esc from a sequence";
+
+  const auto start = std::chrono::steady_clock::now();
+  frontend.pump(pc_, 2000);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(keys(), std::vector<host::BiosKey>{named("Esc")});
+  EXPECT_LT(waited, 1000ms) << "the pump ends once the Esc is known, not at its own timeout";
+
+  // Across pumps that do not wait, the timeout still runs out.
+  type("\x1b");
+  frontend.pump(pc_, 0);
+  std::this_thread::sleep_for(TerminalFrontend::kEscTimeout + 20ms);
+  frontend.pump(pc_, 0);
+  EXPECT_EQ(keys(), std::vector<host::BiosKey>{named("Esc")});
+
+  // The rest of a sequence arriving in time makes it a sequence.
+  type("\x1b");
+  frontend.pump(pc_, 0);
+  type("[B");
+  frontend.pump(pc_, 100);
+  EXPECT_EQ(keys(), std::vector<host::BiosKey>{named("Down")});
+}
+
+TEST_F(TerminalFrontendTest, LeftButtonBecomesTouchesAtCellCentres) {
+  TerminalFrontend frontend(options());
+  frontend.open();
+  frontend.present(pc_);
+  type("\x1b[<0;41;13M\x1b[<32;200;1M\x1b[<2;5;5M\x1b[<0;200;1m");
+  frontend.pump(pc_, 100);
+  ASSERT_EQ(pointer_.calls.size(), 3u);
+  EXPECT_TRUE(pointer_.calls[0].press);
+  EXPECT_DOUBLE_EQ(pointer_.calls[0].fx, 40.5 / 80);
+  EXPECT_DOUBLE_EQ(pointer_.calls[0].fy, 12.5 / 25);
+  EXPECT_TRUE(pointer_.calls[1].press) << "a drag moves the touch";
+  EXPECT_DOUBLE_EQ(pointer_.calls[1].fx, 79.5 / 80) << "beyond the screen: its last column";
+  EXPECT_DOUBLE_EQ(pointer_.calls[1].fy, 0.5 / 25);
+  EXPECT_FALSE(pointer_.calls[2].press);
+}
+
+TEST_F(TerminalFrontendTest, EndOfInputAsksToQuit) {
+  TerminalFrontend frontend(options());
+  frontend.open();
+  EXPECT_FALSE(frontend.quit_requested());
+  ::close(input_[1]);
+  input_[1] = -1;
+  frontend.pump(pc_, 100);
+  EXPECT_TRUE(frontend.quit_requested());
+}
+
+TEST_F(TerminalFrontendTest, TonesRingTheBellAtMostOncePerInterval) {
+  const struct {
+    bool sound;
+    size_t bells;
+  } cases[] = {{true, 1}, {false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sound ? "sound on" : "sound off");
+    TerminalFrontend frontend(options(c.sound));
+    frontend.open();
+    frontend.present(pc_);
+    drawn();
+    tone();
+    tone();
+    const std::string out = drawn();
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), static_cast<long>(c.bells));
+  }
+  // A tone after the frontend is gone reaches nobody and harms nothing.
+  tone();
+}
+
+}  // namespace
