@@ -49,6 +49,6 @@ void QM4471_RAW(pc::Machine& m, std::span<uint8_t> buffer) {
   pc::Regs r;
   r.ax = 0x8003;
   m.intr(kMouse, r);
-  const std::array<uint16_t, 3> words{r.cx, r.dx, r.bx};
+  const std::array<uint16_t, 3> words{r.dx, r.cx, r.bx};
   store_words(buffer, words);
 }
