@@ -29,6 +29,13 @@ bool prepare_data_folder(const std::filesystem::path& folder, std::string& error
     error = "the data folder " + folder.string() + " is not a folder";
     return false;
   }
+  // A folder marked read-only stays so even for a user the system would let
+  // write anyway (root): the mark is what its owner meant.
+  const auto perms = std::filesystem::status(folder, ec).permissions();
+  if (!ec && (perms & std::filesystem::perms::owner_write) == std::filesystem::perms::none) {
+    error = "cannot write to the data folder " + folder.string() + ": it is read-only";
+    return false;
+  }
   // Try what the programs will do: create a file and remove it again.
   const std::filesystem::path probe = folder / ".padconf-write-test";
   const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);

@@ -94,14 +94,44 @@ TEST(Startup, TheOemNameFileReplacesTheNameInTheTitle) {
   EXPECT_NE(run.out.find("\r\nACME - DOS Glidex Control Panel Version 7.2.PS2\r\n"), std::string::npos) << run.out;
 }
 
-TEST(Launcher, AnUnusableDataFolderEndsBeforeAnythingStarts) {
+struct UnusableFolder {
+  const char* name;
+  // Prepares the case under a fresh folder and returns what --dir names.
+  std::filesystem::path (*make)(const std::filesystem::path& dir);
+};
+
+class LauncherFolders : public ::testing::TestWithParam<UnusableFolder> {};
+
+TEST_P(LauncherFolders, AnUnusableDataFolderEndsBeforeAnythingStarts) {
   TempFolder dir;
-  test_support::write_text(dir / "file", "x");
-  const auto run = run_program(PADCONF_PROGRAM, {"--dir", (dir / "file").string(), "--display", "none"});
+  const auto folder = GetParam().make(dir.path());
+  const auto run = run_program(PADCONF_PROGRAM, {"--dir", folder.string(), "--display", "none"});
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find((dir / "file").string()), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(folder.string()), std::string::npos) << run.err;
   EXPECT_EQ(run.out, "");
+  EXPECT_FALSE(std::filesystem::exists(folder / "QMPS2.INI"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LauncherFolders,
+    ::testing::Values(UnusableFolder{"AFile",
+                                     [](const std::filesystem::path& dir) {
+                                       test_support::write_text(dir / "data", "x");
+                                       return dir / "data";
+                                     }},
+                      UnusableFolder{"ReadOnly",
+                                     [](const std::filesystem::path& dir) {
+                                       std::filesystem::create_directory(dir / "data");
+                                       std::filesystem::permissions(dir / "data", std::filesystem::perms::owner_read |
+                                                                                      std::filesystem::perms::owner_exec);
+                                       return dir / "data";
+                                     }},
+                      UnusableFolder{"BelowAFile",
+                                     [](const std::filesystem::path& dir) {
+                                       test_support::write_text(dir / "plain", "x");
+                                       return dir / "plain" / "data";
+                                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Launcher, AMalformedPanelFlagIsNamed) {
   TempFolder dir;
