@@ -19,7 +19,8 @@ std::optional<int> parse_launch_options(const ProgramInfo& program, int argc, ch
                  "or ~/.local/share/padconf, made on first run)")
       ->option_text("DIR");
   app.add_option("--display", display,
-                 "terminal: full screen in this terminal (the default); window: a window of its own; "
+                 "terminal: full screen in this terminal (the default); window: a window of its own "
+                 "(not in this build yet); "
                  "none: headless, for scripts (the default with --script)")
       ->check(CLI::IsMember({"terminal", "window", "none"}))
       ->option_text("terminal|window|none");
@@ -35,7 +36,8 @@ std::optional<int> parse_launch_options(const ProgramInfo& program, int argc, ch
       ->option_text("KIND");
   app.add_option("--panel", options.panel,
                  "How the simulated panel is mounted and behaves, comma-separated: swap (axes exchanged), "
-                 "mirror-x, mirror-y, noise=N (raw jitter), range=LO-HI (raw range), dead (never reports)")
+                 "mirror-x, mirror-y, noise=N (raw jitter), seed=N (of the jitter), range=LO-HI (raw range), "
+                 "dead (never reports)")
       ->option_text("LIST");
   app.add_option("--vesa", vesa, "A VESA BIOS is present (on) or not (off)")
       ->check(CLI::IsMember({"on", "off"}))
