@@ -1,20 +1,13 @@
 #include "device/bios_video.h"
 
+#include "console/text_output.h"
+
 namespace {
 
 constexpr uint8_t kVideo = 0x10;
 constexpr pc::FarPtr kBdaVideoMode{0x40, 0x49};
 
 uint8_t low_byte(int value) { return static_cast<uint8_t>(value); }
-
-void cursor_to(pc::Machine& m, uint8_t row, uint8_t column) {
-  pc::Regs r;
-  r.ax = 0x0200;
-  r.bx = 0;
-  r.set_dh(row);
-  r.set_dl(column);
-  m.intr(kVideo, r);
-}
 
 void write_cell(pc::Machine& m, char c, uint8_t page, uint8_t attribute) {
   pc::Regs r;
@@ -52,10 +45,10 @@ void BIOS_SAY(pc::Machine& m, int row, int column, std::string_view text, int at
   const uint8_t r = low_byte(row);
   uint8_t c = low_byte(column);
   const uint8_t pre = low_byte(prewrite);
-  cursor_to(m, r, c);
+  console::set_cursor(m, r, c);
   for (char ch : text) {
     if (pre != 0) write_cell(m, ch, low_byte(page), static_cast<uint8_t>(pre + 128));
     write_cell(m, ch, low_byte(page), low_byte(attribute));
-    cursor_to(m, r, ++c);
+    console::set_cursor(m, r, ++c);
   }
 }

@@ -8,6 +8,7 @@
 #include "host/pc/emulated_pc.h"
 #include "host/pc/keyboard.h"
 #include "host/pc/program_exit.h"
+#include "host/ui/reentry_guard.h"
 #include "host/ui/screen_text.h"
 
 namespace host {
@@ -85,12 +86,8 @@ void HeadlessRunner::skip_time(EmulatedPc& pc, uint64_t until_ns) {
 }
 
 void HeadlessRunner::on_idle(EmulatedPc& pc) {
-  if (in_idle_) return;
-  in_idle_ = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{in_idle_};
+  const ReentryGuard guard(in_idle_);
+  if (!guard.entered()) return;
 
   for (;;) {
     const uint64_t now = pc.clock().now_ns();

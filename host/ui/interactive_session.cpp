@@ -3,6 +3,7 @@
 #include "host/pc/clock.h"
 #include "host/pc/emulated_pc.h"
 #include "host/pc/program_exit.h"
+#include "host/ui/reentry_guard.h"
 
 namespace host {
 
@@ -30,12 +31,8 @@ void InteractiveSession::catch_up(EmulatedPc& pc) {
 }
 
 void InteractiveSession::on_tick(EmulatedPc& pc) {
-  if (busy_) return;
-  busy_ = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{busy_};
+  const ReentryGuard guard(busy_);
+  if (!guard.entered()) return;
 
   // A busy program runs ahead of wall time; hold it back so tones and tick
   // waits last as long as they should, and keep the input flowing.
@@ -51,12 +48,8 @@ void InteractiveSession::on_tick(EmulatedPc& pc) {
 }
 
 void InteractiveSession::on_idle(EmulatedPc& pc) {
-  if (busy_) return;
-  busy_ = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{busy_};
+  const ReentryGuard guard(busy_);
+  if (!guard.entered()) return;
 
   frontend_.present(pc);
   last_present_ = Clock::now();
