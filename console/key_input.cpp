@@ -68,9 +68,30 @@ int key_within(pc::Machine& m, uint32_t ticks) {
   }
 }
 
+int key_wait(pc::Machine& m) {
+  pc::Regs r;
+  r.ax = 0x0000;  // AH=00h waits for a keystroke
+  m.intr(kKeyboard, r);
+  return logical_key(r.ax);
+}
+
 void discard_keys(pc::Machine& m) {
   while (bios_key_now(m)) {
   }
+}
+
+std::size_t stuff_keys(pc::Machine& m, std::string_view text) {
+  discard_keys(m);
+  std::size_t stored = 0;
+  for (char c : text) {
+    pc::Regs r;
+    r.ax = 0x0500;  // AH=05h: CH scan code (none), CL character
+    r.cx = static_cast<uint8_t>(c);
+    m.intr(kKeyboard, r);
+    if (r.al() != 0) break;  // the buffer is full
+    ++stored;
+  }
+  return stored;
 }
 
 }  // namespace console

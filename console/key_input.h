@@ -2,8 +2,10 @@
 // without waiting or within a number of BIOS clock ticks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "pc/machine.h"
 
@@ -45,8 +47,14 @@ int key_now(pc::Machine& m);
 // Waits up to `ticks` BIOS clock ticks (18.2 a second) for a key and takes
 // it; key::kNone when the time ran out.
 int key_within(pc::Machine& m, uint32_t ticks);
+// Waits for a key without a time limit and takes it.
+int key_wait(pc::Machine& m);
 // Drops every keystroke waiting in the type-ahead.
 void discard_keys(pc::Machine& m);
+// Puts the characters of `text` in the type-ahead in place of whatever was
+// waiting there, so that they are read next, as if typed. Returns how many
+// went in (the BIOS buffer holds 15 keystrokes).
+std::size_t stuff_keys(pc::Machine& m, std::string_view text);
 
 // BIOS tick count since midnight (INT 1Ah AH=00h).
 uint32_t bios_ticks(pc::Machine& m);

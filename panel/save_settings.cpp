@@ -4,7 +4,7 @@
 
 #include "console/key_input.h"
 #include "console/text_output.h"
-#include "pc/dos_calls.h"
+#include "pc/file_replace.h"
 
 namespace panel {
 
@@ -12,41 +12,26 @@ namespace {
 
 constexpr uint8_t kBrightWhiteOnBlack = 0x0F;
 
-bool same_letters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + ('a' - 'A')) : ch; };
-    if (lower(a[i]) != lower(b[i])) return false;
+// The shared rewrite says more than the settings file's report tells apart:
+// either way the file was not put in place and the new settings are in the
+// temporary file.
+SaveOutcome outcome_of(pc::ReplaceOutcome outcome) {
+  switch (outcome) {
+    case pc::ReplaceOutcome::kReplaced: return SaveOutcome::kSaved;
+    case pc::ReplaceOutcome::kCannotCreate: return SaveOutcome::kCannotCreate;
+    case pc::ReplaceOutcome::kCannotWrite: return SaveOutcome::kCannotWrite;
+    case pc::ReplaceOutcome::kDiskFull: return SaveOutcome::kDiskFull;
+    case pc::ReplaceOutcome::kCannotClose: return SaveOutcome::kCannotClose;
+    case pc::ReplaceOutcome::kOldFileStays:
+    case pc::ReplaceOutcome::kNotRenamed: return SaveOutcome::kCannotReplace;
   }
-  return true;
+  return SaveOutcome::kCannotReplace;
 }
 
 SaveOutcome write_to(pc::Machine& m, const State& s, std::string_view path, std::string_view temporary) {
-  const pc::DosResult created = pc::dos_create(m, temporary);
-  if (!created.ok()) return SaveOutcome::kCannotCreate;
-  const auto handle = static_cast<uint16_t>(created.value);
-
   std::array<uint8_t, kSettingsFileBytes> bytes{};
   encode_settings_file(s, bytes);
-  const pc::DosResult written = pc::dos_write(m, handle, bytes);
-  const pc::DosResult closed = pc::dos_close(m, handle);
-  SaveOutcome outcome = SaveOutcome::kSaved;
-  if (!written.ok())
-    outcome = SaveOutcome::kCannotWrite;
-  else if (written.value != bytes.size())
-    outcome = SaveOutcome::kDiskFull;
-  else if (!closed.ok())
-    outcome = SaveOutcome::kCannotClose;
-  if (outcome != SaveOutcome::kSaved) {
-    // The old file has not been touched yet; take the partial copy away.
-    pc::dos_delete(m, temporary);
-    return outcome;
-  }
-
-  const pc::DosResult deleted = pc::dos_delete(m, path);
-  if (!deleted.ok() && deleted.error != pc::kDosFileNotFound) return SaveOutcome::kCannotReplace;
-  if (!pc::dos_rename(m, temporary, path).ok()) return SaveOutcome::kCannotReplace;
-  return SaveOutcome::kSaved;
+  return outcome_of(pc::replace_file(m, path, temporary, bytes));
 }
 
 void say_outcome(pc::Machine& m, SaveOutcome outcome, std::string_view path, std::string_view temporary) {
@@ -70,16 +55,8 @@ void say_outcome(pc::Machine& m, SaveOutcome outcome, std::string_view path, std
 }  // namespace
 
 SettingsPath temporary_settings_path(std::string_view path) {
-  const std::size_t folder_end = path.find_last_of("\\/:") + 1;  // 0 when there is no folder
-  std::string_view name = path.substr(folder_end);
-  std::string_view extension;
-  if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) {
-    extension = name.substr(dot + 1);
-    name = name.substr(0, dot);
-  }
-  SettingsPath temporary(path.substr(0, folder_end));
-  temporary.append(name).append(same_letters(extension, "$$$") ? ".$$1" : ".$$$");
-  return temporary;
+  std::array<char, SettingsPath::capacity()> name{};
+  return SettingsPath(pc::temporary_path(path, name));
 }
 
 SaveOutcome write_settings_file(pc::Machine& m, const State& s) {

@@ -62,12 +62,22 @@ class Machine {
   // until the next scratch() call: one buffer at a time.
   virtual FarPtr scratch(uint16_t bytes) = 0;
   virtual void far_call(FarPtr, Regs&) = 0;  // the VBE window function
+  // PC memory that stays the program's own for the whole run, for data the
+  // BIOS goes on reading after the call that handed it over (a font it draws
+  // characters with). At least `bytes` long (at most kResidentBytes) and the
+  // same block at every call. A null pointer: this PC has none to give, and
+  // what needs it is left undone.
+  virtual FarPtr resident(uint16_t bytes) {
+    (void)bytes;
+    return FarPtr{};
+  }
   // A decrement-and-branch loop run `iterations` times: the only way the
   // programs wait without the BIOS clock (tone lengths). On the host it
   // costs virtual time instead of burning the CPU.
   virtual void spin(uint32_t iterations) = 0;
 
   static constexpr uint16_t kScratchBytes = 0x8000;
+  static constexpr uint16_t kResidentBytes = 0x1000;
 
  protected:
   ~Machine() = default;

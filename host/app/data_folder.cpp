@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "host/app/sample_data.h"
+
 namespace host {
 
 std::optional<std::filesystem::path> default_data_folder(std::string& error) {
@@ -16,7 +18,7 @@ std::optional<std::filesystem::path> default_data_folder(std::string& error) {
   return std::nullopt;
 }
 
-bool prepare_data_folder(const std::filesystem::path& folder, std::string& error) {
+bool prepare_data_folder(const std::filesystem::path& folder, bool must_be_writable, std::string& error) {
   std::error_code ec;
   if (!std::filesystem::exists(folder, ec)) {
     std::filesystem::create_directories(folder, ec);
@@ -24,11 +26,13 @@ bool prepare_data_folder(const std::filesystem::path& folder, std::string& error
       error = "cannot create the data folder " + folder.string() + ": " + ec.message();
       return false;
     }
+    write_first_run_files(folder);
   }
   if (!std::filesystem::is_directory(folder, ec)) {
     error = "the data folder " + folder.string() + " is not a folder";
     return false;
   }
+  if (!must_be_writable) return true;
   // A folder marked read-only stays so even for a user the system would let
   // write anyway (root): the mark is what its owner meant.
   const auto perms = std::filesystem::status(folder, ec).permissions();

@@ -10,8 +10,9 @@ namespace host {
 // $XDG_DATA_HOME/padconf, else ~/.local/share/padconf.
 std::optional<std::filesystem::path> default_data_folder(std::string& error);
 
-// Makes the folder when it is missing and checks that files can be created
-// in it. On failure `error` says what is wrong with which folder.
-bool prepare_data_folder(const std::filesystem::path& folder, std::string& error);
+// Makes the folder when it is missing, with the files a first run starts
+// from (sample_data.h), and, when `must_be_writable`, checks that files can
+// be created in it. On failure `error` says what is wrong with which folder.
+bool prepare_data_folder(const std::filesystem::path& folder, bool must_be_writable, std::string& error);
 
 }  // namespace host

@@ -8,6 +8,7 @@
 
 #include "host/app/console_sinks.h"
 #include "host/app/data_folder.h"
+#include "host/app/font_install.h"
 #include "host/app/launch_options.h"
 #include "host/pc/emulated_pc.h"
 #include "host/pc/program_exit.h"
@@ -72,7 +73,15 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
   } else {
     return usage_error(program, error);
   }
-  if (!prepare_data_folder(folder, error)) return usage_error(program, error);
+  // The glyph files go into the default folder whenever it lacks them, and
+  // into a --dir folder when this run makes it; a --dir folder that was
+  // there already is the caller's and stays as the caller left it.
+  std::error_code exists_error;
+  const bool folder_was_there = std::filesystem::exists(folder, exists_error);
+  if (!prepare_data_folder(folder, program.needs_writable_folder, error)) return usage_error(program, error);
+  if (!options.dir || !folder_was_there)
+    for (const std::string& failure : install_font_files(folder, font_source_folders(running_program_file())))
+      std::cerr << program.name << ": " << failure << "\n";
 
   std::optional<PanelOptions> panel = touch::parse_panel_options(options.panel, error);
   if (!panel) return usage_error(program, "--panel " + options.panel + ": " + error);

@@ -10,6 +10,9 @@ struct ProgramInfo {
   const char* name;                  // "padconf"
   const char* summary;               // one line for --help
   void (*entry)(pc::Machine&);       // the program; ends through INT 21h AH=4Ch
+  // A data folder that cannot be written ends the run before the program
+  // starts. A program that reports its own file errors runs there anyway.
+  bool needs_writable_folder = true;
 };
 
 // Runs the program as the command line says; returns the process exit status.

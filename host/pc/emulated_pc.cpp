@@ -2,6 +2,7 @@
 
 #include "host/pc/bda.h"
 #include "host/pc/clock.h"
+#include "host/pc/display_frame.h"
 #include "host/pc/dos.h"
 #include "host/pc/keyboard.h"
 #include "host/pc/keyboard_bios.h"
@@ -10,6 +11,7 @@
 #include "host/pc/screen_snapshot.h"
 #include "host/pc/speaker.h"
 #include "host/pc/timer_bios.h"
+#include "host/pc/vesa_bios.h"
 #include "host/pc/vga.h"
 #include "host/pc/video_bios.h"
 
@@ -41,11 +43,14 @@ constexpr uint32_t kKeyPointersEnd = bda::at(bda::kKeyTail) + 2;
 
 struct EmulatedPc::Parts {
   Parts(EmulatedPc& pc, const PcConfig& config)
-      : keyboard(memory),
+      : vga(config.video_memory_kb * 1024u),
+        keyboard(memory),
         speaker(clock),
         timer(memory),
         video(memory, vga, speaker, config.colour_display, [&pc](uint64_t ns) { pc.charge(ns); }),
-        dos(memory, config.drive_c, [this](uint8_t ch) { video.teletype(ch); }) {}
+        dos(memory, config.drive_c, [this](uint8_t ch) { video.teletype(ch); }) {
+    if (config.vesa) vesa = std::make_unique<VesaBios>(memory, vga, video, config.vesa_options);
+  }
 
   Memory memory;
   VirtualClock clock;
@@ -55,6 +60,7 @@ struct EmulatedPc::Parts {
   BiosTimer timer;
   VideoBios video;
   Dos dos;
+  std::unique_ptr<VesaBios> vesa;  // none: no VESA BIOS
 
   Int33Handler* int33 = nullptr;
   PointerInput* pointer = nullptr;
@@ -72,7 +78,9 @@ EmulatedPc::EmulatedPc(const PcConfig& config) : parts_(std::make_unique<Parts>(
   Parts& p = *parts_;
   p.memory.attach_video(&p.vga);
   bda::init(p.memory, config.colour_display);
+  p.video.attach_vesa(p.vesa.get());
   p.video.power_on();
+  if (p.vesa) p.vesa->install();
 }
 
 EmulatedPc::~EmulatedPc() = default;
@@ -172,10 +180,13 @@ void EmulatedPc::write(pc::FarPtr to, std::span<const uint8_t> from) {
 
 pc::FarPtr EmulatedPc::scratch(uint16_t) { return pc::FarPtr{kScratchSegment, 0}; }
 
-// No VESA BIOS yet, so no window function to call.
-void EmulatedPc::far_call(pc::FarPtr, pc::Regs&) {
+// The only code a program can call far is the VESA window function; any
+// other address returns at once, as a RETF there would.
+void EmulatedPc::far_call(pc::FarPtr at, pc::Regs& r) {
   charge(kServiceNs);
   activity();
+  Parts& p = *parts_;
+  if (p.vesa && p.vesa->is_window_function(at)) p.vesa->window_function(r);
 }
 
 void EmulatedPc::spin(uint32_t iterations) {
@@ -259,5 +270,7 @@ TextScreen EmulatedPc::text_screen() const {
   Parts& p = *parts_;
   return snapshot_text_screen(p.vga, *p.memory.ram(bda::at(bda::kVideoMode)));
 }
+
+Frame EmulatedPc::frame() const { return display_frame(parts_->vga); }
 
 }  // namespace host

@@ -8,8 +8,10 @@
 #include <memory>
 
 #include "host/pc/devices.h"
+#include "host/pc/frame.h"
 #include "host/pc/host_hooks.h"
 #include "host/pc/text_screen.h"
+#include "host/pc/vesa_options.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -18,6 +20,7 @@ class Memory;
 class VirtualClock;
 class Vga;
 class VideoBios;
+class VesaBios;
 class Keyboard;
 class Speaker;
 class Dos;
@@ -25,8 +28,10 @@ class ConsoleSink;
 
 struct PcConfig {
   std::filesystem::path drive_c;  // host folder that is drive C: and the current directory
-  bool vesa = true;               // a VESA BIOS is present (graphics issue)
+  bool vesa = true;               // a VESA BIOS is present; false: AH=4Fh returns the registers unchanged
   bool colour_display = true;     // false: a monochrome adapter, the BIOS starts in mode 7
+  VesaOptions vesa_options{};     // version, windows, granularity, window function, mode list
+  uint32_t video_memory_kb = 4096;  // a power of two from 256 KB to 16 MB
 };
 
 class EmulatedPc final : public pc::Machine {
@@ -74,6 +79,8 @@ class EmulatedPc final : public pc::Machine {
   void activity();  // something changed: the idle run starts over
 
   TextScreen text_screen() const;
+  // The display pixel for pixel in any mode, in the DAC's colours.
+  Frame frame() const;
 
   // Where the PC keeps what it owns in conventional memory.
   static constexpr uint16_t kScratchSegment = 0x7000;  // 0x7000:0000, kScratchBytes long

@@ -27,13 +27,11 @@ TextScreen snapshot_text_screen(const Vga& vga, uint8_t bios_mode) {
   // of plane memory: the character in plane 0, its attribute in plane 1.
   const int pitch = crtc.row_pitch() > 0 ? crtc.row_pitch() : screen.cols;
   const uint32_t start = crtc.start_address();
-  const Vga::Plane& chars = vga.plane(0);
-  const Vga::Plane& attrs = vga.plane(1);
   screen.cells.resize(static_cast<size_t>(screen.rows * screen.cols));
   for (int row = 0; row < screen.rows; ++row) {
     for (int col = 0; col < screen.cols; ++col) {
-      const uint32_t at = ((start + static_cast<uint32_t>(row * pitch + col)) * 2) & (Vga::kPlaneBytes - 1);
-      screen.cells[static_cast<size_t>(row * screen.cols + col)] = ScreenCell{chars[at], attrs[at]};
+      const uint32_t at = (start + static_cast<uint32_t>(row * pitch + col)) * 2;
+      screen.cells[static_cast<size_t>(row * screen.cols + col)] = ScreenCell{vga.plane_byte(0, at), vga.plane_byte(1, at)};
     }
   }
 

@@ -1,8 +1,20 @@
 #include "host/pc/vga.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace host {
 
-Vga::Vga() = default;
+namespace {
+uint32_t memory_size(uint32_t asked) {
+  return std::bit_floor(std::clamp(asked, Vga::kMinMemoryBytes, Vga::kMaxMemoryBytes));
+}
+}  // namespace
+
+Vga::Vga(uint32_t memory_bytes)
+    : vram_(memory_size(memory_bytes), 0), plane_mask_(memory_size(memory_bytes) / 4 - 1), memory_mask_(memory_size(memory_bytes) - 1) {
+  decode_access();
+}
 
 // The retrace bits move on with every read, so a program that waits for a
 // vertical retrace (or for its end) sees one at once.
@@ -30,7 +42,7 @@ uint8_t Vga::in8(uint16_t port) {
     case 0x3C1: return attr_.in_data();
     case 0x3C2: return 0x10;  // input status 0: switch sense (a colour monitor answers)
     case 0x3C4: return seq_.in_index();
-    case 0x3C5: return seq_.in_data();
+    case 0x3C5: return VgaExtensions::owns(seq_.in_index()) ? ext_.in(seq_.in_index()) : seq_.in_data();
     case 0x3C6: return dac_.mask();
     case 0x3C7: return dac_.in_state();
     case 0x3C8: return dac_.in_write_index();
@@ -54,15 +66,31 @@ void Vga::out8(uint16_t port, uint8_t value) {
     case 0x3C0: attr_.out(value); break;
     case 0x3C2: misc_ = value; break;
     case 0x3C4: seq_.out_index(value); break;
-    case 0x3C5: seq_.out_data(value); break;
+    case 0x3C5: {
+      const uint8_t index = seq_.in_index();
+      if (!VgaExtensions::owns(index)) {
+        seq_.out_data(value);
+      } else if (index == VgaExtensions::kCommand) {
+        if (value & VgaExtensions::kFillCommand) fill_memory();
+      } else {
+        ext_.out(index, value);
+      }
+      decode_access();
+      break;
+    }
     case 0x3C6: dac_.out_mask(value); break;
     case 0x3C7: dac_.out_read_index(value); break;
     case 0x3C8: dac_.out_write_index(value); break;
     case 0x3C9: dac_.out_data(value); break;
     case 0x3CE: gfx_.out_index(value); break;
-    case 0x3CF: gfx_.out_data(value); break;
+    case 0x3CF:
+      gfx_.out_data(value);
+      decode_access();
+      break;
     default: break;
   }
 }
+
+void Vga::fill_memory() { std::fill(vram_.begin(), vram_.end(), ext_.fill_value()); }
 
 }  // namespace host

@@ -28,6 +28,10 @@ class VgaAttribute {
   bool display_enabled() const { return palette_source_; }
   bool blink() const { return (regs_[kModeControl] & 0x08) != 0; }
   bool graphics() const { return (regs_[kModeControl] & 0x01) != 0; }
+  bool mono_emulation() const { return (regs_[kModeControl] & 0x02) != 0; }  // underline attribute
+  bool line_graphics() const { return (regs_[kModeControl] & 0x04) != 0; }   // 9th dot of C0h-DFh repeats the 8th
+  bool eight_bit() const { return (regs_[kModeControl] & 0x40) != 0; }       // 256 colours: two dots a pixel
+  uint8_t plane_enable() const { return regs_[kPlaneEnable] & 0x0F; }
   // DAC register for an attribute colour 0..15, through palette and colour select.
   uint8_t dac_index(uint8_t colour) const;
 

@@ -42,6 +42,16 @@ class VgaCrtc {
   uint16_t cursor_address() const { return static_cast<uint16_t>(regs_[kCursorHigh] << 8 | regs_[kCursorLow]); }
   // Character positions from one row to the next (the offset register counts words).
   int row_pitch() const { return regs_[kOffset] * 2; }
+  bool double_scan() const { return (regs_[kMaxScanLine] & 0x80) != 0; }
+  // Graphics rows: CGA-compatible addressing puts odd scan lines 8 KB on.
+  bool cga_interleave() const { return (regs_[kModeControl] & 0x01) == 0; }
+  // Bytes of processor memory per display address: 4 in doubleword mode,
+  // 2 in word mode, 1 in byte mode.
+  int address_unit() const {
+    if (regs_[kUnderline] & 0x40) return 4;
+    return (regs_[kModeControl] & 0x40) ? 1 : 2;
+  }
+  int underline_scan() const { return regs_[kUnderline] & 0x1F; }
 
  private:
   std::array<uint8_t, kRegisters> regs_{};

@@ -1,4 +1,8 @@
-// The processor's access to the VGA planes through the video window.
+// The processor's access to video memory through the window: where the
+// window lies (graphics controller memory map), which part of video memory
+// it shows (the extension registers' window bases), and how an address
+// reaches the planes (linear, chain 4, odd/even or planar with the latches,
+// write modes, logical operations and bit mask).
 #include "host/pc/vga.h"
 
 namespace host {
@@ -6,7 +10,7 @@ namespace host {
 namespace {
 
 struct Window {
-  uint32_t base, size;
+  uint32_t start, size;
 };
 
 // Graphics controller misc bits 2-3.
@@ -16,6 +20,9 @@ constexpr std::array<Window, 4> kWindows{{
     {0xB0000, 0x08000},
     {0xB8000, 0x08000},
 }};
+constexpr uint8_t kBankedMap = 1;  // the 64 KB window at A0000h is the banked one
+
+constexpr uint8_t kAReadable = 0x01, kAWritable = 0x02, kBReadable = 0x04, kBWritable = 0x08;
 
 uint8_t rotate_right(uint8_t v, int n) {
   n &= 7;
@@ -33,47 +40,70 @@ uint8_t logic(uint8_t value, uint8_t latch, uint8_t function) {
 
 }  // namespace
 
-int32_t Vga::window_offset(uint32_t linear) const {
+void Vga::decode_access() {
   const Window w = kWindows[gfx_.memory_map()];
-  if (linear < w.base || linear >= w.base + w.size) return -1;
-  return static_cast<int32_t>(linear - w.base);
+  window_start_ = w.start;
+  window_size_ = w.size;
+
+  banked_ = gfx_.memory_map() == kBankedMap;
+  const uint8_t access = ext_.window_access();
+  const uint32_t a = ext_.window_a_kb() << 10, b = ext_.window_b_kb() << 10;
+  can_read_ = !banked_ || (access & (kAReadable | kBReadable)) != 0;
+  can_write_ = !banked_ || (access & (kAWritable | kBWritable)) != 0;
+  read_base_ = !banked_ ? 0 : (access & kAReadable) ? a : b;
+  write_base_ = !banked_ ? 0 : (access & kAWritable) ? a : b;
+
+  if (ext_.linear_access()) {
+    read_path_ = write_path_ = Path::Linear;
+  } else if (seq_.chain4()) {
+    read_path_ = write_path_ = Path::Chain4;
+  } else {
+    read_path_ = gfx_.odd_even_reads() ? Path::OddEven : Path::Planar;
+    write_path_ = seq_.odd_even_writes() ? Path::OddEven : Path::Planar;
+  }
 }
 
 uint8_t Vga::video_read(uint32_t linear) {
-  const int32_t found = window_offset(linear);
-  if (found < 0) return 0xFF;
-  const uint32_t offset = static_cast<uint32_t>(found) & 0xFFFF;
-  if (seq_.chain4()) return planes_[offset & 3][offset & 0xFFFC];
-  if (gfx_.odd_even_reads()) {
-    // Text modes: even addresses read plane 0 (characters), odd plane 1
-    // (attributes); read map bit 1 picks planes 2/3 (the font).
-    const uint32_t plane = (gfx_.read_map() & 0x02) | (offset & 1);
-    return planes_[plane][offset & 0xFFFE];
+  const uint32_t offset = linear - window_start_;
+  if (offset >= window_size_ || !can_read_) return 0xFF;
+  const uint32_t address = read_base_ + offset;
+  switch (read_path_) {
+    case Path::Linear: return vram_[address & memory_mask_];
+    case Path::Chain4: return vram_[vram_index(address & 3, address & ~3u)];
+    case Path::OddEven: {
+      // Text modes: even addresses read plane 0 (characters), odd plane 1
+      // (attributes); read map bit 1 picks planes 2/3 (the font).
+      const uint32_t plane = (gfx_.read_map() & 0x02) | (address & 1);
+      return vram_[vram_index(plane, address & ~1u)];
+    }
+    default: return planar_read(address);
   }
-  return planar_read(offset);
 }
 
 void Vga::video_write(uint32_t linear, uint8_t value) {
-  const int32_t found = window_offset(linear);
-  if (found < 0) return;
-  const uint32_t offset = static_cast<uint32_t>(found) & 0xFFFF;
-  const uint8_t mask = seq_.map_mask();
-  if (seq_.chain4()) {
-    const uint32_t plane = offset & 3;
-    if (mask & (1u << plane)) planes_[plane][offset & 0xFFFC] = value;
-    return;
+  const uint32_t offset = linear - window_start_;
+  if (offset >= window_size_ || !can_write_) return;
+  const uint32_t address = write_base_ + offset;
+  switch (write_path_) {
+    case Path::Linear: vram_[address & memory_mask_] = value; return;
+    case Path::Chain4: {
+      const uint32_t plane = address & 3;
+      if (seq_.map_mask() & (1u << plane)) vram_[vram_index(plane, address & ~3u)] = value;
+      return;
+    }
+    case Path::OddEven: {
+      // Each address reaches the enabled planes of its own parity.
+      const uint8_t mask = seq_.map_mask();
+      for (uint32_t plane = address & 1; plane < 4; plane += 2)
+        if (mask & (1u << plane)) vram_[vram_index(plane, address & ~1u)] = value;
+      return;
+    }
+    default: planar_write(address, value); return;
   }
-  if (seq_.odd_even_writes()) {
-    // Each address reaches the enabled planes of its own parity.
-    for (uint32_t plane = offset & 1; plane < 4; plane += 2)
-      if (mask & (1u << plane)) planes_[plane][offset & 0xFFFE] = value;
-    return;
-  }
-  planar_write(offset, value);
 }
 
 uint8_t Vga::planar_read(uint32_t offset) {
-  for (size_t p = 0; p < 4; ++p) latches_[p] = planes_[p][offset];
+  for (uint32_t p = 0; p < 4; ++p) latches_[p] = vram_[vram_index(p, offset)];
   if (!gfx_.read_mode_compare()) return latches_[gfx_.read_map()];
   // Read mode 1: a bit is set where every plane that counts matches the
   // colour compare register.
@@ -93,25 +123,29 @@ void Vga::planar_write(uint32_t offset, uint8_t value) {
   const uint8_t function = static_cast<uint8_t>(rotate >> 3);
   const uint8_t set_reset = gfx_.reg(VgaGraphics::kSetReset);
   const uint8_t enable = gfx_.reg(VgaGraphics::kEnableSetReset);
-  uint8_t bit_mask = gfx_.reg(VgaGraphics::kBitMask);
+  const uint8_t bit_mask = gfx_.reg(VgaGraphics::kBitMask);
   const uint8_t mask = seq_.map_mask();
   const uint8_t rotated = rotate_right(value, rotate & 7);
-  for (int p = 0; p < 4; ++p) {
-    if (!(mask & (1 << p))) continue;
-    const uint8_t latch = latches_[static_cast<size_t>(p)];
-    const uint8_t sr = (set_reset & (1 << p)) ? 0xFF : 0x00;
+  for (uint32_t p = 0; p < 4; ++p) {
+    if (!(mask & (1u << p))) continue;
+    const uint8_t latch = latches_[p];
+    const uint8_t sr = (set_reset & (1u << p)) ? 0xFF : 0x00;
     uint8_t data = 0;
     uint8_t bits = bit_mask;
     switch (gfx_.write_mode()) {
-      case 0: data = logic((enable & (1 << p)) ? sr : rotated, latch, function); break;
-      case 1: data = latch; bits = 0xFF; break;
-      case 2: data = logic((value & (1 << p)) ? 0xFF : 0x00, latch, function); break;
+      case 0: data = logic((enable & (1u << p)) ? sr : rotated, latch, function); break;
+      case 1:
+        data = latch;
+        bits = 0xFF;
+        break;
+      case 2: data = logic((value & (1u << p)) ? 0xFF : 0x00, latch, function); break;
       default:
         data = logic(sr, latch, function);
         bits = static_cast<uint8_t>(bit_mask & rotated);
         break;
     }
-    planes_[static_cast<size_t>(p)][offset] = static_cast<uint8_t>((data & bits) | (latch & ~bits));
+    uint8_t& cell = vram_[vram_index(p, offset)];
+    cell = static_cast<uint8_t>((data & bits) | (latch & ~bits));
   }
 }
 

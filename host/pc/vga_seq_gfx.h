@@ -29,6 +29,10 @@ class VgaSequencer {
   bool chain4() const { return (regs_[kMemoryMode] & 0x08) != 0; }
   bool odd_even_writes() const { return (regs_[kMemoryMode] & 0x04) == 0; }
   bool nine_dot() const { return (regs_[kClocking] & 0x01) == 0; }
+  // Character map select: the font block for attribute bit 3 set (map A)
+  // or clear (map B), 0-7.
+  uint8_t font_block_a() const { return static_cast<uint8_t>(((regs_[kCharMap] >> 2) & 3) | ((regs_[kCharMap] >> 3) & 4)); }
+  uint8_t font_block_b() const { return static_cast<uint8_t>((regs_[kCharMap] & 3) | ((regs_[kCharMap] >> 2) & 4)); }
 
  private:
   std::array<uint8_t, kRegisters> regs_{};
@@ -62,6 +66,7 @@ class VgaGraphics {
   uint8_t read_map() const { return regs_[kReadMap] & 0x03; }
   bool graphics() const { return (regs_[kMisc] & 0x01) != 0; }
   uint8_t memory_map() const { return (regs_[kMisc] >> 2) & 0x03; }
+  bool cga_shift() const { return (regs_[kMode] & 0x20) != 0; }  // 2 bits a pixel from planes 0 and 1
 
  private:
   std::array<uint8_t, kRegisters> regs_{};

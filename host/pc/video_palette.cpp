@@ -73,6 +73,15 @@ void VideoBios::palette(pc::Regs& r) {
       vga_.out8(0x3C8, r.bl());
       for (uint32_t i = 0; i < 3u * r.cx; ++i) vga_.out8(0x3C9, memory_.read8(far_linear(r.es, r.dx, i)));
       break;
+    case 0x13: {  // colour paging: BL 0 sets the page size (BH 0: 4 of 64, 1: 16 of 16), BL 1 picks page BH
+      const uint8_t mode = read_attribute(VgaAttribute::kModeControl);
+      const bool sixteen = (mode & 0x80) != 0;
+      if (r.bl() == 0x00)
+        write_attribute(VgaAttribute::kModeControl, static_cast<uint8_t>(r.bh() ? (mode | 0x80) : (mode & ~0x80)));
+      else if (r.bl() == 0x01)
+        write_attribute(VgaAttribute::kColourSelect, static_cast<uint8_t>(sixteen ? (r.bh() & 0x0F) : ((r.bh() & 0x03) << 2)));
+      break;
+    }
     case 0x15:
       vga_.out8(0x3C7, r.bl());
       r.set_dh(vga_.in8(0x3C9));
@@ -85,6 +94,13 @@ void VideoBios::palette(pc::Regs& r) {
       break;
     case 0x18: vga_.out8(0x3C6, r.bl()); break;
     case 0x19: r.set_bl(vga_.in8(0x3C6)); break;
+    case 0x1A: {  // BL paging mode, BH current colour page
+      const bool sixteen = (read_attribute(VgaAttribute::kModeControl) & 0x80) != 0;
+      const uint8_t select = read_attribute(VgaAttribute::kColourSelect);
+      r.set_bl(sixteen ? 1 : 0);
+      r.set_bh(static_cast<uint8_t>(sixteen ? (select & 0x0F) : ((select >> 2) & 0x03)));
+      break;
+    }
     default: break;
   }
 }

@@ -27,6 +27,20 @@ constexpr DacTable64 make_mono_text() {
   return t;
 }
 
+// The 200-line modes (CGA graphics, 0Dh, 0Eh) take the palette registers
+// as the CGA's colours: bits 2/1/0 red, green, blue at two thirds, bit 4 the
+// intensity adding the last third; colour 6 is brown, not dark yellow.
+constexpr DacTable64 make_cga() {
+  DacTable64 t{};
+  for (int i = 0; i < 64; ++i) {
+    const int bright = (i >> 4) & 1;
+    auto level = [i, bright](int bit) { return static_cast<uint8_t>(((i >> bit) & 1) * 42 + bright * 21); };
+    t[static_cast<std::size_t>(i)] = {level(2), level(1), level(0)};
+    if ((i & 0x17) == 0x06) t[static_cast<std::size_t>(i)].g = 21;
+  }
+  return t;
+}
+
 // 256 colours: the 16 standard colours, 16 greys, then nine runs of 24 hues
 // (three intensities, each at three saturations), then 8 blacks.
 constexpr DacTable256 make_256() {
@@ -56,12 +70,14 @@ constexpr DacTable256 make_256() {
 
 constexpr DacTable64 kColourText = make_colour_text();
 constexpr DacTable64 kMonoText = make_mono_text();
+constexpr DacTable64 kCga = make_cga();
 constexpr DacTable256 k256 = make_256();
 
 }  // namespace
 
 const DacTable64& colour_text_palette() { return kColourText; }
 const DacTable64& mono_text_palette() { return kMonoText; }
+const DacTable64& cga_palette() { return kCga; }
 const DacTable256& default_256_palette() { return k256; }
 
 }  // namespace host

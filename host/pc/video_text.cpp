@@ -15,9 +15,12 @@ constexpr uint64_t kBellNs = 6 * 54925493ull;      // six timer ticks
 }  // namespace
 
 // AH=06h/07h on the active page. Lines 0, or more than the window holds,
-// blank the whole window.
+// blank the whole window. Graphics modes fill with the attribute as colour.
 void VideoBios::scroll(bool up, uint8_t lines, uint8_t attr, uint8_t top, uint8_t left, uint8_t bottom, uint8_t right) {
-  if (!text_mode()) return;
+  if (!text_mode()) {
+    scroll_graphics(up, lines, attr, top, left, bottom, right);
+    return;
+  }
   bottom = std::min<uint8_t>(bottom, static_cast<uint8_t>(rows() - 1));
   right = std::min<uint8_t>(right, static_cast<uint8_t>(columns() - 1));
   if (top > bottom || left > right) return;
@@ -69,10 +72,12 @@ void VideoBios::write_cells(uint8_t page, uint8_t ch, const uint8_t* attr, uint1
 }
 
 // AH=0Eh on the active page: control characters move the cursor, others
-// are written with the attribute already in the cell. Past the bottom row
-// the page scrolls up, the new row taking the attribute under the cursor.
-void VideoBios::teletype(uint8_t ch) {
-  if (!text_mode()) return;
+// are written with the attribute already in the cell (graphics modes: drawn
+// in the colour `colour`). Past the bottom row the page scrolls up, the new
+// row taking the attribute under the cursor (graphics: colour 0).
+void VideoBios::teletype(uint8_t ch, uint8_t colour) {
+  const bool text = text_mode();
+  if (!text && !current_mode()) return;
   const uint8_t page = bda8(bda::kActivePage);
   int row = cursor_row(page);
   int col = cursor_col(page);
@@ -84,7 +89,11 @@ void VideoBios::teletype(uint8_t ch) {
     case 0x0D: col = 0; break;
     case 0x0A: ++row; break;
     default:
-      memory_.write8(cell_address(page, static_cast<uint8_t>(row), static_cast<uint8_t>(col)), ch);
+      if (text) {
+        memory_.write8(cell_address(page, static_cast<uint8_t>(row), static_cast<uint8_t>(col)), ch);
+      } else {
+        draw_glyphs(page, ch, colour, 0, 1);
+      }
       if (++col >= columns()) {
         col = 0;
         ++row;
@@ -93,7 +102,8 @@ void VideoBios::teletype(uint8_t ch) {
   }
   if (row >= rows()) {
     row = rows() - 1;
-    const uint8_t attr = memory_.read8(cell_address(page, static_cast<uint8_t>(row), static_cast<uint8_t>(col)) + 1);
+    const uint8_t attr =
+        text ? memory_.read8(cell_address(page, static_cast<uint8_t>(row), static_cast<uint8_t>(col)) + 1) : 0;
     scroll(true, 1, attr, 0, 0, static_cast<uint8_t>(rows() - 1), static_cast<uint8_t>(columns() - 1));
   }
   set_cursor_position(page, static_cast<uint8_t>(row), static_cast<uint8_t>(col));

@@ -8,6 +8,7 @@
 #include "host/pc/emulated_pc.h"
 #include "host/pc/keyboard.h"
 #include "host/pc/program_exit.h"
+#include "host/ui/png_writer.h"
 #include "host/ui/reentry_guard.h"
 #include "host/ui/screen_text.h"
 
@@ -141,6 +142,7 @@ int HeadlessRunner::finish(EmulatedPc& pc, int status) {
           if (!expectation_met(pc, cmd)) fail(pc, cmd, "not so when the program ended");
           break;
         case Kind::DumpText:
+        case Kind::DumpPng:
           step(pc, cmd);
           break;
         default:
@@ -214,8 +216,11 @@ HeadlessRunner::Step HeadlessRunner::step(EmulatedPc& pc, const ScriptCommand& c
       if (!out.flush()) fail(pc, cmd, "cannot write " + cmd.text);
       return Step::Next;
     }
-    case Kind::DumpPng:
-      fail(pc, cmd, "PNG snapshots are not available in this build");
+    case Kind::DumpPng: {
+      std::string error;
+      if (!write_png(cmd.text, pc.frame(), error)) fail(pc, cmd, error);
+      return Step::Next;
+    }
   }
   return Step::Next;
 }

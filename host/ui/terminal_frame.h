@@ -30,7 +30,8 @@ struct TerminalFrame {
 
 // The emulated screen laid on a terminal of `cols` x `rows`: a screen larger
 // than the terminal is cut at the right and bottom, a smaller one leaves the
-// rest blank. Graphics modes show a blank screen with a note for now.
+// rest blank. A graphics mode has no cells and shows only a note; the
+// frontend draws graphics modes from the picture (terminal_graphics.h).
 TerminalFrame frame_from_screen(const TextScreen& screen, int cols, int rows);
 
 }  // namespace host

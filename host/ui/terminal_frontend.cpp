@@ -15,6 +15,7 @@
 #include "host/pc/speaker.h"
 #include "host/ui/terminal_bell.h"
 #include "host/ui/terminal_frame.h"
+#include "host/ui/terminal_graphics.h"
 
 namespace host {
 namespace {
@@ -141,9 +142,20 @@ void TerminalFrontend::present(EmulatedPc& pc) {
   attach_sound(pc);
   check_resize();
   const TextScreen screen = pc.text_screen();
-  const int cols = term_cols_ > 0 ? term_cols_ : screen.cols;
-  const int rows = term_rows_ > 0 ? term_rows_ : screen.rows;
-  write_out(writer_.render(frame_from_screen(screen, cols, rows)));
+  if (screen.text_mode) {
+    picture_.reset();
+    const int cols = term_cols_ > 0 ? term_cols_ : screen.cols;
+    const int rows = term_rows_ > 0 ? term_rows_ : screen.rows;
+    write_out(writer_.render(frame_from_screen(screen, cols, rows)));
+    return;
+  }
+  // A graphics mode's cell counts say nothing about a terminal; with the
+  // terminal's size unknown the picture takes an ordinary 80x25.
+  const int cols = term_cols_ > 0 ? term_cols_ : 80;
+  const int rows = term_rows_ > 0 ? term_rows_ : 25;
+  const Frame picture = pc.frame();
+  picture_ = picture_area(picture.width, picture.height, cols, rows);
+  write_out(writer_.render(frame_from_picture(picture, cols, rows)));
 }
 
 void TerminalFrontend::deliver(EmulatedPc& pc, const std::vector<TerminalEvent>& events) {
@@ -160,8 +172,14 @@ void TerminalFrontend::deliver(EmulatedPc& pc, const std::vector<TerminalEvent>&
       pointer->release();
       continue;
     }
-    if (!screen) screen = pc.text_screen();
-    const PointerFraction at = pointer_fraction(event.row, event.col, screen->rows, screen->cols);
+    // In a graphics mode the picture as last shown is what the user pointed at.
+    PointerFraction at;
+    if (picture_) {
+      at = picture_fraction(*picture_, event.row, event.col);
+    } else {
+      if (!screen) screen = pc.text_screen();
+      at = pointer_fraction(event.row, event.col, screen->rows, screen->cols);
+    }
     pointer->press(at.fx, at.fy);
   }
   pc.activity();

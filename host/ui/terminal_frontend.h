@@ -1,6 +1,7 @@
 // The emulated PC shown in the terminal it runs in: the text screen drawn
-// with colours and code page 437 characters, keys and the left mouse button
-// (as touches) read back, the speaker as the terminal bell.
+// with colours and code page 437 characters, graphics modes as a picture in
+// half-block cells; keys and the left mouse button (as touches) read back,
+// the speaker as the terminal bell.
 #pragma once
 
 #include <chrono>
@@ -11,6 +12,7 @@
 
 #include "host/ui/frontend.h"
 #include "host/ui/terminal_colour.h"
+#include "host/ui/terminal_graphics.h"
 #include "host/ui/terminal_guard.h"
 #include "host/ui/terminal_input.h"
 #include "host/ui/terminal_writer.h"
@@ -59,6 +61,7 @@ class TerminalFrontend final : public Frontend {
   int input_fd_ = -1, output_fd_ = -1;
   int own_fd_ = -1;  // /dev/tty when this frontend opened it
   int term_cols_ = 0, term_rows_ = 0;  // 0: unknown, the emulated screen's size is used
+  std::optional<PictureArea> picture_;  // where a graphics mode's picture was drawn last; none in text modes
   bool resized_ = false;
   bool quit_ = false;
   std::chrono::steady_clock::time_point esc_deadline_{};

@@ -77,7 +77,7 @@ TEST_F(VideoBiosTest, PowersOnInMode3WithAnEmptyScreen) {
 
 TEST_F(VideoBiosTest, AModeItCannotShowChangesNothing) {
   type("keep");
-  for (uint16_t mode : {0x13, 0x12, 0x6A, 0x04}) {
+  for (uint16_t mode : {0x08, 0x0B, 0x14, 0x6A}) {
     int10(mode);
     EXPECT_EQ(bda8(0x49), 3) << mode;
     EXPECT_EQ(pc_.text_screen().row_text(0).substr(0, 4), "keep") << mode;
@@ -297,7 +297,7 @@ TEST_F(VideoBiosTest, DisplayCombinationReportsAColourVga) {
 }
 
 TEST_F(VideoBiosTest, UnknownFunctionsLeaveTheRegisters) {
-  for (uint16_t ax : {0x5500, 0x4F00, 0x1130, 0x10FF}) {
+  for (uint16_t ax : {0x5500, 0x4F04, 0x11FF, 0x10FF}) {
     const pc::Regs r = int10(ax, 0x1234, 0x5678, 0x9ABC);
     EXPECT_EQ(r.ax, ax);
     EXPECT_EQ(r.bx, 0x1234);

@@ -1,0 +1,32 @@
+// A message box: a framed box in the middle of the screen with the message
+// (a new line at each ';') and one button per caption below it. Left/Right
+// (or Tab/Shift+Tab) move between the buttons, Enter takes the one lit, the
+// first letter of a caption takes that button, Esc dismisses the box. The
+// screen under the box and the cursor are put back afterwards.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "console/colour.h"
+#include "pc/machine.h"
+
+namespace console {
+
+struct MessageBoxColours {
+  uint8_t box = colour("W+/R");     // frame and message
+  uint8_t button = colour("W/R");   // a button not lit
+  uint8_t chosen = colour("W+/B");  // the button lit
+};
+
+inline constexpr std::size_t kMaxMessageLines = 8;
+inline constexpr std::size_t kMaxButtons = 8;
+
+// The number of the button taken, from 1; 0 when the box was dismissed.
+// Without captions the box has one button, "Ok". Lines and buttons beyond
+// the maximums, and text wider than the screen allows, are left out.
+int message_box(pc::Machine& m, std::string_view message, std::span<const std::string_view> buttons,
+                const MessageBoxColours& colours = {});
+
+}  // namespace console

@@ -1,0 +1,155 @@
+// DRVPROBE.EXE: calls the touch driver's extension functions on INT 33h and
+// writes each answer as a line, for testing a driver (TOUCHDRV or the real
+// one) from a batch file. Steps, from the command line:
+//   id              8000h:  "id AX BX CX DX"
+//   at X Y          mouse function 4 to (X, Y), then 8003h: "raw CX DX BX"
+//   raw             8003h where the pointer is
+//   set C V1 V2 V3  8005h with BX C, DX V1, CX V2, SI V3: "set AX SI DI"
+//   block           8006h: "block AX" and the block's first 12 bytes, then
+//                   the record in force (6 words) and the path area's text
+// Numbers are decimal on the command line and hexadecimal in the answers.
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "console/fixed_text.h"
+#include "dos/dos_machine.h"
+#include "dos/real_mode_calls.h"
+#include "pc/dos_calls.h"
+
+namespace {
+
+using console::FixedText;
+using Line = FixedText<200>;
+
+constexpr uint8_t kMouse = 0x33;
+
+void say(pc::Machine& m, const Line& line) {
+  Line text(line);
+  text.append("\r\n");
+  pc::dos_write(m, pc::kStdOut, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+Line& hex(Line& line, uint32_t value, int digits) {
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  line.append(' ');
+  for (int i = digits - 1; i >= 0; --i) line.append(kDigits[(value >> (4 * i)) & 0xF]);
+  return line;
+}
+
+// The command tail split at blanks.
+class Words {
+ public:
+  explicit Words(pc::Machine& m) {
+    const uint8_t length = m.peek8(pc::FarPtr{dos_psp_segment, 0x80});
+    for (uint16_t i = 0; i < length && i < 127; ++i)
+      text_[size_++] = static_cast<char>(m.peek8(pc::FarPtr{dos_psp_segment, static_cast<uint16_t>(0x81 + i)}));
+  }
+  std::string_view next() {
+    while (at_ < size_ && (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\r')) ++at_;
+    const size_t start = at_;
+    while (at_ < size_ && text_[at_] != ' ' && text_[at_] != '\t' && text_[at_] != '\r') ++at_;
+    return std::string_view(text_.data() + start, at_ - start);
+  }
+  std::optional<uint16_t> number() {
+    const std::string_view w = next();
+    if (w.empty()) return std::nullopt;
+    uint32_t n = 0;
+    for (char c : w) {
+      if (c < '0' || c > '9' || n > 6553) return std::nullopt;
+      n = n * 10 + static_cast<uint32_t>(c - '0');
+    }
+    if (n > 0xFFFF) return std::nullopt;
+    return static_cast<uint16_t>(n);
+  }
+
+ private:
+  std::array<char, 128> text_{};
+  size_t size_ = 0, at_ = 0;
+};
+
+void raw(pc::Machine& m) {
+  pc::Regs r;
+  r.ax = 0x8003;
+  m.intr(kMouse, r);
+  Line line("raw");
+  hex(hex(hex(line, r.cx, 4), r.dx, 4), r.bx, 4);
+  say(m, line);
+}
+
+void block(pc::Machine& m) {
+  pc::Regs r;
+  r.ax = 0x8006;
+  m.intr(kMouse, r);
+  Line line("block");
+  hex(line, r.ax, 4);
+  if (r.ax != 0) {
+    say(m, line);
+    return;
+  }
+  const pc::FarPtr at{r.es, r.bx};
+  for (uint16_t i = 0; i < 12; ++i) hex(line, m.peek8(at + i), 2);
+  say(m, line);
+  const uint8_t row = m.peek8(at + 9);
+  line.assign("record");
+  for (uint16_t i = 0; row >= 1 && row <= 43 && i < 6; ++i) {
+    const pc::FarPtr word = at + static_cast<uint16_t>(12 + (row - 1) * 12 + 2 * i);
+    hex(line, static_cast<uint16_t>(m.peek8(word) | m.peek8(word + 1) << 8), 4);
+  }
+  say(m, line);
+  line.assign("path ");
+  for (uint16_t i = 0; i < 128; ++i) {
+    const uint8_t c = m.peek8(at + static_cast<uint16_t>(540 + i));
+    if (c == 0) break;
+    line.append(static_cast<char>(c));
+  }
+  say(m, line);
+}
+
+}  // namespace
+
+extern "C" int dos_main() {
+  dos::DosMachine m;
+  Words words(m);
+  for (std::string_view step = words.next(); !step.empty(); step = words.next()) {
+    if (step == "id") {
+      pc::Regs r;
+      r.ax = 0x8000;
+      m.intr(kMouse, r);
+      Line line("id");
+      hex(hex(hex(hex(line, r.ax, 4), r.bx, 4), r.cx, 4), r.dx, 4);
+      say(m, line);
+    } else if (step == "at") {
+      const std::optional<uint16_t> x = words.number(), y = words.number();
+      if (!x || !y) return 1;
+      pc::Regs r;
+      r.ax = 4;
+      r.cx = *x;
+      r.dx = *y;
+      m.intr(kMouse, r);
+      raw(m);
+    } else if (step == "raw") {
+      raw(m);
+    } else if (step == "set") {
+      const std::optional<uint16_t> code = words.number(), v1 = words.number(), v2 = words.number(), v3 = words.number();
+      if (!code || !v1 || !v2 || !v3) return 1;
+      pc::Regs r;
+      r.ax = 0x8005;
+      r.bx = *code;
+      r.dx = *v1;
+      r.cx = *v2;
+      r.si = *v3;
+      r.di = 0x1234;  // value 4, never used: must come back as it went
+      m.intr(kMouse, r);
+      Line line("set");
+      hex(hex(hex(line, r.ax, 4), r.si, 4), r.di, 4);
+      say(m, line);
+    } else if (step == "block") {
+      block(m);
+    } else {
+      say(m, Line("unknown step: ").append(step));
+      return 1;
+    }
+  }
+  return 0;
+}

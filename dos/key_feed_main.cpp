@@ -1,0 +1,131 @@
+// KEYFEED.EXE: types the keys of a script file (key_feed_script.h) into
+// the BIOS type-ahead, so that a program started after it finds them there,
+// as if a user typed them:
+//   KEYFEED file
+// The keys before the first wait go in at once. When the script has more,
+// KEYFEED stays resident on the timer tick (INT 1Ch) and puts in one key
+// whenever the type-ahead is empty and the wait before it has run out; after
+// the last key it takes itself off the timer. Its memory is not given back
+// (a few KB, until DOS restarts).
+#include <array>
+#include <string_view>
+
+#include "console/fixed_text.h"
+#include "dos/dos_machine.h"
+#include "dos/key_feed_resident.h"
+#include "dos/key_feed_script.h"
+#include "dos/real_mode_calls.h"
+#include "dos/stay_resident.h"
+#include "pc/dos_calls.h"
+
+namespace {
+
+using console::FixedText;
+using namespace dos::key_feed;
+
+constexpr uint8_t kDos = 0x21;
+constexpr int kFailed = 1;
+
+void say(pc::Machine& m, std::string_view text) {
+  FixedText<260> line("KEYFEED: ");
+  line.append(text).append("\r\n");
+  pc::dos_write(m, pc::kStdOut, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(line.data()), line.size()));
+}
+
+std::string_view command_tail(pc::Machine& m, std::array<char, 128>& text) {
+  const uint8_t length = m.peek8(pc::FarPtr{dos_psp_segment, 0x80});
+  size_t n = 0;
+  for (uint16_t i = 0; i < length && i < 127; ++i) text[n++] = static_cast<char>(m.peek8(pc::FarPtr{dos_psp_segment, static_cast<uint16_t>(0x81 + i)}));
+  std::string_view tail(text.data(), n);
+  while (!tail.empty() && (tail.front() == ' ' || tail.front() == '\t')) tail.remove_prefix(1);
+  while (!tail.empty() && (tail.back() == ' ' || tail.back() == '\t' || tail.back() == '\r')) tail.remove_suffix(1);
+  return tail;
+}
+
+// Reads the script in pieces (the scratch buffer is small) and compiles it.
+// Returns false, having said why, when it cannot be used.
+bool compile_file(pc::Machine& m, std::string_view path) {
+  const pc::DosResult opened = pc::dos_open(m, path, pc::kOpenRead);
+  if (!opened.ok()) {
+    say(m, FixedText<200>("cannot open ").append(path));
+    return false;
+  }
+  const auto handle = static_cast<uint16_t>(opened.value);
+  ScriptCompiler compiler(step_storage());
+  std::array<char, kLongestLine + 1> line{};
+  size_t length = 0;
+  bool good = true;
+  for (;;) {
+    std::array<uint8_t, 512> piece{};
+    const pc::DosResult got = pc::dos_read(m, handle, piece);
+    if (!got.ok()) {
+      say(m, FixedText<200>("cannot read ").append(path));
+      good = false;
+      break;
+    }
+    for (size_t i = 0; good && i < got.value; ++i) {
+      const char c = static_cast<char>(piece[i]);
+      if (c == '\n') {
+        good = compiler.line(std::string_view(line.data(), length));
+        length = 0;
+      } else if (length < line.size()) {
+        line[length++] = c;  // one more than a line may hold shows it too long
+      }
+    }
+    if (!good || got.value < piece.size()) break;
+  }
+  pc::dos_close(m, handle);
+  if (good && length > 0) good = compiler.line(std::string_view(line.data(), length));
+  const ParseResult result = compiler.result();
+  if (result.error_line != 0) {
+    say(m, FixedText<260>(path).append(" line ").append_number(result.error_line).append(": ").append(result.error));
+    return false;
+  }
+  if (!good) return false;
+  set_step_count(result.words);
+  return true;
+}
+
+uint16_t code_segment() {
+  uint16_t cs;
+  asm("movw %%cs, %0" : "=r"(cs));
+  return cs;
+}
+
+uint16_t code_offset(const void* symbol) { return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(symbol)); }
+
+// Hooks INT 1Ch and stays resident with everything up to the stack's top.
+void stay_on_timer(pc::Machine& m) {
+  pc::Regs r;
+  r.ax = 0x351C;
+  m.intr(kDos, r);
+  const uint16_t cs = code_segment(), ds = dos::data_segment();
+  m.write(pc::FarPtr{cs, code_offset(key_feed_previous)},
+          std::array<uint8_t, 4>{static_cast<uint8_t>(r.bx), static_cast<uint8_t>(r.bx >> 8),
+                                 static_cast<uint8_t>(r.es), static_cast<uint8_t>(r.es >> 8)});
+  m.write(pc::FarPtr{cs, code_offset(key_feed_ds)},
+          std::array<uint8_t, 2>{static_cast<uint8_t>(ds), static_cast<uint8_t>(ds >> 8)});
+
+  say(m, FixedText<80>("the rest follows on the timer; ").append_number(static_cast<int32_t>(dos::resident_bytes())).append(" bytes resident"));
+  r = pc::Regs{};
+  r.ax = 0x251C;
+  r.ds = cs;
+  r.dx = code_offset(reinterpret_cast<const void*>(&key_feed_int1c));
+  m.intr(kDos, r);
+  dos::stay_resident(m);
+}
+
+}  // namespace
+
+extern "C" int dos_main() {
+  dos::DosMachine m;
+  std::array<char, 128> text{};
+  const std::string_view path = command_tail(m, text);
+  if (path.empty()) {
+    say(m, "usage: KEYFEED file  (lines: key NAME, type \"TEXT\", wait MS)");
+    return kFailed;
+  }
+  if (!compile_file(m, path)) return kFailed;
+  if (feed_leading_keys()) stay_on_timer(m);
+  return 0;
+}

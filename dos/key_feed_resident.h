@@ -1,0 +1,34 @@
+// KEYFEED's keys and the feeding of them into the BIOS type-ahead: the
+// leading keys at once, the rest from the timer tick, one key whenever the
+// type-ahead is empty, after each wait has run out.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace dos::key_feed {
+
+inline constexpr size_t kMaxWords = 1024;
+
+// Where the script is compiled to (parse_script's steps), and how much of
+// it there is.
+std::span<uint16_t> step_storage();
+void set_step_count(size_t words);
+
+// The keys before the first wait, as many as the type-ahead holds; true
+// when some are left for the timer.
+bool feed_leading_keys();
+
+}  // namespace dos::key_feed
+
+extern "C" {
+// Called by key_feed_int1c (key_feed_entry.S) at every timer tick. Once the
+// last key is in, it puts the previous handler back on INT 1Ch.
+void key_feed_tick();
+
+// In key_feed_entry.S, in the code segment: only their addresses are used.
+void key_feed_int1c();
+extern char key_feed_previous[];
+extern char key_feed_ds[];
+}

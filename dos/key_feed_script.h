@@ -1,0 +1,63 @@
+// KEYFEED's script: what keys to put into the BIOS type-ahead, and when.
+// One command a line, as in the host's session scripts:
+//   key NAME      one keystroke: Enter, Esc, Tab, Shift-Tab, Backspace,
+//                 Space, Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins,
+//                 Del, F1..F12, Ctrl-A..Ctrl-Z, Alt-A..Alt-Z, or one
+//                 printable character (names match without regard to case,
+//                 single characters exactly)
+//   type "TEXT"   the keystrokes that type TEXT
+//   wait MS       nothing for MS milliseconds (whole clock ticks, rounded up)
+// Blank lines and lines starting with # are skipped. Plain C++ without the
+// PC, so that the host can check it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace dos::key_feed {
+
+// Keystrokes as INT 16h hands them out: scan code high, character low.
+std::optional<uint16_t> key_from_name(std::string_view name);
+std::optional<uint16_t> key_for_char(char c);
+
+// The script compiled into words: a keystroke (never 0), or 0 followed by a
+// number of BIOS clock ticks to wait.
+inline constexpr uint16_t kWaitMark = 0;
+
+struct ParseResult {
+  size_t words = 0;        // used in `steps`
+  uint16_t error_line = 0; // 0: the script is good
+  std::string_view error;  // what is wrong with that line
+};
+
+// Longest line a script may have.
+inline constexpr size_t kLongestLine = 200;
+
+// Compiles a script line by line (for reading a file in pieces); stops at
+// the first bad line.
+class ScriptCompiler {
+ public:
+  explicit ScriptCompiler(std::span<uint16_t> steps) : steps_(steps) {}
+  // One line without its line end; false once a line was bad.
+  bool line(std::string_view text);
+  ParseResult result() const { return result_; }
+
+ private:
+  std::string_view command(std::string_view line);
+  bool put(uint16_t word);
+
+  std::span<uint16_t> steps_;
+  ParseResult result_;
+  uint16_t line_number_ = 0;
+};
+
+// The whole script at once.
+ParseResult parse_script(std::string_view text, std::span<uint16_t> steps);
+
+// Milliseconds to BIOS clock ticks (18.2 a second), rounded up.
+uint16_t ticks_for(uint32_t milliseconds);
+
+}  // namespace dos::key_feed

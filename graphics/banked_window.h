@@ -1,0 +1,38 @@
+// Pixel addressing in the 256-colour modes, one byte per pixel behind a
+// banked window: which bank holds a pixel, where in the window it lies, and
+// moving the window there through the mode's window function.
+#pragma once
+
+#include <cstdint>
+
+#include "graphics/context.h"
+
+namespace graphics {
+
+struct PixelAddress {
+  uint16_t bank = 0;
+  uint16_t offset = 0;  // in the window at the video segment
+  friend constexpr bool operator==(PixelAddress, PixelAddress) = default;
+};
+
+// y x width + x as an unsigned 32-bit value from y and x taken as unsigned
+// 16-bit numbers, split by the granularity (0 counting as 65536).
+constexpr PixelAddress pixel_address(const VideoState& v, uint16_t y, uint16_t x) {
+  const uint32_t linear = static_cast<uint32_t>(y) * v.width + x;
+  const uint32_t step = v.granularity == 0 ? 0x10000u : v.granularity;
+  return PixelAddress{static_cast<uint16_t>(linear / step), static_cast<uint16_t>(linear % step)};
+}
+
+// Bytes in one bank step of the window.
+constexpr uint32_t bank_bytes(const VideoState& v) { return v.granularity == 0 ? 0x10000u : v.granularity; }
+
+// Records `bank` as the current bank and puts the write window there, then
+// the read window when it is the other one. The window function is far
+// called with BH = 0, BL = window, DX = bank; a mode without one goes
+// through INT 10h AX=4F05h with the same registers. Its status is not
+// looked at.
+void position_window(const Context& c, uint16_t bank);
+
+constexpr pc::FarPtr window_byte(const VideoState& v, uint16_t offset) { return pc::FarPtr{v.segment, offset}; }
+
+}  // namespace graphics

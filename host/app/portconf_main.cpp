@@ -1,0 +1,9 @@
+#include "host/app/launcher.h"
+#include "portsetup/portconf.h"
+
+int main(int argc, char** argv) {
+  // The setup program reports its own file errors, a folder it cannot write
+  // to included, so it runs in a read-only data folder too.
+  const host::ProgramInfo program{"portconf", "serial-port setup of the touch system", &PORTCONF, false};
+  return host::launch(program, argc, argv);
+}

@@ -1,0 +1,25 @@
+// What the display shows, pixel for pixel, read from the VGA's memory and
+// registers as the display hardware reads them: text modes drawn with the
+// glyphs of plane 2 (9-dot characters with their 9th column, blinking
+// characters shown steady, the cursor not drawn), the CGA, planar and
+// 256-colour layouts, and the packed and direct-colour VESA formats; every
+// colour through the attribute controller's palette and the DAC.
+//
+// A frame has the mode's own resolution: 720x400 for an 80-column text
+// mode, 320x200 for mode 13h (not the scan lines the monitor shows).
+#pragma once
+
+#include "host/pc/frame.h"
+
+namespace host {
+
+class Vga;
+
+Frame display_frame(const Vga& vga);
+
+// The parts, each for one way of reading video memory.
+Frame display_text(const Vga& vga);
+Frame display_vga_graphics(const Vga& vga);
+Frame display_extended(const Vga& vga);
+
+}  // namespace host

@@ -1,0 +1,8 @@
+// The serial-port setup program.
+#pragma once
+
+#include "pc/machine.h"
+
+// Program entry. It ends the program through DOS (INT 21h AH=4Ch, exit
+// status 0) and does not return.
+void PORTCONF(pc::Machine& m);

@@ -1,0 +1,76 @@
+// KEYFEED's scripts: the key names of the host's session scripts mean the
+// same keystrokes, so that one script drives both; and the script's errors.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "dos/key_feed_script.h"
+#include "host/pc/key_codes.h"
+
+namespace {
+
+namespace kf = dos::key_feed;
+
+TEST(KeyFeedNames, MeanTheSameKeystrokesAsInHostScripts) {
+  std::vector<std::string> names{"Enter", "ENTER", "return", "Esc", "escape", "Tab", "Shift-Tab", "shift-TAB",
+                                 "Backspace", "Space", "Up", "Down", "Left", "Right", "Home", "End", "PgUp",
+                                 "PageUp", "PgDn", "pagedown", "Ins", "Insert", "Del", "Delete", "F11", "f12",
+                                 "Ctrl-A", "ctrl-z", "Ctrl-1", "Alt-Q", "alt-m", "Alt-", "F0", "F01", "F13", "F",
+                                 "", "Foo", "Enter ", "ab"};
+  for (int n = 1; n <= 10; ++n) names.push_back("F" + std::to_string(n));
+  for (char c = 32; c < 127; ++c) names.push_back(std::string(1, c));
+  for (const std::string& name : names) EXPECT_EQ(kf::key_from_name(name), host::bios_key_from_name(name)) << "'" << name << "'";
+}
+
+TEST(KeyFeedNames, TypeEachCharacterAsHostScriptsDo) {
+  for (int c = 0; c < 256; ++c)
+    EXPECT_EQ(kf::key_for_char(static_cast<char>(c)), host::bios_key_for_char(static_cast<char>(c))) << c;
+}
+
+struct ScriptCase {
+  const char* name;
+  std::string text;
+  std::vector<uint16_t> words;
+  uint16_t error_line;
+};
+
+class KeyFeedScript : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(KeyFeedScript, CompilesToKeysAndWaits) {
+  const ScriptCase& c = GetParam();
+  std::array<uint16_t, 16> steps{};
+  const kf::ParseResult r = kf::parse_script(c.text, steps);
+  EXPECT_EQ(r.error_line, c.error_line) << r.error;
+  if (c.error_line == 0) {
+    EXPECT_EQ(std::vector<uint16_t>(steps.begin(), steps.begin() + r.words), c.words);
+  } else {
+    EXPECT_FALSE(r.error.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, KeyFeedScript,
+    ::testing::Values(
+        ScriptCase{"keys_waits_and_text", "key Enter\r\nwait 1000\n# note\n\n  type \"aB \"  \nkey F10",
+                   {0x1C0D, kf::kWaitMark, 19, 0x1E61, 0x3042, 0x3920, 0x4400}, 0},
+        ScriptCase{"empty", "", {}, 0},
+        ScriptCase{"empty_text", "type \"\"", {}, 0},
+        ScriptCase{"unknown_key", "key Enter\nkey Bogus\nkey Esc", {}, 2},
+        ScriptCase{"text_without_quotes", "type abc", {}, 1},
+        ScriptCase{"text_no_key_types", "type \"caf\xE9\"", {}, 1},
+        ScriptCase{"wait_without_number", "wait soon", {}, 1},
+        ScriptCase{"wait_too_long_a_number", "wait 123456789", {}, 1},
+        ScriptCase{"host_only_command", "key Esc\nexpect \"Save\"", {}, 2},
+        ScriptCase{"line_too_long", "# " + std::string(kf::kLongestLine, 'x'), {}, 1},
+        ScriptCase{"more_than_fits", "type \"abcdefghijklmnopq\"", {}, 1}),
+    [](const ::testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
+
+TEST(KeyFeedTicks, RoundMillisecondsUpToWholeTicks) {
+  const std::vector<std::pair<uint32_t, uint16_t>> cases{{0, 0}, {1, 1}, {54, 1}, {55, 2}, {1000, 19}, {5000, 91},
+                                                         {9999999, 65535}};
+  for (const auto& [ms, ticks] : cases) EXPECT_EQ(kf::ticks_for(ms), ticks) << ms;
+}
+
+}  // namespace

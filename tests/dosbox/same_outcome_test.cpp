@@ -1,0 +1,171 @@
+// The DOS executables under DOSBox against the host build on the same
+// session: the same console output, exit status and files, byte for byte.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/dosbox/dosbox_fixture.h"
+
+namespace dosbox_test {
+
+namespace {
+
+struct StartFile {
+  std::string name;
+  Bytes bytes;
+  bool read_only = false;
+};
+
+struct Session {
+  const char* name;
+  const char* program;      // "PADCONF" or "PORTCONF"
+  bool touch_driver;        // TOUCHDRV in DOSBox, the simulated touch driver on the host
+  std::vector<StartFile> files;
+  std::string keys;         // key, type and wait lines for both sides
+  bool read_only_disk = false;
+  const char* dosbox_differs = nullptr;  // why DOSBox cannot show this session as a PC would
+};
+
+void PrintTo(const Session& s, std::ostream* out) { *out << s.name; }
+
+// A settings file as an earlier save leaves it: every byte in range, but
+// none of them the driver's default, and calibration values below zero.
+Bytes custom_settings() {
+  Bytes b(528, 0);
+  const unsigned char settings[12] = {2, 5, 3, 4, 90, 2, 1, 7, 13, 5, 3, 1};
+  for (int i = 0; i < 12; ++i) b[i] = settings[i];
+  for (size_t i = 12; i < b.size(); ++i) b[i] = static_cast<unsigned char>(i * 7);
+  b[12] = 0xFE;  // -2
+  b[13] = 0xFF;
+  return b;
+}
+
+// Shorter than the layout, with a feedback byte no driver accepts.
+Bytes short_settings() {
+  Bytes b = custom_settings();
+  b.resize(100);
+  b[3] = 9;
+  return b;
+}
+
+Bytes long_settings() {
+  Bytes b = custom_settings();
+  b.resize(600, 0xAA);
+  return b;
+}
+
+// Four ports, with bytes 4-7 that the program recomputes from the IRQ.
+Bytes port_file() {
+  return {0xF8, 0x03, '1', 0x04, 0, 0, 0, 0,          0xF8, 0x02, '2', 0x03, 1, 2, 3, 4,
+          0xE8, 0x03, '3', 0x0A, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0xF0, '4', 0x03, 0, 0, 0, 0};
+}
+
+Bytes text_bytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+// PORTCONF throws away the type-ahead while it draws its screen: the exit
+// key comes after that.
+constexpr const char* kLeavePortconf = "wait 1500\nkey Enter\n";
+
+const std::vector<Session>& sessions() {
+  static const std::vector<Session> all{
+      {"padconf_without_touch_driver", "PADCONF", false, {}, ""},
+      {"padconf_first_start_saves_defaults", "PADCONF", true, {}, ""},
+      {"padconf_carries_settings_through", "PADCONF", true, {{"QMPS2.INI", custom_settings()}}, ""},
+      {"padconf_short_settings_file", "PADCONF", true, {{"QMPS2.INI", short_settings()}}, ""},
+      {"padconf_long_settings_file", "PADCONF", true, {{"QMPS2.INI", long_settings()}}, ""},
+      {"padconf_read_only_settings_file", "PADCONF", true, {{"QMPS2.INI", custom_settings(), true}}, ""},
+      {"padconf_oem_name", "PADCONF", true, {{"QMDOSINF.OEM", text_bytes("ACME Pads\r\nsecond line\r\n")}}, ""},
+      {"padconf_key_ends_save_pause", "PADCONF", true, {}, "key Space\n"},
+      {"portconf_without_data_file", "PORTCONF", false, {}, ""},
+      {"portconf_short_data_file", "PORTCONF", false, {{"QMCOMSET.INI", Bytes(10, 0x11)}}, ""},
+      {"portconf_exit_rewrites_data_file", "PORTCONF", false, {{"QMCOMSET.INI", port_file()}}, kLeavePortconf},
+      {"portconf_long_data_file", "PORTCONF", false, {{"QMCOMSET.INI", [] { Bytes b = port_file(); b.resize(40, 7); return b; }()}}, kLeavePortconf},
+      // DOSBox 0.74 answers the delete of a file it cannot delete with "file
+      // not found", where DOS says "access denied": the program then takes
+      // the old file for gone and reports a failed rename instead.
+      {"portconf_read_only_data_file", "PORTCONF", false, {{"QMCOMSET.INI", port_file(), true}}, kLeavePortconf, false,
+       "DOSBox reports a failed delete as 'file not found'"},
+      {"portconf_write_protected_disk", "PORTCONF", false, {{"QMCOMSET.INI", port_file()}}, kLeavePortconf, true},
+      {"portconf_oem_name", "PORTCONF", false,
+       {{"QMCOMSET.INI", port_file()}, {"QMDOSINF.OEM", text_bytes("ACME Ports")}}, kLeavePortconf},
+  };
+  return all;
+}
+
+std::optional<std::filesystem::path> host_program(const std::string& program) {
+  if (program == "PADCONF") return std::filesystem::path(PADCONF_PROGRAM);
+#ifdef PORTCONF_PROGRAM
+  if (program == "PORTCONF") return std::filesystem::path(PORTCONF_PROGRAM);
+#endif
+  return std::nullopt;
+}
+
+// The first difference of two files, for a message that says where.
+std::string difference(const Bytes& host, const Bytes& dos) {
+  if (host.size() != dos.size())
+    return "host " + std::to_string(host.size()) + " bytes, DOS " + std::to_string(dos.size()) + " bytes";
+  for (size_t i = 0; i < host.size(); ++i)
+    if (host[i] != dos[i])
+      return "byte " + std::to_string(i) + ": host " + std::to_string(host[i]) + ", DOS " + std::to_string(dos[i]);
+  return "";
+}
+
+std::vector<std::string> names(const std::map<std::string, Bytes>& files) {
+  std::vector<std::string> n;
+  for (const auto& [name, bytes] : files) n.push_back(name);
+  return n;
+}
+
+class SameOutcome : public DosboxTest, public ::testing::WithParamInterface<Session> {};
+
+TEST_P(SameOutcome, AsTheHostBuild) {
+  if (IsSkipped()) return;
+  const Session& s = GetParam();
+  const std::optional<std::filesystem::path> host = host_program(s.program);
+  const std::string exe = std::string(s.program) + ".EXE";
+  if (s.dosbox_differs) GTEST_SKIP() << s.dosbox_differs;
+  if (!host) GTEST_SKIP() << "the host build has no " << s.program;
+  if (!put_program(exe)) GTEST_SKIP() << exe << " is not built";
+  ASSERT_TRUE(put_program("TOUCHDRV.EXE"));
+  ASSERT_TRUE(put_program("KEYFEED.EXE"));
+  for (const StartFile& f : s.files) {
+    put_file(f.name, f.bytes);
+    if (f.read_only && !make_read_only(f.name))
+      GTEST_SKIP() << "cannot make " << f.name << " read-only for DOSBox here (chattr +i needs root on ext4)";
+  }
+  if (s.read_only_disk && !make_disk_read_only())
+    GTEST_SKIP() << "cannot write-protect drive C: for DOSBox here (chattr +i needs root on ext4)";
+
+  std::vector<std::string> commands;
+  if (s.touch_driver) commands.push_back("D:\\TOUCHDRV > D:\\DRIVER.TXT");
+  if (!s.keys.empty()) {
+    test_support::write_text(drive_d() / "KEYS.TXT", s.keys);
+    commands.push_back("D:\\KEYFEED D:\\KEYS.TXT > D:\\KEYFEED.TXT");
+  }
+  commands.push_back("D:\\" + exe + " > D:\\OUT.TXT");
+  for (const std::string& line : status_lines("D:\\STATUS.TXT")) commands.push_back(line);
+
+  const DosboxRun dos = run(commands);
+  note_time(s.name, dos);
+  ASSERT_TRUE(dos.finished) << "DOSBox did not finish the session\n" << dos.log;
+  // The host's plain mouse driver stands for DOSBox's own.
+  const test_support::RunResult h = run_host(*host, s.touch_driver ? "touch" : "mouse", s.keys);
+  SCOPED_TRACE("test driver: " + read_d("DRIVER.TXT") + "key feeder: " + read_d("KEYFEED.TXT") + "host stderr: " + h.err);
+
+  EXPECT_EQ(read_d("STATUS.TXT"), std::to_string(h.status) + "\r\n");
+  EXPECT_EQ(read_d("OUT.TXT"), h.out);
+  const auto host_files = folder_files(host_folder());
+  const auto dos_files = folder_files(drive_c());
+  ASSERT_EQ(names(dos_files), names(host_files));
+  for (const auto& [name, bytes] : host_files) EXPECT_EQ(difference(bytes, dos_files.at(name)), "") << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, SameOutcome, ::testing::ValuesIn(sessions()),
+                         [](const ::testing::TestParamInfo<Session>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+}  // namespace dosbox_test

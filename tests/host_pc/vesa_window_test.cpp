@@ -1,0 +1,150 @@
+// Banked video memory: the window at A000h moved by AX=4F05h and by a far
+// call to the window function, with 4 KB and 64 KB granularity; window B
+// alone; a read window and a write window; no window function.
+#include "host/pc/vesa_mode_info.h"
+#include "video_fixture.h"
+
+namespace host::testing {
+namespace {
+
+constexpr uint32_t kWindow = 0xA0000;
+
+class WindowTest : public VideoTest {
+ protected:
+  void start(uint16_t granularity_kb, VesaWindows windows = VesaWindows::A, bool function = true) {
+    restart([&](PcConfig& c) {
+      c.vesa_options.granularity_kb = granularity_kb;
+      c.vesa_options.windows = windows;
+      c.vesa_options.window_function = function;
+    });
+    ASSERT_EQ(vbe_set(0x101), 0x004F);
+    const auto info = vbe_block(0x4F01, 0x101, 256);
+    window_function_ = far(info, mode_info::kWinFuncPtr);
+  }
+  uint16_t move_by_bios(uint8_t window, uint16_t position) { return int10(0x4F05, window, 0, position).ax; }
+  void move_by_call(uint8_t window, uint16_t position) {
+    pc::Regs r;
+    r.bx = window;
+    r.dx = position;
+    pc().far_call(window_function_, r);
+  }
+  uint16_t position(uint8_t window) { return int10(0x4F05, static_cast<uint16_t>(0x0100 | window)).dx; }
+
+  pc::FarPtr window_function_;
+};
+
+struct BankCase {
+  uint16_t granularity_kb;
+  bool by_call;
+};
+
+class BankBoundaryTest : public WindowTest, public ::testing::WithParamInterface<BankCase> {};
+
+// A byte at the end of one bank and one at the start of the next land
+// next to each other in video memory and on the screen.
+TEST_P(BankBoundaryTest, BytesEitherSideOfABankBoundaryLandSideBySide) {
+  const BankCase k = GetParam();
+  start(k.granularity_kb);
+  const uint32_t granularity = k.granularity_kb * 1024u;
+  const uint32_t boundary = 3 * granularity;  // bank 3 begins here
+  auto move = [&](uint16_t bank) {
+    if (k.by_call)
+      move_by_call(0, bank);
+    else
+      ASSERT_EQ(move_by_bios(0, bank), 0x004F);
+  };
+  move(2);
+  poke(kWindow + granularity - 1, 0x21);
+  move(3);
+  poke(kWindow, 0x22);
+  EXPECT_EQ(position(0), 3);
+
+  EXPECT_EQ(vga().memory_byte(boundary - 1), 0x21);
+  EXPECT_EQ(vga().memory_byte(boundary), 0x22);
+  const Frame f = pc().frame();
+  const int x = static_cast<int>(boundary % 640), y = static_cast<int>(boundary / 640);
+  EXPECT_EQ(pixel(f, x, y), dac_rgb(0x22));
+  EXPECT_EQ(x > 0 ? pixel(f, x - 1, y) : pixel(f, 639, y - 1), dac_rgb(0x21));
+  // The window reads back what it shows.
+  EXPECT_EQ(peek(kWindow), 0x22);
+  move(2);
+  EXPECT_EQ(peek(kWindow + granularity - 1), 0x21);
+}
+
+INSTANTIATE_TEST_SUITE_P(Granularity, BankBoundaryTest,
+                         ::testing::Values(BankCase{4, false}, BankCase{4, true}, BankCase{64, false}, BankCase{64, true}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.granularity_kb) + "kb_" +
+                                  (info.param.by_call ? "window_function" : "int10");
+                         });
+
+TEST_F(WindowTest, TheWindowFunctionAnswersAsTheBiosCallDoes) {
+  start(4);
+  pc::Regs r;
+  r.bx = 0x0000;
+  r.dx = 17;
+  pc().far_call(window_function_, r);
+  EXPECT_EQ(r.ax, 0x004F);
+  r = pc::Regs{};
+  r.bx = 0x0100;
+  pc().far_call(window_function_, r);
+  EXPECT_EQ(r.dx, 17);
+  // Any other address returns at once.
+  r = pc::Regs{};
+  r.bx = 0x0000;
+  r.dx = 1;
+  pc().far_call(window_function_ + 1, r);
+  EXPECT_EQ(position(0), 17);
+}
+
+TEST_F(WindowTest, WindowBAloneReadsAndWrites) {
+  start(64, VesaWindows::B);
+  EXPECT_EQ(move_by_bios(0, 1), 0x014F);  // there is no window A
+  EXPECT_EQ(move_by_bios(1, 1), 0x004F);
+  poke(kWindow + 5, 0x33);
+  EXPECT_EQ(vga().memory_byte(0x10005), 0x33);
+  EXPECT_EQ(peek(kWindow + 5), 0x33);
+  move_by_call(1, 0);
+  EXPECT_EQ(peek(kWindow + 5), 0x00);
+}
+
+TEST_F(WindowTest, AReadWindowAndAWriteWindowMoveApart) {
+  start(4, VesaWindows::ReadAWriteB);
+  ASSERT_EQ(move_by_bios(1, 5), 0x004F);  // writes land in bank 5
+  poke(kWindow + 7, 0x44);
+  EXPECT_EQ(vga().memory_byte(5 * 4096 + 7), 0x44);
+  EXPECT_EQ(peek(kWindow + 7), 0x00);     // reads still from bank 0
+  ASSERT_EQ(move_by_bios(0, 5), 0x004F);
+  EXPECT_EQ(peek(kWindow + 7), 0x44);
+}
+
+TEST_F(WindowTest, WithoutAWindowFunctionOnlyTheBiosCallMovesTheWindow) {
+  start(4, VesaWindows::A, false);
+  EXPECT_TRUE(window_function_.is_null());
+  move_by_call(0, 9);
+  EXPECT_EQ(position(0), 0);
+  EXPECT_EQ(move_by_bios(0, 9), 0x004F);
+  EXPECT_EQ(position(0), 9);
+}
+
+TEST_F(WindowTest, APositionPastVideoMemoryIsRefused) {
+  start(64);
+  EXPECT_EQ(move_by_bios(0, 63), 0x004F);  // the last 64 KB of 4 MB
+  EXPECT_EQ(move_by_bios(0, 64), 0x014F);
+  EXPECT_EQ(position(0), 63);
+  EXPECT_EQ(int10(0x4F05, 0x0200).ax, 0x014F);  // neither set nor get
+}
+
+TEST_F(WindowTest, BiosOutputLeavesTheProgramsWindowWhereItWas) {
+  start(4);
+  ASSERT_EQ(move_by_bios(0, 42), 0x004F);
+  int10(0x0200, 0, 0, 0x1D4F);  // the last cell of the screen, far in video memory
+  int10(0x0941, 0x000F, 1);
+  int10(0x0C0E, 0, 639, 479);
+  EXPECT_EQ(position(0), 42);
+  const Frame f = pc().frame();
+  EXPECT_EQ(pixel(f, 639, 479), dac_rgb(0x0E));
+}
+
+}  // namespace
+}  // namespace host::testing

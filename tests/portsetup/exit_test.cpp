@@ -1,0 +1,137 @@
+// The way out through "EXIT SETUP": the screen scrolled away, and the data
+// file rewritten so that no failure leaves a part of it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/pc/dos.h"
+#include "tests/portsetup/portconf_fixture.h"
+
+namespace {
+
+using namespace portconf_test;
+namespace fs = std::filesystem;
+
+const std::string kBanner =
+    "\r\n\r\nTouchScreen - Serial Port Parameter Setup Version 7.2.PS2\r\n" + std::string(78, '-') + "\r\n";
+
+// Port 1 moved to 2E8h, so that the new file differs from the old one.
+std::vector<Step> edit_then_exit() {
+  return std::vector<Step>{main_screen()} + keys({"Down", "Enter"}) + std::vector<Step>{when_at(11, 49, "03F8")} +
+         keys({"2", "E", "8", "0", "Enter", "Enter", "Up", "Enter"});
+}
+
+Bytes edited_file() {
+  Bytes b = standard_file();
+  b[0] = 0x80;
+  b[1] = 0x2E;
+  return b;
+}
+
+// A machine in front of the emulated PC that refuses every DOS rename.
+class RenameRefused final : public pc::Machine {
+ public:
+  explicit RenameRefused(host::EmulatedPc& pc) : pc_(pc) {}
+  void intr(uint8_t vector, pc::Regs& r) override {
+    if (vector == 0x21 && r.ah() == 0x56) {
+      r.ax = 5;  // access denied
+      r.set_carry(true);
+      return;
+    }
+    pc_.intr(vector, r);
+  }
+  uint8_t in8(uint16_t port) override { return pc_.in8(port); }
+  void out8(uint16_t port, uint8_t value) override { pc_.out8(port, value); }
+  uint8_t peek8(pc::FarPtr at) override { return pc_.peek8(at); }
+  void poke8(pc::FarPtr at, uint8_t v) override { pc_.poke8(at, v); }
+  void read(pc::FarPtr from, std::span<uint8_t> to) override { pc_.read(from, to); }
+  void write(pc::FarPtr to, std::span<const uint8_t> from) override { pc_.write(to, from); }
+  pc::FarPtr scratch(uint16_t bytes) override { return pc_.scratch(bytes); }
+  void far_call(pc::FarPtr at, pc::Regs& r) override { pc_.far_call(at, r); }
+  void spin(uint32_t iterations) override { pc_.spin(iterations); }
+
+ private:
+  host::EmulatedPc& pc_;
+};
+
+class ExitTest : public PortconfTest {
+ protected:
+  ExitTest() { put_data_file(standard_file()); }
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(drive_c.path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(ExitTest, TheScreenScrollsAwayAndTheFileIsRewritten) {
+  // Bytes 4-7 that do not belong to the IRQ are put right on the way out.
+  Bytes old = standard_file();
+  old[12] = 0x00;
+  old[13] = 0x99;
+  put_data_file(old);
+  EXPECT_EQ(run(edit_then_exit()), 0);
+  EXPECT_EQ(data_file(), edited_file());
+  EXPECT_EQ(files(), (std::vector<std::string>{"QMCOMSET.INI"})) << "no temporary file left";
+  EXPECT_EQ(console.out, kBanner);
+  EXPECT_TRUE(tones_heard().empty());
+  const host::TextScreen s = pc.text_screen();
+  for (int row = 0; row < s.rows; ++row)
+    for (int col = 0; col < s.cols; ++col) ASSERT_EQ(s.at(row, col).ch, ' ') << row << "," << col;
+  EXPECT_EQ(s.cursor_row, 0);
+  EXPECT_EQ(s.cursor_col, 0);
+  EXPECT_TRUE(s.cursor_visible);
+}
+
+TEST_F(ExitTest, AFailedRewriteSaysWhatFailedAndLosesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    const char* message;
+    Bytes data_file_after;  // empty: there is none
+    std::vector<std::string> files_after;
+  };
+  const Case cases[] = {
+      {"the write stops halfway", [this] { pc.dos().fail_next_write_after(16); },
+       "\r\n\r\nFail to write file: QMCOMSET.INI!\r\n", standard_file(), {"QMCOMSET.INI"}},
+      {"nothing is written", [this] { pc.dos().fail_next_write_after(0); },
+       "\r\n\r\nFail to write file: QMCOMSET.INI!\r\n", standard_file(), {"QMCOMSET.INI"}},
+      {"the folder is read-only",
+       [this] { fs::permissions(drive_c.path(), fs::perms::owner_read | fs::perms::owner_exec); },
+       "\r\n\r\nFail to create file: QMCOMSET.INI!\r\n", standard_file(), {"QMCOMSET.INI"}},
+      {"the file is read-only",
+       [this] { fs::permissions(drive_c / "QMCOMSET.INI", fs::perms::owner_read); },
+       "\r\n\r\nFail to create file: QMCOMSET.INI!\r\n", standard_file(), {"QMCOMSET.INI"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    console.out.clear();
+    pc.speaker().clear_events();
+    fs::permissions(drive_c.path(), fs::perms::owner_all);
+    fs::remove(drive_c / "QMCOMSET.INI");
+    put_data_file(standard_file());
+    c.prepare();
+    EXPECT_EQ(run(edit_then_exit()), 0);
+    EXPECT_EQ(console.out, kBanner + c.message);
+    EXPECT_EQ(data_file(), c.data_file_after);
+    EXPECT_EQ(files(), c.files_after);
+    EXPECT_EQ(tones_heard(), (std::vector<int>{1000, 1000, 1000}));
+    fs::permissions(drive_c / "QMCOMSET.INI", fs::perms::owner_read | fs::perms::owner_write);
+  }
+}
+
+TEST_F(ExitTest, WhenTheNewFileCannotTakeTheOldOnesNameItSaysWhereItIs) {
+  RenameRefused m(pc);
+  EXPECT_EQ(run(edit_then_exit(), &m), 0);
+  EXPECT_EQ(console.out, kBanner + "\r\n\r\nFail to replace file: QMCOMSET.INI!\r\nNew settings are in file: QMCOMSET.$$$\r\n");
+  EXPECT_EQ(file("QMCOMSET.$$$"), edited_file());
+  EXPECT_FALSE(fs::exists(drive_c / "QMCOMSET.INI"));
+  EXPECT_EQ(tones_heard(), (std::vector<int>{1000, 1000, 1000}));
+}
+
+}  // namespace

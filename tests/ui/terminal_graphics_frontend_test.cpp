@@ -1,0 +1,120 @@
+// The terminal frontend in a graphics mode: the picture drawn in half
+// blocks, and mouse presses as touches on the picture.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/pc/emulated_pc.h"
+#include "host/ui/terminal_frontend.h"
+#include "tests/support/program_run.h"
+
+namespace {
+
+class RecordingPointer : public host::PointerInput {
+ public:
+  void press(double fx, double fy) override { presses.push_back({fx, fy}); }
+  void release() override {}
+  std::vector<std::pair<double, double>> presses;
+};
+
+// The frontend over two pipes: no terminal size is known, so a graphics
+// mode is drawn on an ordinary 80x25.
+class TerminalGraphicsFrontend : public ::testing::Test {
+ protected:
+  TerminalGraphicsFrontend() : pc_(host::PcConfig{dir_.path(), true, true}) {
+    EXPECT_EQ(pipe(input_), 0);
+    EXPECT_EQ(pipe(output_), 0);
+    fcntl(output_[0], F_SETFL, O_NONBLOCK);
+    pc_.set_pointer_input(&pointer_);
+  }
+  ~TerminalGraphicsFrontend() override {
+    for (const int fd : {input_[0], input_[1], output_[0], output_[1]}) ::close(fd);
+  }
+  host::TerminalOptions options() const {
+    host::TerminalOptions o;
+    o.colours = host::ColourDepth::truecolor;
+    o.sound = false;
+    o.input_fd = input_[0];
+    o.output_fd = output_[1];
+    return o;
+  }
+  void type(const std::string& bytes) { ASSERT_EQ(::write(input_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  std::string drawn() {
+    std::string out;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(output_[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(n));
+    return out;
+  }
+  void set_mode(uint16_t mode) {
+    pc::Regs r{};
+    r.ax = mode;
+    pc_.intr(0x10, r);
+  }
+
+  test_support::TempFolder dir_;
+  host::EmulatedPc pc_;
+  RecordingPointer pointer_;
+  int input_[2] = {-1, -1}, output_[2] = {-1, -1};
+};
+
+TEST_F(TerminalGraphicsFrontend, DrawsThePictureInHalfBlocks) {
+  set_mode(0x13);
+  // The top half of the screen in colour 4, the bottom half in colour 2.
+  for (uint32_t i = 0; i < 320 * 200; ++i)
+    pc_.poke8(pc::FarPtr{0xA000, static_cast<uint16_t>(i)}, i < 320 * 100 ? 4 : 2);
+  // A one-pixel line across the middle of the top half, so that one cell
+  // row has two colours.
+  for (uint16_t x = 0; x < 320; ++x) pc_.poke8(pc::FarPtr{0xA000, static_cast<uint16_t>(48 * 320 + x)}, 15);
+  host::TerminalFrontend frontend(options());
+  frontend.open();
+  frontend.present(pc_);
+  const std::string out = drawn();
+  EXPECT_NE(out.find("\xE2\x96\x80"), std::string::npos) << "an upper half block";
+  EXPECT_EQ(out.find("graphics mode"), std::string::npos) << "the picture, not the note";
+  const host::Frame picture = pc_.frame();
+  const host::Rgb top = picture.pixels[0], bottom = picture.pixels[320 * 199];
+  for (const host::Rgb& c : {top, bottom}) {
+    const std::string sgr = "48;2;" + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" + std::to_string(c.b);
+    EXPECT_NE(out.find(sgr), std::string::npos) << "the background colour " << sgr;
+  }
+  frontend.close();
+}
+
+// 640x480 on 80x25: 66 columns of 50 half rows, centred from column 7.
+TEST_F(TerminalGraphicsFrontend, PressesLandOnThePictureAsGlass) {
+  set_mode(0x12);
+  host::TerminalFrontend frontend(options());
+  frontend.open();
+  frontend.present(pc_);
+  type("\x1b[<0;8;1M\x1b[<0;41;13M\x1b[<0;1;1M\x1b[<0;80;25M");
+  frontend.pump(pc_, 100);
+  ASSERT_EQ(pointer_.presses.size(), 4u);
+  const std::pair<double, double> want[] = {
+      {0.5 / 66, 1.0 / 50},    // top left cell of the picture
+      {33.5 / 66, 25.0 / 50},  // the middle
+      {0.5 / 66, 1.0 / 50},    // left of the picture: its left edge
+      {65.5 / 66, 49.0 / 50},  // right of it: its right edge
+  };
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE("press " + std::to_string(i));
+    EXPECT_DOUBLE_EQ(pointer_.presses[i].first, want[i].first);
+    EXPECT_DOUBLE_EQ(pointer_.presses[i].second, want[i].second);
+  }
+
+  // Back in a text mode, presses are on text cells again.
+  set_mode(0x03);
+  frontend.present(pc_);
+  type("\x1b[<0;41;13M");
+  frontend.pump(pc_, 100);
+  ASSERT_EQ(pointer_.presses.size(), 5u);
+  EXPECT_DOUBLE_EQ(pointer_.presses[4].first, 40.5 / 80);
+  EXPECT_DOUBLE_EQ(pointer_.presses[4].second, 12.5 / 25);
+  frontend.close();
+}
+
+}  // namespace
