@@ -20,6 +20,14 @@ pc::FarPtr far_address_of(const void* object) {
   return pc::FarPtr{data_segment(), static_cast<uint16_t>(reinterpret_cast<uintptr_t>(object))};
 }
 
+uint16_t code_segment() {
+  uint16_t cs;
+  asm("movw %%cs, %0" : "=r"(cs));
+  return cs;
+}
+
+uint16_t code_offset(const void* symbol) { return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(symbol)); }
+
 void DosMachine::intr(uint8_t vector, pc::Regs& r) { real_interrupt(&r, vector); }
 
 void DosMachine::far_call(pc::FarPtr target, pc::Regs& r) { real_far_call(&r, far_address(target)); }

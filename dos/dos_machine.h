@@ -29,4 +29,9 @@ class DosMachine final : public pc::Machine {
 uint16_t data_segment();
 pc::FarPtr far_address_of(const void* object);
 
+// The program's code segment, and the offset of a routine or of a variable
+// kept in it (by the assembly entries of the resident tools).
+uint16_t code_segment();
+uint16_t code_offset(const void* symbol);
+
 }  // namespace dos

@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "console/fixed_text.h"
+#include "dos/command_tail.h"
 #include "dos/dos_machine.h"
 #include "dos/key_feed_resident.h"
 #include "dos/key_feed_script.h"
-#include "dos/real_mode_calls.h"
 #include "dos/stay_resident.h"
 #include "pc/dos_calls.h"
 
@@ -30,16 +30,6 @@ void say(pc::Machine& m, std::string_view text) {
   FixedText<260> line("KEYFEED: ");
   line.append(text).append("\r\n");
   pc::dos_write(m, pc::kStdOut, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(line.data()), line.size()));
-}
-
-std::string_view command_tail(pc::Machine& m, std::array<char, 128>& text) {
-  const uint8_t length = m.peek8(pc::FarPtr{dos_psp_segment, 0x80});
-  size_t n = 0;
-  for (uint16_t i = 0; i < length && i < 127; ++i) text[n++] = static_cast<char>(m.peek8(pc::FarPtr{dos_psp_segment, static_cast<uint16_t>(0x81 + i)}));
-  std::string_view tail(text.data(), n);
-  while (!tail.empty() && (tail.front() == ' ' || tail.front() == '\t')) tail.remove_prefix(1);
-  while (!tail.empty() && (tail.back() == ' ' || tail.back() == '\t' || tail.back() == '\r')) tail.remove_suffix(1);
-  return tail;
 }
 
 // Reads the script in pieces (the scratch buffer is small) and compiles it.
@@ -86,31 +76,23 @@ bool compile_file(pc::Machine& m, std::string_view path) {
   return true;
 }
 
-uint16_t code_segment() {
-  uint16_t cs;
-  asm("movw %%cs, %0" : "=r"(cs));
-  return cs;
-}
-
-uint16_t code_offset(const void* symbol) { return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(symbol)); }
-
 // Hooks INT 1Ch and stays resident with everything up to the stack's top.
 void stay_on_timer(pc::Machine& m) {
   pc::Regs r;
   r.ax = 0x351C;
   m.intr(kDos, r);
-  const uint16_t cs = code_segment(), ds = dos::data_segment();
-  m.write(pc::FarPtr{cs, code_offset(key_feed_previous)},
+  const uint16_t cs = dos::code_segment(), ds = dos::data_segment();
+  m.write(pc::FarPtr{cs, dos::code_offset(key_feed_previous)},
           std::array<uint8_t, 4>{static_cast<uint8_t>(r.bx), static_cast<uint8_t>(r.bx >> 8),
                                  static_cast<uint8_t>(r.es), static_cast<uint8_t>(r.es >> 8)});
-  m.write(pc::FarPtr{cs, code_offset(key_feed_ds)},
+  m.write(pc::FarPtr{cs, dos::code_offset(key_feed_ds)},
           std::array<uint8_t, 2>{static_cast<uint8_t>(ds), static_cast<uint8_t>(ds >> 8)});
 
   say(m, FixedText<80>("the rest follows on the timer; ").append_number(static_cast<int32_t>(dos::resident_bytes())).append(" bytes resident"));
   r = pc::Regs{};
   r.ax = 0x251C;
   r.ds = cs;
-  r.dx = code_offset(reinterpret_cast<const void*>(&key_feed_int1c));
+  r.dx = dos::code_offset(reinterpret_cast<const void*>(&key_feed_int1c));
   m.intr(kDos, r);
   dos::stay_resident(m);
 }
@@ -120,7 +102,7 @@ void stay_on_timer(pc::Machine& m) {
 extern "C" int dos_main() {
   dos::DosMachine m;
   std::array<char, 128> text{};
-  const std::string_view path = command_tail(m, text);
+  const std::string_view path = dos::command_tail(m, text);
   if (path.empty()) {
     say(m, "usage: KEYFEED file  (lines: key NAME, type \"TEXT\", wait MS)");
     return kFailed;

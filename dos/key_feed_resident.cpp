@@ -49,18 +49,12 @@ void feed(pc::Machine& m, bool at_once) {
   }
 }
 
-uint16_t code_segment() {
-  uint16_t cs;
-  asm("movw %%cs, %0" : "=r"(cs));
-  return cs;
-}
-
 // Puts the previous handler back on INT 1Ch, if the vector is still ours.
 // Called in the tick, with interrupts off.
 void unhook(pc::Machine& m) {
   const auto ours = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(&key_feed_int1c));
-  if (peek16(m, kTimerTickVector) != ours || peek16(m, kTimerTickVector + 2) != code_segment()) return;
-  const pc::FarPtr previous{code_segment(), static_cast<uint16_t>(reinterpret_cast<uintptr_t>(key_feed_previous))};
+  if (peek16(m, kTimerTickVector) != ours || peek16(m, kTimerTickVector + 2) != dos::code_segment()) return;
+  const pc::FarPtr previous{dos::code_segment(), static_cast<uint16_t>(reinterpret_cast<uintptr_t>(key_feed_previous))};
   for (uint16_t i = 0; i < 4; ++i) m.poke8(kTimerTickVector + i, m.peek8(previous + i));
 }
 

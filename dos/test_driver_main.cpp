@@ -19,8 +19,8 @@
 #include <string_view>
 
 #include "console/fixed_text.h"
+#include "dos/command_tail.h"
 #include "dos/dos_machine.h"
-#include "dos/real_mode_calls.h"
 #include "dos/test_driver_block.h"
 #include "dos/test_driver_resident.h"
 #include "dos/stay_resident.h"
@@ -40,14 +40,6 @@ void say(pc::Machine& m, std::string_view text) {
   pc::dos_write(m, pc::kStdOut, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(line.data()), line.size()));
 }
 
-uint16_t code_segment() {
-  uint16_t cs;
-  asm("movw %%cs, %0" : "=r"(cs));
-  return cs;
-}
-
-uint16_t code_offset(const void* symbol) { return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(symbol)); }
-
 pc::FarPtr vector(pc::Machine& m, uint8_t number) {
   pc::Regs r;
   r.ax = static_cast<uint16_t>(0x3500 | number);
@@ -61,17 +53,6 @@ void set_vector(pc::Machine& m, uint8_t number, pc::FarPtr handler) {
   r.ds = handler.seg;
   r.dx = handler.off;
   m.intr(kDos, r);
-}
-
-// The command tail in the PSP, blanks around it dropped.
-std::string_view command_tail(pc::Machine& m, std::array<char, 128>& text) {
-  const uint8_t length = m.peek8(pc::FarPtr{dos_psp_segment, 0x80});
-  size_t n = 0;
-  for (uint16_t i = 0; i < length && i < 127; ++i) text[n++] = static_cast<char>(m.peek8(pc::FarPtr{dos_psp_segment, static_cast<uint16_t>(0x81 + i)}));
-  std::string_view tail(text.data(), n);
-  while (!tail.empty() && (tail.front() == ' ' || tail.front() == '\t')) tail.remove_prefix(1);
-  while (!tail.empty() && (tail.back() == ' ' || tail.back() == '\t' || tail.back() == '\r')) tail.remove_suffix(1);
-  return tail;
 }
 
 std::string_view block_path() {
@@ -133,14 +114,14 @@ void load_settings(pc::Machine& m, std::string_view path) {
 int unload(pc::Machine& m) {
   const pc::FarPtr now = vector(m, kMouse);
   // Ours when the vector points at a copy of this very entry code.
-  bool ours = now.off == code_offset(reinterpret_cast<const void*>(&test_driver_int33));
+  bool ours = now.off == dos::code_offset(reinterpret_cast<const void*>(&test_driver_int33));
   for (uint16_t i = 0; ours && i < 32; ++i)
-    ours = m.peek8(now + i) == m.peek8(pc::FarPtr{code_segment(), static_cast<uint16_t>(now.off + i)});
+    ours = m.peek8(now + i) == m.peek8(pc::FarPtr{dos::code_segment(), static_cast<uint16_t>(now.off + i)});
   if (!ours) {
     say(m, "not unloaded: INT 33h is not the test driver's (not loaded, or hooked by another program since)");
     return kRefused;
   }
-  const pc::FarPtr saved{now.seg, code_offset(test_driver_previous)};
+  const pc::FarPtr saved{now.seg, dos::code_offset(test_driver_previous)};
   const pc::FarPtr previous{
       static_cast<uint16_t>(m.peek8(saved + 2) | m.peek8(saved + 3) << 8),
       static_cast<uint16_t>(m.peek8(saved) | m.peek8(saved + 1) << 8)};
@@ -176,14 +157,14 @@ int load(pc::Machine& m, std::string_view path) {
   load_settings(m, path.empty() ? kDefaultPath : path);
 
   set_previous_handler(mouse);
-  const uint16_t cs = code_segment();
-  m.write(pc::FarPtr{cs, code_offset(test_driver_previous)},
+  const uint16_t cs = dos::code_segment();
+  m.write(pc::FarPtr{cs, dos::code_offset(test_driver_previous)},
           std::array<uint8_t, 4>{static_cast<uint8_t>(mouse.off), static_cast<uint8_t>(mouse.off >> 8),
                                  static_cast<uint8_t>(mouse.seg), static_cast<uint8_t>(mouse.seg >> 8)});
   const uint16_t ds = dos::data_segment();
-  m.write(pc::FarPtr{cs, code_offset(test_driver_ds)},
+  m.write(pc::FarPtr{cs, dos::code_offset(test_driver_ds)},
           std::array<uint8_t, 2>{static_cast<uint8_t>(ds), static_cast<uint8_t>(ds >> 8)});
-  set_vector(m, kMouse, pc::FarPtr{cs, code_offset(reinterpret_cast<const void*>(&test_driver_int33))});
+  set_vector(m, kMouse, pc::FarPtr{cs, dos::code_offset(reinterpret_cast<const void*>(&test_driver_int33))});
 
   say(m, FixedText<80>("loaded on INT 33h, ").append_number(static_cast<int32_t>(dos::resident_bytes())).append(" bytes resident"));
   dos::stay_resident(m);
@@ -194,7 +175,7 @@ int load(pc::Machine& m, std::string_view path) {
 extern "C" int dos_main() {
   dos::DosMachine m;
   std::array<char, 128> text{};
-  const std::string_view tail = command_tail(m, text);
+  const std::string_view tail = dos::command_tail(m, text);
   if (tail == "/U" || tail == "/u") return unload(m);
   return load(m, tail);
 }

@@ -1,5 +1,7 @@
 #include "host/pc/emulated_pc.h"
 
+#include <algorithm>
+
 #include "host/pc/bda.h"
 #include "host/pc/clock.h"
 #include "host/pc/display_frame.h"
@@ -43,7 +45,7 @@ constexpr uint32_t kKeyPointersEnd = bda::at(bda::kKeyTail) + 2;
 
 struct EmulatedPc::Parts {
   Parts(EmulatedPc& pc, const PcConfig& config)
-      : vga(config.video_memory_kb * 1024u),
+      : vga(std::min<uint32_t>(config.video_memory_kb, Vga::kMaxMemoryBytes / 1024) * 1024u),
         keyboard(memory),
         speaker(clock),
         timer(memory),
@@ -179,6 +181,9 @@ void EmulatedPc::write(pc::FarPtr to, std::span<const uint8_t> from) {
 }
 
 pc::FarPtr EmulatedPc::scratch(uint16_t) { return pc::FarPtr{kScratchSegment, 0}; }
+
+// Right after the scratch buffer, so the two never overlap.
+pc::FarPtr EmulatedPc::resident(uint16_t) { return pc::FarPtr{kResidentSegment, 0}; }
 
 // The only code a program can call far is the VESA window function; any
 // other address returns at once, as a RETF there would.

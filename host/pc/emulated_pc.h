@@ -50,6 +50,7 @@ class EmulatedPc final : public pc::Machine {
   void read(pc::FarPtr from, std::span<uint8_t> to) override;
   void write(pc::FarPtr to, std::span<const uint8_t> from) override;
   pc::FarPtr scratch(uint16_t bytes) override;
+  pc::FarPtr resident(uint16_t bytes) override;
   void far_call(pc::FarPtr, pc::Regs&) override;
   void spin(uint32_t iterations) override;
 
@@ -84,6 +85,7 @@ class EmulatedPc final : public pc::Machine {
 
   // Where the PC keeps what it owns in conventional memory.
   static constexpr uint16_t kScratchSegment = 0x7000;  // 0x7000:0000, kScratchBytes long
+  static constexpr uint16_t kResidentSegment = 0x7800;  // 0x7800:0000, kResidentBytes long
   static constexpr uint16_t kDriverSegment = 0x0100;   // resident driver's data (its block)
 
  private:

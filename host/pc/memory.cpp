@@ -1,5 +1,7 @@
 #include "host/pc/memory.h"
 
+#include <algorithm>
+
 namespace host {
 
 namespace {
@@ -25,12 +27,34 @@ void Memory::write8(uint32_t linear, uint8_t value) {
   ram_[linear] = value;
 }
 
+// Block copies hand the part inside the video window to the adapter in one
+// piece.
 void Memory::read(uint32_t linear, std::span<uint8_t> to) {
-  for (size_t i = 0; i < to.size(); ++i) to[i] = read8(static_cast<uint32_t>(linear + i));
+  size_t i = 0;
+  while (i < to.size()) {
+    const uint32_t at = static_cast<uint32_t>(linear + i) % kSize;
+    if (video_ && in_video(at)) {
+      const size_t n = std::min<size_t>(to.size() - i, kVideoEnd - at);
+      video_->video_read_block(at, to.subspan(i, n));
+      i += n;
+    } else {
+      to[i++] = ram_[at];
+    }
+  }
 }
 
 void Memory::write(uint32_t linear, std::span<const uint8_t> from) {
-  for (size_t i = 0; i < from.size(); ++i) write8(static_cast<uint32_t>(linear + i), from[i]);
+  size_t i = 0;
+  while (i < from.size()) {
+    const uint32_t at = static_cast<uint32_t>(linear + i) % kSize;
+    if (video_ && in_video(at)) {
+      const size_t n = std::min<size_t>(from.size() - i, kVideoEnd - at);
+      video_->video_write_block(at, from.subspan(i, n));
+      i += n;
+    } else {
+      write8(at, from[i++]);
+    }
+  }
 }
 
 }  // namespace host

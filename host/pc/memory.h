@@ -14,6 +14,14 @@ class VideoMemory {
   virtual ~VideoMemory() = default;
   virtual uint8_t video_read(uint32_t linear) = 0;  // linear in A0000h..BFFFFh
   virtual void video_write(uint32_t linear, uint8_t value) = 0;
+  // Runs of bytes, all within A0000h..BFFFFh: byte by byte unless the
+  // adapter has a quicker way.
+  virtual void video_read_block(uint32_t linear, std::span<uint8_t> to) {
+    for (size_t i = 0; i < to.size(); ++i) to[i] = video_read(static_cast<uint32_t>(linear + i));
+  }
+  virtual void video_write_block(uint32_t linear, std::span<const uint8_t> from) {
+    for (size_t i = 0; i < from.size(); ++i) video_write(static_cast<uint32_t>(linear + i), from[i]);
+  }
 };
 
 class Memory {

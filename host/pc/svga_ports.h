@@ -8,19 +8,16 @@
 
 namespace host::svga {
 
+// Like any BIOS code, these leave the sequencer's index register at the
+// register they used.
 inline void write(Vga& vga, uint8_t index, uint8_t value) {
-  const uint8_t saved = vga.in8(0x3C4);
   vga.out8(0x3C4, index);
   vga.out8(0x3C5, value);
-  vga.out8(0x3C4, saved);
 }
 
 inline uint8_t read(Vga& vga, uint8_t index) {
-  const uint8_t saved = vga.in8(0x3C4);
   vga.out8(0x3C4, index);
-  const uint8_t value = vga.in8(0x3C5);
-  vga.out8(0x3C4, saved);
-  return value;
+  return vga.in8(0x3C5);
 }
 
 inline void write16(Vga& vga, uint8_t low_index, uint16_t value) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <new>
 
 namespace host {
 
@@ -12,7 +13,10 @@ uint32_t memory_size(uint32_t asked) {
 }  // namespace
 
 Vga::Vga(uint32_t memory_bytes)
-    : vram_(memory_size(memory_bytes), 0), plane_mask_(memory_size(memory_bytes) / 4 - 1), memory_mask_(memory_size(memory_bytes) - 1) {
+    : vram_(static_cast<uint8_t*>(std::calloc(memory_size(memory_bytes), 1))),
+      plane_mask_(memory_size(memory_bytes) / 4 - 1),
+      memory_mask_(memory_size(memory_bytes) - 1) {
+  if (!vram_) throw std::bad_alloc();
   decode_access();
 }
 
@@ -70,12 +74,17 @@ void Vga::out8(uint16_t port, uint8_t value) {
       const uint8_t index = seq_.in_index();
       if (!VgaExtensions::owns(index)) {
         seq_.out_data(value);
+        if (index == VgaSequencer::kMemoryMode) decode_access();
       } else if (index == VgaExtensions::kCommand) {
         if (value & VgaExtensions::kFillCommand) fill_memory();
       } else {
         ext_.out(index, value);
+        // Moving a window is the hot path of banked drawing: only the bases change.
+        if (index >= VgaExtensions::kWindowALow && index <= VgaExtensions::kWindowBHigh)
+          decode_window_bases();
+        else
+          decode_access();
       }
-      decode_access();
       break;
     }
     case 0x3C6: dac_.out_mask(value); break;
@@ -85,12 +94,12 @@ void Vga::out8(uint16_t port, uint8_t value) {
     case 0x3CE: gfx_.out_index(value); break;
     case 0x3CF:
       gfx_.out_data(value);
-      decode_access();
+      if (gfx_.in_index() == VgaGraphics::kMode || gfx_.in_index() == VgaGraphics::kMisc) decode_access();
       break;
     default: break;
   }
 }
 
-void Vga::fill_memory() { std::fill(vram_.begin(), vram_.end(), ext_.fill_value()); }
+void Vga::fill_memory() { std::fill(vram_.get(), vram_.get() + memory_bytes(), ext_.fill_value()); }
 
 }  // namespace host

@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
+#include <span>
 
 #include "host/pc/memory.h"
 #include "host/pc/vga_attr.h"
@@ -31,6 +33,8 @@ class Vga final : public VideoMemory {
   // VideoMemory: the processor's view of A0000h..BFFFFh.
   uint8_t video_read(uint32_t linear) override;
   void video_write(uint32_t linear, uint8_t value) override;
+  void video_read_block(uint32_t linear, std::span<uint8_t> to) override;
+  void video_write_block(uint32_t linear, std::span<const uint8_t> from) override;
 
   static constexpr bool is_port(uint16_t port) { return port >= 0x3B0 && port <= 0x3DF; }
   uint8_t in8(uint16_t port);
@@ -38,7 +42,7 @@ class Vga final : public VideoMemory {
 
   // Video memory as the display reads it: byte `offset` of a plane, or the
   // byte at a linear address (plane = address & 3, offset = address >> 2).
-  uint32_t memory_bytes() const { return static_cast<uint32_t>(vram_.size()); }
+  uint32_t memory_bytes() const { return memory_mask_ + 1; }
   uint32_t plane_bytes() const { return memory_bytes() / 4; }
   uint8_t plane_byte(int plane, uint32_t offset) const {
     return vram_[(((offset & (plane_bytes() - 1)) << 2) | (static_cast<uint32_t>(plane) & 3))];
@@ -60,13 +64,19 @@ class Vga final : public VideoMemory {
   // whenever one of them changes.
   enum class Path : uint8_t { Linear, Chain4, OddEven, Planar };
   void decode_access();
+  void decode_window_bases();
   void fill_memory();
   uint32_t vram_index(uint32_t plane, uint32_t offset) const { return ((offset & plane_mask_) << 2) | plane; }
   uint8_t planar_read(uint32_t offset);
   void planar_write(uint32_t offset, uint8_t value);
   uint8_t input_status();
 
-  std::vector<uint8_t> vram_;
+  // Zeroed pages from the system, taken as the memory is first used: a PC
+  // that stays in text modes costs little more than the text window.
+  struct Free {
+    void operator()(uint8_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<uint8_t[], Free> vram_;
   uint32_t plane_mask_ = 0;
   uint32_t memory_mask_ = 0;
   std::array<uint8_t, 4> latches_{};

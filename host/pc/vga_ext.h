@@ -39,7 +39,16 @@ class VgaExtensions {
 
   static constexpr bool owns(uint8_t index) { return index >= kFirst && index <= kLast; }
   void out(uint8_t index, uint8_t value) {
-    if (owns(index) && index != kCommand) regs_[index - kFirst] = value;
+    if (!owns(index) || index == kCommand) return;
+    regs_[index - kFirst] = value;
+    // The window bases are read on every window move: kept whole as well,
+    // so they are not pieced together from the bytes just written.
+    if (index >= kWindowALow && index <= kWindowBHigh) {
+      const int window = (index - kWindowALow) / 2;
+      const bool high = ((index - kWindowALow) & 1) != 0;
+      window_kb_[window] = high ? ((window_kb_[window] & 0x00FF) | static_cast<uint32_t>(value) << 8)
+                                : ((window_kb_[window] & 0xFF00) | value);
+    }
   }
   uint8_t in(uint8_t index) const { return owns(index) ? regs_[index - kFirst] : 0; }
 
@@ -48,8 +57,8 @@ class VgaExtensions {
     return f <= static_cast<uint8_t>(DisplayFormat::Direct24) ? static_cast<DisplayFormat>(f) : DisplayFormat::Vga;
   }
   bool linear_access() const { return (regs_[kFormat - kFirst] & kLinearAccess) != 0; }
-  uint32_t window_a_kb() const { return word(kWindowALow); }
-  uint32_t window_b_kb() const { return word(kWindowBLow); }
+  uint32_t window_a_kb() const { return window_kb_[0]; }
+  uint32_t window_b_kb() const { return window_kb_[1]; }
   uint8_t window_access() const { return regs_[kWindowAccess - kFirst]; }
   uint32_t pitch() const { return word(kPitchLow); }
   uint8_t fill_value() const { return regs_[kFillValue - kFirst]; }
@@ -59,6 +68,7 @@ class VgaExtensions {
 
   // Window A readable and writable until the BIOS says otherwise.
   std::array<uint8_t, kLast - kFirst + 1> regs_{0, 0, 0, 0, 0, 0x03};
+  std::array<uint32_t, 2> window_kb_{};
 };
 
 }  // namespace host

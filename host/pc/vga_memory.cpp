@@ -5,6 +5,8 @@
 // write modes, logical operations and bit mask).
 #include "host/pc/vga.h"
 
+#include <algorithm>
+
 namespace host {
 
 namespace {
@@ -47,11 +49,9 @@ void Vga::decode_access() {
 
   banked_ = gfx_.memory_map() == kBankedMap;
   const uint8_t access = ext_.window_access();
-  const uint32_t a = ext_.window_a_kb() << 10, b = ext_.window_b_kb() << 10;
   can_read_ = !banked_ || (access & (kAReadable | kBReadable)) != 0;
   can_write_ = !banked_ || (access & (kAWritable | kBWritable)) != 0;
-  read_base_ = !banked_ ? 0 : (access & kAReadable) ? a : b;
-  write_base_ = !banked_ ? 0 : (access & kAWritable) ? a : b;
+  decode_window_bases();
 
   if (ext_.linear_access()) {
     read_path_ = write_path_ = Path::Linear;
@@ -61,6 +61,17 @@ void Vga::decode_access() {
     read_path_ = gfx_.odd_even_reads() ? Path::OddEven : Path::Planar;
     write_path_ = seq_.odd_even_writes() ? Path::OddEven : Path::Planar;
   }
+}
+
+void Vga::decode_window_bases() {
+  if (!banked_) {
+    read_base_ = write_base_ = 0;
+    return;
+  }
+  const uint8_t access = ext_.window_access();
+  const uint32_t a = ext_.window_a_kb() << 10, b = ext_.window_b_kb() << 10;
+  read_base_ = (access & kAReadable) ? a : b;
+  write_base_ = (access & kAWritable) ? a : b;
 }
 
 uint8_t Vga::video_read(uint32_t linear) {
@@ -99,6 +110,40 @@ void Vga::video_write(uint32_t linear, uint8_t value) {
       return;
     }
     default: planar_write(address, value); return;
+  }
+}
+
+// The packed VESA formats copy straight between the program and video
+// memory; every other path goes byte by byte through the registers.
+void Vga::video_read_block(uint32_t linear, std::span<uint8_t> to) {
+  const uint32_t offset = linear - window_start_;
+  if (read_path_ != Path::Linear || !can_read_ || offset >= window_size_ || to.size() > window_size_ - offset) {
+    for (size_t i = 0; i < to.size(); ++i) to[i] = video_read(static_cast<uint32_t>(linear + i));
+    return;
+  }
+  uint32_t address = read_base_ + offset;
+  for (size_t done = 0; done < to.size();) {
+    address &= memory_mask_;
+    const size_t n = std::min<size_t>(to.size() - done, memory_bytes() - address);
+    std::copy_n(vram_.get() + address, n, to.begin() + static_cast<std::ptrdiff_t>(done));
+    done += n;
+    address += static_cast<uint32_t>(n);
+  }
+}
+
+void Vga::video_write_block(uint32_t linear, std::span<const uint8_t> from) {
+  const uint32_t offset = linear - window_start_;
+  if (write_path_ != Path::Linear || !can_write_ || offset >= window_size_ || from.size() > window_size_ - offset) {
+    for (size_t i = 0; i < from.size(); ++i) video_write(static_cast<uint32_t>(linear + i), from[i]);
+    return;
+  }
+  uint32_t address = write_base_ + offset;
+  for (size_t done = 0; done < from.size();) {
+    address &= memory_mask_;
+    const size_t n = std::min<size_t>(from.size() - done, memory_bytes() - address);
+    std::copy_n(from.begin() + static_cast<std::ptrdiff_t>(done), n, vram_.get() + address);
+    done += n;
+    address += static_cast<uint32_t>(n);
   }
 }
 

@@ -122,7 +122,9 @@ pc::FarPtr VideoBios::glyph_address(uint8_t ch) const {
 
 void VideoBios::draw_glyphs(uint8_t page, uint8_t ch, uint8_t colour, uint8_t background, uint16_t count) {
   const VideoMode* mode = current_mode();
-  if (!drawable(mode) || page >= 8) return;
+  if (!drawable(mode)) return;
+  // Only the planar modes have pages; in the 256-colour modes BH is the
+  // background colour.
   if (mode->kind != ModeKind::Planar) page = 0;
   if (page >= mode->pages) return;
   const uint32_t height = char_height();

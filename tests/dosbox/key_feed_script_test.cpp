@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct ScriptCase {
   std::vector<uint16_t> words;
   uint16_t error_line;
 };
+
+void PrintTo(const ScriptCase& c, std::ostream* out) { *out << c.name; }
 
 class KeyFeedScript : public ::testing::TestWithParam<ScriptCase> {};
 

@@ -26,7 +26,6 @@ struct Session {
   std::vector<StartFile> files;
   std::string keys;         // key, type and wait lines for both sides
   bool read_only_disk = false;
-  const char* dosbox_differs = nullptr;  // why DOSBox cannot show this session as a PC would
 };
 
 void PrintTo(const Session& s, std::ostream* out) { *out << s.name; }
@@ -84,10 +83,9 @@ const std::vector<Session>& sessions() {
       {"portconf_exit_rewrites_data_file", "PORTCONF", false, {{"QMCOMSET.INI", port_file()}}, kLeavePortconf},
       {"portconf_long_data_file", "PORTCONF", false, {{"QMCOMSET.INI", [] { Bytes b = port_file(); b.resize(40, 7); return b; }()}}, kLeavePortconf},
       // DOSBox 0.74 answers the delete of a file it cannot delete with "file
-      // not found", where DOS says "access denied": the program then takes
-      // the old file for gone and reports a failed rename instead.
-      {"portconf_read_only_data_file", "PORTCONF", false, {{"QMCOMSET.INI", port_file(), true}}, kLeavePortconf, false,
-       "DOSBox reports a failed delete as 'file not found'"},
+      // not found", where DOS says "access denied": the program must not
+      // take the old file for gone.
+      {"portconf_read_only_data_file", "PORTCONF", false, {{"QMCOMSET.INI", port_file(), true}}, kLeavePortconf},
       {"portconf_write_protected_disk", "PORTCONF", false, {{"QMCOMSET.INI", port_file()}}, kLeavePortconf, true},
       {"portconf_oem_name", "PORTCONF", false,
        {{"QMCOMSET.INI", port_file()}, {"QMDOSINF.OEM", text_bytes("ACME Ports")}}, kLeavePortconf},
@@ -126,7 +124,6 @@ TEST_P(SameOutcome, AsTheHostBuild) {
   const Session& s = GetParam();
   const std::optional<std::filesystem::path> host = host_program(s.program);
   const std::string exe = std::string(s.program) + ".EXE";
-  if (s.dosbox_differs) GTEST_SKIP() << s.dosbox_differs;
   if (!host) GTEST_SKIP() << "the host build has no " << s.program;
   if (!put_program(exe)) GTEST_SKIP() << exe << " is not built";
   ASSERT_TRUE(put_program("TOUCHDRV.EXE"));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <sstream>
 #include <vector>
 
@@ -52,6 +53,8 @@ struct FileCase {
   bool short_file, long_file;
   uint8_t refused;
 };
+
+void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
 
 class TestDriverFile : public ::testing::TestWithParam<FileCase> {};
 
@@ -124,6 +127,10 @@ struct RawCase {
   uint16_t raw_x, raw_y, status;
 };
 
+void PrintTo(const RawCase& c, std::ostream* out) {
+  *out << "(" << c.x << ", " << c.y << ") buttons " << c.buttons << " in " << c.width << "x" << c.height;
+}
+
 class TestDriverRaw : public ::testing::TestWithParam<RawCase> {};
 
 TEST_P(TestDriverRaw, SpreadsThePointerOverTheConverterRange) {
@@ -148,6 +155,10 @@ struct ExtentCase {
   uint16_t columns;
   uint8_t last_row;
 };
+
+void PrintTo(const ExtentCase& c, std::ostream* out) {
+  *out << "mode " << int{c.mode} << ", " << c.columns << " columns, last row " << int{c.last_row};
+}
 
 class TestDriverExtent : public ::testing::TestWithParam<ExtentCase> {};
 

@@ -175,7 +175,8 @@ TEST_F(BiosFontTest, PcWithoutAResidentBlockKeepsItsOwnFonts) {
   SET_VMODE(pc(), 0x12);
   const pc::FarPtr int43 = vector_at(kInt43Vector);
   const pc::FarPtr int1f = vector_at(kInt1fVector);
-  const std::vector<uint8_t> stand_in = peek_bytes(LoggingMachine::kStandInResident, 64);
+  const pc::FarPtr block{host::EmulatedPc::kResidentSegment, 0};
+  const std::vector<uint8_t> untouched = peek_bytes(block, 64);
   EXPECT_EQ(GF_INIT(c()), 16);
   GF_LOAD(c(), 200, numbered(16, 1));
   GF_STARTUP(c());
@@ -186,7 +187,7 @@ TEST_F(BiosFontTest, PcWithoutAResidentBlockKeepsItsOwnFonts) {
   EXPECT_TRUE(m().calls(0x10, 0x1120).empty());
   EXPECT_EQ(vector_at(kInt43Vector), int43);
   EXPECT_EQ(vector_at(kInt1fVector), int1f);
-  EXPECT_EQ(peek_bytes(LoggingMachine::kStandInResident, 64), stand_in);
+  EXPECT_EQ(peek_bytes(block, 64), untouched);
 }
 
 }  // namespace

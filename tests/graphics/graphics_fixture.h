@@ -23,11 +23,8 @@
 namespace graphics_test {
 
 // Forwards everything to the emulated PC and logs how the window moved.
-// Where the PC gives no resident block, one below the scratch buffer
-// stands in for it, so that the font routines have their buffer.
 class LoggingMachine final : public pc::Machine {
  public:
-  static constexpr pc::FarPtr kStandInResident{0x6000, 0};
 
   struct WindowMove {
     uint8_t window;  // BL
@@ -60,11 +57,7 @@ class LoggingMachine final : public pc::Machine {
     window_moves.push_back({r.bl(), r.dx, true});
     pc_.far_call(at, r);
   }
-  pc::FarPtr resident(uint16_t bytes) override {
-    if (!give_resident) return pc::FarPtr{};
-    const pc::FarPtr own = pc_.resident(bytes);
-    return own.is_null() ? kStandInResident : own;
-  }
+  pc::FarPtr resident(uint16_t bytes) override { return give_resident ? pc_.resident(bytes) : pc::FarPtr{}; }
   void spin(uint32_t iterations) override { pc_.spin(iterations); }
 
   // Interrupts on `vector` with that AX.

@@ -178,6 +178,9 @@ TEST_F(BiosGraphicsTest, The256ColourModesDrawOnTheBackgroundColourInBh) {
   auto background = glyph;
   for (uint8_t& b : background) b = static_cast<uint8_t>(~b);
   EXPECT_EQ(cell(f, 1, 1, 8, dac_rgb(3)), background);
+  // Any background colour, not only those that could be page numbers.
+  int10(0x0948, 0xC80E, 1);
+  EXPECT_EQ(cell(pc().frame(), 1, 1, 8, dac_rgb(0xC8)), background);
 }
 
 TEST_F(BiosGraphicsTest, CgaModesTakeTheUpperHalfFromInt1Fh) {

@@ -146,5 +146,28 @@ TEST_F(WindowTest, BiosOutputLeavesTheProgramsWindowWhereItWas) {
   EXPECT_EQ(pixel(f, 639, 479), dac_rgb(0x0E));
 }
 
+TEST_F(WindowTest, BlockCopiesStopAtTheEndOfTheWindow) {
+  start(4);
+  ASSERT_EQ(move_by_bios(0, 16), 0x004F);  // the window shows 64 KB on
+  std::vector<uint8_t> bytes(32);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(0x80 + i);
+  write(pc::FarPtr{0xA000, 0xFFF0}, bytes);
+  for (uint32_t i = 0; i < 16; ++i) EXPECT_EQ(vga().memory_byte(0x10000 + 0xFFF0 + i), 0x80 + i) << i;
+  EXPECT_EQ(vga().memory_byte(0x20000), 0x00);  // past A000:FFFF is not video memory of this mode
+  auto back = read(pc::FarPtr{0xA000, 0xFFF0}, 16);
+  EXPECT_EQ(back, std::vector<uint8_t>(bytes.begin(), bytes.begin() + 16));
+}
+
+TEST_F(WindowTest, BlockCopiesInPlanarModesGoThroughTheMapMask) {
+  start(64);
+  ASSERT_EQ(vbe_set(0x102), 0x004F);
+  pc().out8(0x3C4, 0x02);
+  pc().out8(0x3C5, 0x04);  // plane 2 only
+  write(pc::FarPtr{0xA000, 0x0010}, {0xFF, 0x0F});
+  EXPECT_EQ(vga().plane_byte(2, 0x10), 0xFF);
+  EXPECT_EQ(vga().plane_byte(0, 0x10), 0x00);
+  EXPECT_EQ(vga().plane_byte(2, 0x11), 0x0F);
+}
+
 }  // namespace
 }  // namespace host::testing
