@@ -39,22 +39,18 @@ Move move_of(int key, bool last_field) {
   }
 }
 
-// Editing keys and characters; false for a key that is not one of them.
-bool edit(FormSystem& system, FormField& f, int key) {
+// Editing keys and characters; any other key is ignored.
+void edit(const FormSystem& system, FormField& f, int key) {
   switch (key) {
-    case key::kLeft: f.cursor_left(); return true;
-    case key::kRight: f.cursor_right(); return true;
-    case key::kHome: f.cursor_home(); return true;
-    case key::kEnd: f.cursor_end(); return true;
-    case key::kBackspace: f.backspace(); return true;
-    case key::kDel: f.delete_here(); return true;
+    case key::kLeft: f.cursor_left(); return;
+    case key::kRight: f.cursor_right(); return;
+    case key::kHome: f.cursor_home(); return;
+    case key::kEnd: f.cursor_end(); return;
+    case key::kBackspace: f.backspace(); return;
+    case key::kDel: f.delete_here(); return;
     default: break;
   }
-  if (key >= 32 && key <= 255) {
-    f.type(static_cast<char>(key), system.insert_mode);
-    return true;
-  }
-  return false;
+  if (key >= 32 && key <= 255) f.type(static_cast<char>(key), system.insert_mode);
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ class FormField {
   static constexpr std::size_t kMaxWidth = 40;
   using Text = FixedText<kMaxWidth>;
 
+  // The picture is kept by reference: a constant text, as pictures are.
+  //
   // A text field: as wide as the picture's template, or as the value when
   // the picture has none. The value is cut or padded with blanks to the width.
   static FormField text(int row, int column, std::string_view picture, std::string_view value, FieldCheck check = {});

@@ -59,8 +59,15 @@ ReplaceOutcome replace_file(Machine& m, std::string_view path, std::string_view 
 
   const DosResult deleted = dos_delete(m, path);
   if (!deleted.ok() && deleted.error != kDosFileNotFound) return ReplaceOutcome::kOldFileStays;
-  if (!dos_rename(m, temporary, path).ok()) return ReplaceOutcome::kNotRenamed;
-  return ReplaceOutcome::kReplaced;
+  if (dos_rename(m, temporary, path).ok()) return ReplaceOutcome::kReplaced;
+  // Some DOSes answer a delete they refuse with "file not found"; then the
+  // rename fails because the old file is still there, untouched.
+  const DosResult still_there = dos_open(m, path, kOpenRead);
+  if (still_there.ok()) {
+    dos_close(m, static_cast<uint16_t>(still_there.value));
+    return ReplaceOutcome::kOldFileStays;
+  }
+  return ReplaceOutcome::kNotRenamed;
 }
 
 }  // namespace pc

@@ -20,7 +20,7 @@ enum class ReplaceOutcome {
   kCannotWrite,    // DOS refused the write; the old file stays
   kDiskFull,       // fewer bytes written than asked; the old file stays
   kCannotClose,    // the old file stays
-  kOldFileStays,   // the old file could not be deleted: it is unchanged, the new contents are in the temporary file
+  kOldFileStays,   // the old file could not be taken away: it is unchanged, the new contents are in the temporary file
   kNotRenamed,     // the old file is gone and the new contents are in the temporary file
 };
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/pc/dos.h"
@@ -32,13 +33,16 @@ Bytes edited_file() {
   return b;
 }
 
-// A machine in front of the emulated PC that refuses every DOS rename.
-class RenameRefused final : public pc::Machine {
+// A machine in front of the emulated PC that answers one DOS function
+// itself, with carry set and an error code, as a DOS of its own might; with
+// a name, only for that file (the path at DS:DX).
+class DosRefusing final : public pc::Machine {
  public:
-  explicit RenameRefused(host::EmulatedPc& pc) : pc_(pc) {}
+  DosRefusing(host::EmulatedPc& pc, uint8_t function, uint16_t error, std::string only_for = {})
+      : pc_(pc), function_(function), error_(error), only_for_(std::move(only_for)) {}
   void intr(uint8_t vector, pc::Regs& r) override {
-    if (vector == 0x21 && r.ah() == 0x56) {
-      r.ax = 5;  // access denied
+    if (vector == 0x21 && r.ah() == function_ && (only_for_.empty() || path_at(r) == only_for_)) {
+      r.ax = error_;
       r.set_carry(true);
       return;
     }
@@ -55,8 +59,24 @@ class RenameRefused final : public pc::Machine {
   void spin(uint32_t iterations) override { pc_.spin(iterations); }
 
  private:
+  std::string path_at(const pc::Regs& r) {
+    std::string path;
+    for (uint16_t i = 0; i < 128; ++i) {
+      const uint8_t c = pc_.peek8(pc::FarPtr{r.ds, static_cast<uint16_t>(r.dx + i)});
+      if (c == 0) break;
+      path += static_cast<char>(c);
+    }
+    return path;
+  }
+
   host::EmulatedPc& pc_;
+  uint8_t function_;
+  uint16_t error_;
+  std::string only_for_;
 };
+
+constexpr uint8_t kDosDelete = 0x41, kDosRename = 0x56;
+constexpr uint16_t kFileNotFound = 2, kAccessDenied = 5;
 
 class ExitTest : public PortconfTest {
  protected:
@@ -126,11 +146,22 @@ TEST_F(ExitTest, AFailedRewriteSaysWhatFailedAndLosesNothing) {
 }
 
 TEST_F(ExitTest, WhenTheNewFileCannotTakeTheOldOnesNameItSaysWhereItIs) {
-  RenameRefused m(pc);
+  DosRefusing m(pc, kDosRename, kAccessDenied);
   EXPECT_EQ(run(edit_then_exit(), &m), 0);
   EXPECT_EQ(console.out, kBanner + "\r\n\r\nFail to replace file: QMCOMSET.INI!\r\nNew settings are in file: QMCOMSET.$$$\r\n");
   EXPECT_EQ(file("QMCOMSET.$$$"), edited_file());
   EXPECT_FALSE(fs::exists(drive_c / "QMCOMSET.INI"));
+  EXPECT_EQ(tones_heard(), (std::vector<int>{1000, 1000, 1000}));
+}
+
+TEST_F(ExitTest, ADeleteRefusedAsFileNotFoundStillLeavesTheOldFileAlone) {
+  // Some DOSes say "file not found" for a file they will not delete; the old
+  // file is then still there and keeps its name.
+  DosRefusing m(pc, kDosDelete, kFileNotFound, "QMCOMSET.INI");
+  EXPECT_EQ(run(edit_then_exit(), &m), 0);
+  EXPECT_EQ(console.out, kBanner + "\r\n\r\nFail to create file: QMCOMSET.INI!\r\n");
+  EXPECT_EQ(data_file(), standard_file());
+  EXPECT_EQ(files(), (std::vector<std::string>{"QMCOMSET.INI"})) << "the temporary file is taken away";
   EXPECT_EQ(tones_heard(), (std::vector<int>{1000, 1000, 1000}));
 }
 

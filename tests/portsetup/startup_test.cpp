@@ -37,7 +37,9 @@ TEST_F(StartupTest, AFileThatCannotBeUsedEndsTheRunWithThreeTones) {
     EXPECT_EQ(tones_heard(), (std::vector<int>{1000, 1000, 1000}));
     for (const host::ToneEvent& e : pc.speaker().events())
       EXPECT_NEAR(static_cast<double>(e.duration_ns), 54925493.0, 54925493.0 * 0.05) << "a clock tick each";
-    if (!c.missing) EXPECT_EQ(data_file(), c.file);
+    if (!c.missing) {
+      EXPECT_EQ(data_file(), c.file);
+    }
   }
 }
 

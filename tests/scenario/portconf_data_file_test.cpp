@@ -109,7 +109,9 @@ TEST_P(PortconfUnusableFile, EndsWithItsMessageBeforeTheScreenIsDrawn) {
   const std::string screen(dumped.begin(), dumped.end());
   EXPECT_NE(screen.find(GetParam().message), std::string::npos) << screen;
   EXPECT_EQ(screen.find("DETECTE"), std::string::npos) << screen;
-  if (fs::is_regular_file(s.dir() / "QMCOMSET.INI")) EXPECT_EQ(s.data_file(), before) << "the file is left as it was";
+  if (fs::is_regular_file(s.dir() / "QMCOMSET.INI")) {
+    EXPECT_EQ(s.data_file(), before) << "the file is left as it was";
+  }
   EXPECT_FALSE(fs::exists(s.dir() / "QMCOMSET.$$$"));
 }
 
