@@ -19,10 +19,6 @@
 
 namespace dos::key_feed {
 
-// Keystrokes as INT 16h hands them out: scan code high, character low.
-std::optional<uint16_t> key_from_name(std::string_view name);
-std::optional<uint16_t> key_for_char(char c);
-
 // The script compiled into words: a keystroke (never 0), or 0 followed by a
 // number of BIOS clock ticks to wait.
 inline constexpr uint16_t kWaitMark = 0;

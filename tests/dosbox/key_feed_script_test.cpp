@@ -1,5 +1,5 @@
-// KEYFEED's scripts: the key names of the host's session scripts mean the
-// same keystrokes, so that one script drives both; and the script's errors.
+// KEYFEED's scripts: what they compile to, and their errors. (The key names
+// are the programs' own table, shared with the host's session scripts.)
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,27 +8,10 @@
 #include <vector>
 
 #include "dos/key_feed_script.h"
-#include "host/pc/key_codes.h"
 
 namespace {
 
 namespace kf = dos::key_feed;
-
-TEST(KeyFeedNames, MeanTheSameKeystrokesAsInHostScripts) {
-  std::vector<std::string> names{"Enter", "ENTER", "return", "Esc", "escape", "Tab", "Shift-Tab", "shift-TAB",
-                                 "Backspace", "Space", "Up", "Down", "Left", "Right", "Home", "End", "PgUp",
-                                 "PageUp", "PgDn", "pagedown", "Ins", "Insert", "Del", "Delete", "F11", "f12",
-                                 "Ctrl-A", "ctrl-z", "Ctrl-1", "Alt-Q", "alt-m", "Alt-", "F0", "F01", "F13", "F",
-                                 "", "Foo", "Enter ", "ab"};
-  for (int n = 1; n <= 10; ++n) names.push_back("F" + std::to_string(n));
-  for (char c = 32; c < 127; ++c) names.push_back(std::string(1, c));
-  for (const std::string& name : names) EXPECT_EQ(kf::key_from_name(name), host::bios_key_from_name(name)) << "'" << name << "'";
-}
-
-TEST(KeyFeedNames, TypeEachCharacterAsHostScriptsDo) {
-  for (int c = 0; c < 256; ++c)
-    EXPECT_EQ(kf::key_for_char(static_cast<char>(c)), host::bios_key_for_char(static_cast<char>(c))) << c;
-}
 
 struct ScriptCase {
   const char* name;

@@ -104,7 +104,9 @@ TEST(KeyCodes, NamesGiveTheBiosKeystrokes) {
       {"a", 0x1E61},      {"A", 0x1E41},     {"3", 0x0433},     {"#", 0x0423},         {" ", 0x3920},
       {"enter", 0x1C0D},  {"ESC", 0x011B},   {"ctrl-e", 0x1205}, {"f1", 0x3B00},
       {"F13", std::nullopt}, {"F0", std::nullopt}, {"Ctrl-1", std::nullopt}, {"", std::nullopt},
-      {"Bogus", std::nullopt}, {"\x01", std::nullopt},
+      {"Bogus", std::nullopt}, {"\x01", std::nullopt}, {"F01", std::nullopt}, {"Alt-", std::nullopt},
+      {"Enter ", std::nullopt}, {"ab", std::nullopt}, {"return", 0x1C0D}, {"escape", 0x011B},
+      {"PageUp", 0x4900}, {"pagedown", 0x5100}, {"Insert", 0x5200}, {"Delete", 0x5300},
   };
   for (const NameCase& c : cases) EXPECT_EQ(bios_key_from_name(c.name), c.key) << '"' << c.name << '"';
 }
