@@ -6,26 +6,17 @@
 //   * the same session as a separate process, as a provisioning script runs it.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "bench/support/bench_support.h"
 #include "host/pc/clock.h"
 #include "host/pc/emulated_pc.h"
 #include "host/pc/program_exit.h"
-#include "host/touch/driver_factory.h"
 #include "host/ui/headless_runner.h"
 #include "host/ui/script.h"
 #include "portsetup/portconf.h"
-
-extern char** environ;
 
 namespace {
 
@@ -43,11 +34,10 @@ const char* const kSession =
     "key Up\nkey Enter\n";
 
 std::filesystem::path bench_folder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "portconf-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) std::abort();
-  std::ofstream(std::filesystem::path(pattern) / "QMCOMSET.INI", std::ios::binary)
+  const std::filesystem::path dir = bench::temp_folder("portconf-bench");
+  std::ofstream(dir / "QMCOMSET.INI", std::ios::binary)
       .write(reinterpret_cast<const char*>(kStandardFile), sizeof kStandardFile);
-  return pattern;
+  return dir;
 }
 
 // Ends the run as soon as the main screen stands and waits for a key; until
@@ -60,17 +50,6 @@ struct StopAtMainScreen final : host::HostHooks {
   void on_tick(host::EmulatedPc&) override {}
 };
 
-// The PC as the launcher sets it up: the resident driver is there too.
-struct Pc {
-  explicit Pc(const std::filesystem::path& dir) : pc(host::PcConfig{dir}) {
-    driver = host::touch::make_driver(host::touch::DriverKind::Touch, {}, pc, dir, warnings);
-    pc.install_int33(driver.get());
-    pc.set_pointer_input(driver.get());
-  }
-  host::EmulatedPc pc;
-  std::ostringstream warnings;
-  std::unique_ptr<host::touch::TouchDriver> driver;
-};
 
 int run(host::EmulatedPc& pc) {
   try {
@@ -86,7 +65,7 @@ int run(host::EmulatedPc& pc) {
 void BM_StartToDrawnScreen(benchmark::State& state) {
   const auto dir = bench_folder();
   for (auto _ : state) {
-    Pc p(dir);
+    bench::LaunchedPc p(dir);
     StopAtMainScreen hooks;
     p.pc.set_hooks(&hooks);
     if (run(p.pc) != 0) state.SkipWithError("the main screen did not come up");
@@ -101,7 +80,7 @@ void BM_EditAndExitSession(benchmark::State& state) {
   const std::optional<host::Script> script = host::parse_script(kSession, error);
   if (!script) std::abort();
   for (auto _ : state) {
-    Pc p(dir);
+    bench::LaunchedPc p(dir);
     host::RunnerOptions options;
     options.drive_c = dir;
     host::HeadlessRunner runner(*script, options);
@@ -117,20 +96,9 @@ void BM_EditAndExitSessionProcess(benchmark::State& state) {
   const auto dir = bench_folder();
   const std::string script_file = (dir / "session.script").string();
   std::ofstream(script_file) << kSession;
-  std::string program = PORTCONF_PROGRAM, flag_dir = "--dir", folder = dir.string(), flag_script = "--script",
-              script_path = script_file;
-  char* argv[] = {program.data(), flag_dir.data(), folder.data(), flag_script.data(), script_path.data(), nullptr};
-  for (auto _ : state) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) != 0) std::abort();
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("portconf did not end with status 0");
-  }
+  for (auto _ : state)
+    if (bench::run_process({PORTCONF_PROGRAM, "--dir", dir.string(), "--script", script_file}).status != 0)
+      state.SkipWithError("portconf did not end with status 0");
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_EditAndExitSessionProcess)->Unit(benchmark::kMillisecond);

@@ -5,33 +5,16 @@
 //   * the same as a separate process, with its peak resident memory.
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fcntl.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <sstream>
 
+#include "bench/support/bench_support.h"
 #include "host/pc/emulated_pc.h"
 #include "host/pc/program_exit.h"
-#include "host/touch/driver_factory.h"
 #include "host/ui/headless_runner.h"
 #include "panel/padconf.h"
 
-extern char** environ;
-
 namespace {
-
-std::filesystem::path bench_folder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "padconf-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) std::abort();
-  return pattern;
-}
 
 // A program that polls for ever, with nobody feeding it input.
 struct NoInput final : host::HostHooks {
@@ -40,12 +23,9 @@ struct NoInput final : host::HostHooks {
 };
 
 void BM_PollLoop(benchmark::State& state) {
-  const auto dir = bench_folder();
-  host::EmulatedPc pc(host::PcConfig{dir});
-  std::ostringstream warnings;
-  auto driver = host::touch::make_driver(host::touch::DriverKind::Touch, {}, pc, dir, warnings);
-  pc.install_int33(driver.get());
-  pc.set_pointer_input(driver.get());
+  const auto dir = bench::temp_folder("padconf-bench");
+  bench::LaunchedPc launched(dir);
+  host::EmulatedPc& pc = launched.pc;
   NoInput hooks;
   pc.set_hooks(&hooks);
   pc::Machine& m = pc;
@@ -67,13 +47,10 @@ BENCHMARK(BM_PollLoop);
 // Start-up, banner, the exit sequence with its one-second pause for a key
 // (virtual time moves on while the program waits) and the save.
 void BM_StartupToExitInProcess(benchmark::State& state) {
-  const auto dir = bench_folder();
+  const auto dir = bench::temp_folder("padconf-bench");
   for (auto _ : state) {
-    host::EmulatedPc pc(host::PcConfig{dir});
-    std::ostringstream warnings;
-    auto driver = host::touch::make_driver(host::touch::DriverKind::Touch, {}, pc, dir, warnings);
-    pc.install_int33(driver.get());
-    pc.set_pointer_input(driver.get());
+    bench::LaunchedPc launched(dir);
+    host::EmulatedPc& pc = launched.pc;
     host::RunnerOptions options;
     options.drive_c = dir;
     host::HeadlessRunner runner(host::Script{}, options);
@@ -92,23 +69,12 @@ BENCHMARK(BM_StartupToExitInProcess)->Unit(benchmark::kMillisecond);
 
 // The whole process as a user starts it: exec, data folder, run, exit.
 void BM_StartupToExitProcess(benchmark::State& state) {
-  const auto dir = bench_folder();
-  std::string program = PADCONF_PROGRAM, flag_dir = "--dir", flag_display = "--display", none = "none";
-  std::string folder = dir.string();
-  char* argv[] = {program.data(), flag_dir.data(), folder.data(), flag_display.data(), none.data(), nullptr};
+  const auto dir = bench::temp_folder("padconf-bench");
   long peak_kib = 0;
   for (auto _ : state) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) != 0) std::abort();
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    peak_kib = std::max(peak_kib, usage.ru_maxrss);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("padconf did not end with status 0");
+    const bench::ProcessRun run = bench::run_process({PADCONF_PROGRAM, "--dir", dir.string(), "--display", "none"});
+    peak_kib = std::max(peak_kib, run.peak_kib);
+    if (run.status != 0) state.SkipWithError("padconf did not end with status 0");
   }
   state.counters["peak_RSS_MiB"] = static_cast<double>(peak_kib) / 1024.0;
   std::filesystem::remove_all(dir);

@@ -1,5 +1,6 @@
 #include "console/text_output.h"
 
+#include "console/fixed_text.h"
 #include "pc/dos_calls.h"
 
 namespace console {
@@ -25,6 +26,17 @@ void write_text(pc::Machine& m, std::string_view text) { write_handle(m, pc::kSt
 void write_line_break(pc::Machine& m) { write_text(m, kLineBreak); }
 
 void write_error_text(pc::Machine& m, std::string_view text) { write_handle(m, pc::kStdErr, text); }
+
+void write_banner(pc::Machine& m, std::string_view title, uint8_t rule_length) {
+  write_line_break(m);
+  write_line_break(m);
+  write_text(m, title);
+  write_line_break(m);
+  FixedText<255> rule;
+  rule.append_repeated('-', rule_length);
+  write_text(m, rule);
+  write_line_break(m);
+}
 
 void write_coloured(pc::Machine& m, std::string_view text, uint8_t attribute) {
   if (text.empty()) return;

@@ -18,6 +18,9 @@ void write_text(pc::Machine& m, std::string_view text);
 void write_line_break(pc::Machine& m);
 // Text at the cursor in one attribute (text that stays on one row).
 void write_coloured(pc::Machine& m, std::string_view text, uint8_t attribute);
+// The programs' banner: an empty line, the title on a line of its own, and
+// under it a rule of `rule_length` "-" characters ending its line.
+void write_banner(pc::Machine& m, std::string_view title, uint8_t rule_length);
 // Text to DOS standard error.
 void write_error_text(pc::Machine& m, std::string_view text);
 

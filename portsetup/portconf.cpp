@@ -41,16 +41,7 @@ void say_file_message(pc::Machine& m, std::string_view what) {
   console::write_line_break(m);
 }
 
-void say_banner(Context& c) {
-  console::write_line_break(c.m);
-  console::write_line_break(c.m);
-  console::write_text(c.m, c.s.P_SYSTEM);
-  console::write_line_break(c.m);
-  console::FixedText<78> rule;
-  rule.append_repeated('-', rule.capacity());
-  console::write_text(c.m, rule);
-  console::write_line_break(c.m);
-}
+void say_banner(Context& c) { console::write_banner(c.m, c.s.P_SYSTEM, 78); }
 
 [[noreturn]] void quit_with(Context& c, std::string_view what) {
   say_file_message(c.m, what);
