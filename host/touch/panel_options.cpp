@@ -23,7 +23,12 @@ bool parse_number(std::string_view text, T lo, T hi, T& out) {
   return true;
 }
 
-std::string quoted(std::string_view item) { return "'" + std::string(item) + "'"; }
+// Built by appending: GCC 12 warns wrongly about "literal" + std::string.
+std::string quoted(std::string_view item) {
+  std::string out(1, '\'');
+  out.append(item).push_back('\'');
+  return out;
+}
 
 constexpr std::string_view kKnownItems = "swap, mirror-x, mirror-y, noise=N, seed=N, range=LO-HI, dead";
 
@@ -48,7 +53,8 @@ std::optional<PanelOptions> parse_panel_options(std::string_view text, std::stri
     const std::string_view value = equals == std::string_view::npos ? std::string_view{} : item.substr(equals + 1);
     const bool has_value = equals != std::string_view::npos;
 
-    const std::string key = "," + std::string(name) + ",";
+    std::string key(1, ',');
+    key.append(name).push_back(',');
     if (seen.find(key) != std::string::npos) {
       error = "panel option " + quoted(name) + " given twice";
       return std::nullopt;
