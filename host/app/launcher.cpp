@@ -58,73 +58,25 @@ int run_program(const ProgramInfo& program, EmulatedPc& pc) {
   }
 }
 
-}  // namespace
+int run_headless(const ProgramInfo& program, EmulatedPc& pc, std::optional<Script> script,
+                 const LaunchOptions& options, const std::filesystem::path& folder) {
+  DirectConsoleSink sink;
+  pc.set_console_sink(&sink);
+  RunnerOptions runner_options;
+  runner_options.timeout_ms = options.timeout_ms;
+  runner_options.drive_c = folder;
+  runner_options.diagnostics = &std::cerr;
+  HeadlessRunner runner(script ? std::move(*script) : Script{}, runner_options);
+  pc.set_hooks(&runner);
+  const int status = run_program(program, pc);
+  pc.set_hooks(nullptr);
+  // A failed command has already said why; otherwise the checks left are
+  // made on what the program left behind.
+  if (status == HeadlessRunner::kFailedStatus && !runner.finished()) return status;
+  return runner.finish(pc, status);
+}
 
-int launch(const ProgramInfo& program, int argc, char** argv) {
-  LaunchOptions options;
-  if (auto status = parse_launch_options(program, argc, argv, options)) return *status;
-
-  std::string error;
-  std::filesystem::path folder;
-  if (options.dir) {
-    folder = *options.dir;
-  } else if (auto found = default_data_folder(error)) {
-    folder = *found;
-  } else {
-    return usage_error(program, error);
-  }
-  // The glyph files go into the default folder whenever it lacks them, and
-  // into a --dir folder when this run makes it; a --dir folder that was
-  // there already is the caller's and stays as the caller left it.
-  std::error_code exists_error;
-  const bool folder_was_there = std::filesystem::exists(folder, exists_error);
-  if (!prepare_data_folder(folder, program.needs_writable_folder, error)) return usage_error(program, error);
-  if (!options.dir || !folder_was_there)
-    for (const std::string& failure : install_font_files(folder, font_source_folders(running_program_file())))
-      std::cerr << program.name << ": " << failure << "\n";
-
-  std::optional<PanelOptions> panel = touch::parse_panel_options(options.panel, error);
-  if (!panel) return usage_error(program, "--panel " + options.panel + ": " + error);
-  const std::optional<DriverKind> driver_kind = touch::parse_driver_kind(options.driver);
-  if (!driver_kind) return usage_error(program, "--driver " + options.driver + ": unknown driver");
-
-  std::optional<Script> script;
-  if (options.script) {
-    int status = 0;
-    script = load_script(program, *options.script, status);
-    if (!script) return status;
-  }
-  const Display display = options.display.value_or(options.script ? Display::None : Display::Terminal);
-  if (display == Display::Window) return usage_error(program, "--display window is not available in this build; use terminal or none");
-  if (display == Display::Terminal && script) return usage_error(program, "--script runs headless; leave out --display or use --display none");
-
-  PcConfig config;
-  config.drive_c = folder;
-  config.vesa = options.vesa;
-  EmulatedPc pc(config);
-  std::unique_ptr<TouchDriver> driver = touch::make_driver(*driver_kind, *panel, pc, folder, std::cerr);
-  if (driver) {
-    pc.install_int33(driver.get());
-    pc.set_pointer_input(driver.get());
-  }
-
-  if (display == Display::None) {
-    DirectConsoleSink sink;
-    pc.set_console_sink(&sink);
-    RunnerOptions runner_options;
-    runner_options.timeout_ms = options.timeout_ms;
-    runner_options.drive_c = folder;
-    runner_options.diagnostics = &std::cerr;
-    HeadlessRunner runner(script ? std::move(*script) : Script{}, runner_options);
-    pc.set_hooks(&runner);
-    const int status = run_program(program, pc);
-    pc.set_hooks(nullptr);
-    // A failed command has already said why; otherwise the checks left are
-    // made on what the program left behind.
-    if (status == HeadlessRunner::kFailedStatus && !runner.finished()) return status;
-    return runner.finish(pc, status);
-  }
-
+int run_in_terminal(const ProgramInfo& program, EmulatedPc& pc, const LaunchOptions& options) {
   DeferredConsoleSink sink;
   pc.set_console_sink(&sink);
   TerminalOptions terminal_options;
@@ -146,9 +98,65 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
     throw;
   }
   pc.set_hooks(nullptr);
+  // The messages the program wrote are shown once the terminal is back.
   frontend.close();
   sink.flush();
   return status;
+}
+
+}  // namespace
+
+int launch(const ProgramInfo& program, int argc, char** argv) {
+  LaunchOptions options;
+  if (auto status = parse_launch_options(program, argc, argv, options)) return *status;
+
+  // Everything the flags say is checked before the data folder is touched.
+  std::string error;
+  std::optional<PanelOptions> panel = touch::parse_panel_options(options.panel, error);
+  if (!panel) return usage_error(program, "--panel " + options.panel + ": " + error);
+  const std::optional<DriverKind> driver_kind = touch::parse_driver_kind(options.driver);
+  if (!driver_kind) return usage_error(program, "--driver " + options.driver + ": unknown driver");
+  std::optional<Script> script;
+  if (options.script) {
+    int status = 0;
+    script = load_script(program, *options.script, status);
+    if (!script) return status;
+  }
+  const Display display = options.display.value_or(options.script ? Display::None : Display::Terminal);
+  if (display == Display::Window)
+    return usage_error(program, "--display window is not available in this build; use terminal or none");
+  if (display == Display::Terminal && script)
+    return usage_error(program, "--script runs headless; leave out --display or use --display none");
+
+  std::filesystem::path folder;
+  if (options.dir) {
+    folder = *options.dir;
+  } else if (auto found = default_data_folder(error)) {
+    folder = *found;
+  } else {
+    return usage_error(program, error);
+  }
+  // The glyph files go into the default folder whenever it lacks them, and
+  // into a --dir folder when this run makes it; a --dir folder that was
+  // there already is the caller's and stays as the caller left it.
+  std::error_code exists_error;
+  const bool folder_was_there = std::filesystem::exists(folder, exists_error);
+  if (!prepare_data_folder(folder, program.needs_writable_folder, error)) return usage_error(program, error);
+  if (!options.dir || !folder_was_there)
+    for (const std::string& failure : install_font_files(folder, font_source_folders(running_program_file())))
+      std::cerr << program.name << ": " << failure << "\n";
+
+  PcConfig config;
+  config.drive_c = folder;
+  config.vesa = options.vesa;
+  EmulatedPc pc(config);
+  std::unique_ptr<TouchDriver> driver = touch::make_driver(*driver_kind, *panel, pc, folder, std::cerr);
+  if (driver) {
+    pc.install_int33(driver.get());
+    pc.set_pointer_input(driver.get());
+  }
+  return display == Display::None ? run_headless(program, pc, std::move(script), options, folder)
+                                  : run_in_terminal(program, pc, options);
 }
 
 }  // namespace host
