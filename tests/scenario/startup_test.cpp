@@ -141,6 +141,20 @@ TEST(Launcher, AMalformedPanelFlagIsNamed) {
   EXPECT_NE(run.err.find("tilt"), std::string::npos) << run.err;
 }
 
+TEST(Launcher, ARefusedFlagLeavesTheDataFolderUnmade) {
+  TempFolder dir;
+  const auto folder = dir / "new";
+  for (const std::vector<std::string> flags : {std::vector<std::string>{"--display", "window"},
+                                                std::vector<std::string>{"--panel", "tilt"},
+                                                std::vector<std::string>{"--script", (dir / "missing.script").string()}}) {
+    std::vector<std::string> args{"--dir", folder.string()};
+    args.insert(args.end(), flags.begin(), flags.end());
+    const auto run = run_program(PADCONF_PROGRAM, args);
+    EXPECT_EQ(run.status, 2) << flags[0];
+    EXPECT_FALSE(std::filesystem::exists(folder)) << flags[0];
+  }
+}
+
 TEST(Launcher, HelpNamesEveryFlag) {
   const auto run = run_program(PADCONF_PROGRAM, {"--help"});
   EXPECT_EQ(run.status, 0);
