@@ -144,7 +144,7 @@ TEST(Launcher, AMalformedPanelFlagIsNamed) {
 TEST(Launcher, ARefusedFlagLeavesTheDataFolderUnmade) {
   TempFolder dir;
   const auto folder = dir / "new";
-  for (const std::vector<std::string> flags : {std::vector<std::string>{"--display", "window"},
+  for (const std::vector<std::string>& flags : {std::vector<std::string>{"--display", "window"},
                                                 std::vector<std::string>{"--panel", "tilt"},
                                                 std::vector<std::string>{"--script", (dir / "missing.script").string()}}) {
     std::vector<std::string> args{"--dir", folder.string()};
