@@ -18,12 +18,13 @@
 #include "host/pc/vesa_options.h"
 #include "host/pc/vga.h"
 #include "pc/machine.h"
+#include "tests/support/forwarding_machine.h"
 #include "tests/support/program_run.h"
 
 namespace graphics_test {
 
 // Forwards everything to the emulated PC and logs how the window moved.
-class LoggingMachine final : public pc::Machine {
+class LoggingMachine final : public test_support::ForwardingMachine {
  public:
 
   struct WindowMove {
@@ -37,28 +38,20 @@ class LoggingMachine final : public pc::Machine {
     pc::Regs in, out;
   };
 
-  explicit LoggingMachine(host::EmulatedPc& pc) : pc_(pc) {}
+  explicit LoggingMachine(host::EmulatedPc& pc) : ForwardingMachine(pc) {}
 
   void intr(uint8_t vector, pc::Regs& r) override {
     const pc::Regs in = r;
     if (vector == 0x10 && r.ax == 0x4F05 && r.bh() == 0) window_moves.push_back({r.bl(), r.dx, false});
-    if (!(answer && answer(vector, r))) pc_.intr(vector, r);
+    if (!(answer && answer(vector, r))) target().intr(vector, r);
     if (after) after(vector, in, r);
     interrupts.push_back({vector, in, r});
   }
-  uint8_t in8(uint16_t port) override { return pc_.in8(port); }
-  void out8(uint16_t port, uint8_t value) override { pc_.out8(port, value); }
-  uint8_t peek8(pc::FarPtr at) override { return pc_.peek8(at); }
-  void poke8(pc::FarPtr at, uint8_t value) override { pc_.poke8(at, value); }
-  void read(pc::FarPtr from, std::span<uint8_t> to) override { pc_.read(from, to); }
-  void write(pc::FarPtr to, std::span<const uint8_t> from) override { pc_.write(to, from); }
-  pc::FarPtr scratch(uint16_t bytes) override { return pc_.scratch(bytes); }
   void far_call(pc::FarPtr at, pc::Regs& r) override {
     window_moves.push_back({r.bl(), r.dx, true});
-    pc_.far_call(at, r);
+    target().far_call(at, r);
   }
-  pc::FarPtr resident(uint16_t bytes) override { return give_resident ? pc_.resident(bytes) : pc::FarPtr{}; }
-  void spin(uint32_t iterations) override { pc_.spin(iterations); }
+  pc::FarPtr resident(uint16_t bytes) override { return give_resident ? target().resident(bytes) : pc::FarPtr{}; }
 
   // Interrupts on `vector` with that AX.
   std::vector<Interrupt> calls(uint8_t vector, uint16_t ax) const {
@@ -79,9 +72,6 @@ class LoggingMachine final : public pc::Machine {
   std::function<bool(uint8_t vector, pc::Regs&)> answer;
   std::function<void(uint8_t vector, const pc::Regs& in, pc::Regs& out)> after;
   bool give_resident = true;  // false: a PC without a resident block
-
- private:
-  host::EmulatedPc& pc_;
 };
 
 class GraphicsTest : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/pc/dos.h"
+#include "tests/support/forwarding_machine.h"
 #include "tests/portsetup/portconf_fixture.h"
 
 namespace {
@@ -36,10 +37,10 @@ Bytes edited_file() {
 // A machine in front of the emulated PC that answers one DOS function
 // itself, with carry set and an error code, as a DOS of its own might; with
 // a name, only for that file (the path at DS:DX).
-class DosRefusing final : public pc::Machine {
+class DosRefusing final : public test_support::ForwardingMachine {
  public:
   DosRefusing(host::EmulatedPc& pc, uint8_t function, uint16_t error, std::string only_for = {})
-      : pc_(pc), function_(function), error_(error), only_for_(std::move(only_for)) {}
+      : ForwardingMachine(pc), pc_(pc), function_(function), error_(error), only_for_(std::move(only_for)) {}
   void intr(uint8_t vector, pc::Regs& r) override {
     if (vector == 0x21 && r.ah() == function_ && (only_for_.empty() || path_at(r) == only_for_)) {
       r.ax = error_;
@@ -48,15 +49,6 @@ class DosRefusing final : public pc::Machine {
     }
     pc_.intr(vector, r);
   }
-  uint8_t in8(uint16_t port) override { return pc_.in8(port); }
-  void out8(uint16_t port, uint8_t value) override { pc_.out8(port, value); }
-  uint8_t peek8(pc::FarPtr at) override { return pc_.peek8(at); }
-  void poke8(pc::FarPtr at, uint8_t v) override { pc_.poke8(at, v); }
-  void read(pc::FarPtr from, std::span<uint8_t> to) override { pc_.read(from, to); }
-  void write(pc::FarPtr to, std::span<const uint8_t> from) override { pc_.write(to, from); }
-  pc::FarPtr scratch(uint16_t bytes) override { return pc_.scratch(bytes); }
-  void far_call(pc::FarPtr at, pc::Regs& r) override { pc_.far_call(at, r); }
-  void spin(uint32_t iterations) override { pc_.spin(iterations); }
 
  private:
   std::string path_at(const pc::Regs& r) {
