@@ -1,8 +1,5 @@
 #include "host/ui/terminal_frontend.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +12,7 @@
 #include "host/pc/emulated_pc.h"
 #include "host/pc/keyboard.h"
 #include "tests/support/program_run.h"
+#include "tests/ui/pipe_terminal.h"
 
 namespace {
 
@@ -34,37 +32,9 @@ class RecordingPointer : public host::PointerInput {
 
 // The frontend over two pipes: what a test writes to `keyboard_` is what the
 // user typed, what the frontend draws collects in the other pipe.
-class TerminalFrontendTest : public ::testing::Test {
+class TerminalFrontendTest : public ::testing::Test, protected ui_test::PipeTerminal {
  protected:
-  TerminalFrontendTest() : pc_(host::PcConfig{drive_c_.path(), true, true}) {
-    EXPECT_EQ(pipe(input_), 0);
-    EXPECT_EQ(pipe(output_), 0);
-    fcntl(output_[0], F_SETFL, O_NONBLOCK);
-    pc_.set_pointer_input(&pointer_);
-  }
-  ~TerminalFrontendTest() override {
-    for (const int fd : {input_[0], input_[1], output_[0], output_[1]})
-      if (fd >= 0) ::close(fd);
-  }
-
-  host::TerminalOptions options(bool sound = false) const {
-    host::TerminalOptions o;
-    o.colours = host::ColourDepth::truecolor;
-    o.sound = sound;
-    o.input_fd = input_[0];
-    o.output_fd = output_[1];
-    return o;
-  }
-
-  void type(const std::string& bytes) { ASSERT_EQ(::write(input_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
-
-  std::string drawn() {
-    std::string out;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(output_[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(n));
-    return out;
-  }
+  TerminalFrontendTest() : pc_(host::PcConfig{drive_c_.path(), true, true}) { pc_.set_pointer_input(&pointer_); }
 
   std::vector<host::BiosKey> keys() {
     std::vector<host::BiosKey> out;
@@ -92,8 +62,6 @@ class TerminalFrontendTest : public ::testing::Test {
   test_support::TempFolder drive_c_;
   host::EmulatedPc pc_;
   RecordingPointer pointer_;
-  int input_[2] = {-1, -1};
-  int output_[2] = {-1, -1};
 };
 
 TEST_F(TerminalFrontendTest, OpenTakesTheScreenAndCloseGivesItBackOnce) {
@@ -212,8 +180,7 @@ TEST_F(TerminalFrontendTest, EndOfInputAsksToQuit) {
   TerminalFrontend frontend(options());
   frontend.open();
   EXPECT_FALSE(frontend.quit_requested());
-  ::close(input_[1]);
-  input_[1] = -1;
+  hang_up();
   frontend.pump(pc_, 100);
   EXPECT_TRUE(frontend.quit_requested());
 }

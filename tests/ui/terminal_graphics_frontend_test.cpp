@@ -1,8 +1,5 @@
 // The terminal frontend in a graphics mode: the picture drawn in half
 // blocks, and mouse presses as touches on the picture.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +8,7 @@
 #include "host/pc/emulated_pc.h"
 #include "host/ui/terminal_frontend.h"
 #include "tests/support/program_run.h"
+#include "tests/ui/pipe_terminal.h"
 
 namespace {
 
@@ -23,33 +21,9 @@ class RecordingPointer : public host::PointerInput {
 
 // The frontend over two pipes: no terminal size is known, so a graphics
 // mode is drawn on an ordinary 80x25.
-class TerminalGraphicsFrontend : public ::testing::Test {
+class TerminalGraphicsFrontend : public ::testing::Test, protected ui_test::PipeTerminal {
  protected:
-  TerminalGraphicsFrontend() : pc_(host::PcConfig{dir_.path(), true, true}) {
-    EXPECT_EQ(pipe(input_), 0);
-    EXPECT_EQ(pipe(output_), 0);
-    fcntl(output_[0], F_SETFL, O_NONBLOCK);
-    pc_.set_pointer_input(&pointer_);
-  }
-  ~TerminalGraphicsFrontend() override {
-    for (const int fd : {input_[0], input_[1], output_[0], output_[1]}) ::close(fd);
-  }
-  host::TerminalOptions options() const {
-    host::TerminalOptions o;
-    o.colours = host::ColourDepth::truecolor;
-    o.sound = false;
-    o.input_fd = input_[0];
-    o.output_fd = output_[1];
-    return o;
-  }
-  void type(const std::string& bytes) { ASSERT_EQ(::write(input_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
-  std::string drawn() {
-    std::string out;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(output_[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(n));
-    return out;
-  }
+  TerminalGraphicsFrontend() : pc_(host::PcConfig{dir_.path(), true, true}) { pc_.set_pointer_input(&pointer_); }
   void set_mode(uint16_t mode) {
     pc::Regs r{};
     r.ax = mode;
@@ -59,7 +33,6 @@ class TerminalGraphicsFrontend : public ::testing::Test {
   test_support::TempFolder dir_;
   host::EmulatedPc pc_;
   RecordingPointer pointer_;
-  int input_[2] = {-1, -1}, output_[2] = {-1, -1};
 };
 
 TEST_F(TerminalGraphicsFrontend, DrawsThePictureInHalfBlocks) {
