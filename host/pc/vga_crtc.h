@@ -4,12 +4,13 @@
 // bit of register 7.
 #pragma once
 
-#include <array>
 #include <cstdint>
+
+#include "host/pc/vga_register_file.h"
 
 namespace host {
 
-class VgaCrtc {
+class VgaCrtc : public VgaRegisterFile<0x19> {
  public:
   static constexpr uint8_t kHorizontalDisplayEnd = 0x01;
   static constexpr uint8_t kOverflow = 0x07;
@@ -25,14 +26,9 @@ class VgaCrtc {
   static constexpr uint8_t kOffset = 0x13;
   static constexpr uint8_t kUnderline = 0x14;
   static constexpr uint8_t kModeControl = 0x17;
-  static constexpr uint8_t kRegisters = 0x19;
 
-  void out_index(uint8_t value) { index_ = value; }
-  uint8_t in_index() const { return index_; }
+  // Honours the write protection of registers 0-7.
   void out_data(uint8_t value);
-  uint8_t in_data() const { return reg(index_); }
-
-  uint8_t reg(uint8_t index) const { return index < kRegisters ? regs_[index] : 0; }
 
   // Derived geometry.
   int columns() const { return regs_[kHorizontalDisplayEnd] + 1; }
@@ -52,10 +48,6 @@ class VgaCrtc {
     return (regs_[kModeControl] & 0x40) ? 1 : 2;
   }
   int underline_scan() const { return regs_[kUnderline] & 0x1F; }
-
- private:
-  std::array<uint8_t, kRegisters> regs_{};
-  uint8_t index_ = 0;
 };
 
 }  // namespace host

@@ -3,27 +3,19 @@
 // even, chain 4, planar) and where the video window lies.
 #pragma once
 
-#include <array>
 #include <cstdint>
+
+#include "host/pc/vga_register_file.h"
 
 namespace host {
 
-class VgaSequencer {
+class VgaSequencer : public VgaRegisterFile<0x05> {
  public:
   static constexpr uint8_t kReset = 0x00;
   static constexpr uint8_t kClocking = 0x01;
   static constexpr uint8_t kMapMask = 0x02;
   static constexpr uint8_t kCharMap = 0x03;
   static constexpr uint8_t kMemoryMode = 0x04;
-  static constexpr uint8_t kRegisters = 0x05;
-
-  void out_index(uint8_t value) { index_ = value; }
-  uint8_t in_index() const { return index_; }
-  void out_data(uint8_t value) {
-    if (index_ < kRegisters) regs_[index_] = value;
-  }
-  uint8_t in_data() const { return reg(index_); }
-  uint8_t reg(uint8_t index) const { return index < kRegisters ? regs_[index] : 0; }
 
   uint8_t map_mask() const { return regs_[kMapMask] & 0x0F; }
   bool chain4() const { return (regs_[kMemoryMode] & 0x08) != 0; }
@@ -33,13 +25,9 @@ class VgaSequencer {
   // or clear (map B), 0-7.
   uint8_t font_block_a() const { return static_cast<uint8_t>(((regs_[kCharMap] >> 2) & 3) | ((regs_[kCharMap] >> 3) & 4)); }
   uint8_t font_block_b() const { return static_cast<uint8_t>((regs_[kCharMap] & 3) | ((regs_[kCharMap] >> 2) & 4)); }
-
- private:
-  std::array<uint8_t, kRegisters> regs_{};
-  uint8_t index_ = 0;
 };
 
-class VgaGraphics {
+class VgaGraphics : public VgaRegisterFile<0x09> {
  public:
   static constexpr uint8_t kSetReset = 0x00;
   static constexpr uint8_t kEnableSetReset = 0x01;
@@ -50,15 +38,6 @@ class VgaGraphics {
   static constexpr uint8_t kMisc = 0x06;
   static constexpr uint8_t kColourDontCare = 0x07;
   static constexpr uint8_t kBitMask = 0x08;
-  static constexpr uint8_t kRegisters = 0x09;
-
-  void out_index(uint8_t value) { index_ = value; }
-  uint8_t in_index() const { return index_; }
-  void out_data(uint8_t value) {
-    if (index_ < kRegisters) regs_[index_] = value;
-  }
-  uint8_t in_data() const { return reg(index_); }
-  uint8_t reg(uint8_t index) const { return index < kRegisters ? regs_[index] : 0; }
 
   uint8_t write_mode() const { return regs_[kMode] & 0x03; }
   bool read_mode_compare() const { return (regs_[kMode] & 0x08) != 0; }
@@ -67,10 +46,6 @@ class VgaGraphics {
   bool graphics() const { return (regs_[kMisc] & 0x01) != 0; }
   uint8_t memory_map() const { return (regs_[kMisc] >> 2) & 0x03; }
   bool cga_shift() const { return (regs_[kMode] & 0x20) != 0; }  // 2 bits a pixel from planes 0 and 1
-
- private:
-  std::array<uint8_t, kRegisters> regs_{};
-  uint8_t index_ = 0;
 };
 
 }  // namespace host
