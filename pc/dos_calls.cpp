@@ -44,6 +44,18 @@ uint16_t chunk_size(size_t remaining) {
   return static_cast<uint16_t>(std::min<size_t>(remaining, Machine::kScratchBytes));
 }
 
+// One read (3Fh) or write (40h) of `count` bytes through `buffer`.
+Regs transfer(Machine& m, uint16_t ax, uint16_t handle, uint16_t count, FarPtr buffer) {
+  Regs r;
+  r.ax = ax;
+  r.bx = handle;
+  r.cx = count;
+  r.ds = buffer.seg;
+  r.dx = buffer.off;
+  m.intr(kDos, r);
+  return r;
+}
+
 }  // namespace
 
 DosResult dos_open(Machine& m, std::string_view path, uint8_t mode) {
@@ -77,13 +89,7 @@ DosResult dos_read(Machine& m, uint16_t handle, std::span<uint8_t> to) {
   while (done < to.size()) {
     const uint16_t want = chunk_size(to.size() - done);
     const FarPtr buffer = m.scratch(want);
-    Regs r;
-    r.ax = 0x3F00;
-    r.bx = handle;
-    r.cx = want;
-    r.ds = buffer.seg;
-    r.dx = buffer.off;
-    m.intr(kDos, r);
+    const Regs r = transfer(m, 0x3F00, handle, want, buffer);
     if (r.carry()) return DosResult{done, r.ax};
     const uint16_t got = std::min(r.ax, want);
     m.read(buffer, to.subspan(done, got));
@@ -99,13 +105,7 @@ DosResult dos_write(Machine& m, uint16_t handle, std::span<const uint8_t> from) 
     const uint16_t want = chunk_size(from.size() - done);
     const FarPtr buffer = m.scratch(want);
     m.write(buffer, from.subspan(done, want));
-    Regs r;
-    r.ax = 0x4000;
-    r.bx = handle;
-    r.cx = want;
-    r.ds = buffer.seg;
-    r.dx = buffer.off;
-    m.intr(kDos, r);
+    const Regs r = transfer(m, 0x4000, handle, want, buffer);
     if (r.carry()) return DosResult{done, r.ax};
     const uint16_t put = std::min(r.ax, want);
     done += put;

@@ -126,4 +126,11 @@ class EmulatedPcTest : public ::testing::Test {
   CapturedConsole console;
 };
 
+// The emulated PC with the scripted driver on INT 33h.
+class ScriptedDriverTest : public EmulatedPcTest {
+ protected:
+  ScriptedDriverTest() { pc.install_int33(&driver); }
+  ScriptedDriver driver;
+};
+
 }  // namespace core_test

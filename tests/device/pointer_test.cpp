@@ -11,16 +11,11 @@
 
 namespace {
 
-using core_test::EmulatedPcTest;
 using core_test::IdleHooks;
 using core_test::ScriptedDriver;
 using ::testing::ElementsAre;
 
-class PointerTest : public EmulatedPcTest {
- protected:
-  PointerTest() { pc.install_int33(&driver); }
-  ScriptedDriver driver;
-};
+using PointerTest = core_test::ScriptedDriverTest;
 
 TEST_F(PointerTest, ResetGivesTheButtonCountOrZeroWithoutADriver) {
   driver.buttons_answer = 2;

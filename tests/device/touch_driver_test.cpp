@@ -10,16 +10,11 @@
 
 namespace {
 
-using core_test::EmulatedPcTest;
 using core_test::ScriptedDriver;
 using ::testing::ElementsAre;
 using ::testing::Each;
 
-class TouchDriverTest : public EmulatedPcTest {
- protected:
-  TouchDriverTest() { pc.install_int33(&driver); }
-  ScriptedDriver driver;
-};
+using TouchDriverTest = core_test::ScriptedDriverTest;
 
 TEST_F(TouchDriverTest, IdentityBlockHoldsTheFourAnswerWordsLowByteFirst) {
   driver.identity = 0x514D;
