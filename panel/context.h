@@ -9,6 +9,9 @@ namespace panel {
 struct Context {
   pc::Machine& m;
   State& s;
+
+  // The same PC and the graphics routines' part of the variables.
+  graphics::Context graphics() const { return graphics::Context{m, s.graphics}; }
 };
 
 }  // namespace panel

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "console/fixed_text.h"
+#include "graphics/context.h"
 #include "panel/identity.h"
 #include "panel/menu_table.h"
 #include "panel/video_modes.h"
@@ -17,6 +18,9 @@ namespace panel {
 using CalibrationRecord = std::array<int16_t, 6>;
 
 struct State {
+  // What the video mode, palette and font routines keep between calls.
+  graphics::State graphics;
+
   // Identity and title.
   console::FixedText<kOemNameBytes> P_OEM_NAME{kDefaultOemName};
   console::FixedText<80> P_SYSTEM{kProductTitle};
