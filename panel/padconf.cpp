@@ -9,6 +9,8 @@
 #include "graphics/palette.h"
 #include "panel/console_messages.h"
 #include "panel/context.h"
+#include "panel/main_menu.h"
+#include "panel/main_screen.h"
 #include "panel/menu_values.h"
 #include "panel/oem_name.h"
 #include "panel/save_settings.h"
@@ -76,14 +78,14 @@ void PADCONF(pc::Machine& m) {
   panel::decode_calibration_records(s);
 
   s.A_MENU = panel::kMenuLayout;
-  for (int entry = 1; entry <= static_cast<int>(panel::kMenuEntries); ++entry) SET_MENU_O(c, entry);
+  INIT_MENU_(c, false);
 
   s.P_MIN_JOB = 1;
   s.P_MAX_JOB = static_cast<int16_t>(panel::kMenuEntries);
   s.P_NOW_JOB = s.P_MAX_JOB;
 
-  // The main screen (MAIN_SCREE) and the main menu loop go here. The loop
-  // ends on Esc or "Save & Exit", and both lead into the exit sequence.
+  MAIN_SCREE(c);
+  panel::run_main_menu(c);  // until Esc or "Save & Exit"
 
   exit_sequence(c);
 }

@@ -8,6 +8,7 @@
 
 #include "console/fixed_text.h"
 #include "graphics/context.h"
+#include "panel/dialog.h"
 #include "panel/identity.h"
 #include "panel/menu_table.h"
 #include "panel/video_modes.h"
@@ -50,6 +51,9 @@ struct State {
   // Screen area saved under the dialog that is open.
   int16_t P_SS_R1 = 0, P_SS_C1 = 0, P_SS_R2 = 29, P_SS_C2 = 79;
   std::array<uint8_t, 4000> P_SS_DATA{};
+
+  // The description of the dialog on show (one at a time).
+  Dialog dialog;
 
   // Pointer state as the last poll found it.
   std::array<uint8_t, 6> P_PAD_STAT{};

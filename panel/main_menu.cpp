@@ -1,0 +1,110 @@
+#include "panel/main_menu.h"
+
+#include "console/key_input.h"
+#include "device/pointer.h"
+#include "device/tones.h"
+#include "panel/main_screen.h"
+#include "panel/pointer_poll.h"
+#include "panel/setting_pages.h"
+
+namespace panel {
+namespace {
+
+constexpr int kLeftButtonAlone = 1;
+
+enum Entry : int {
+  kSerialPort = 1,
+  kVirtualButton,
+  kFeedbackSound,
+  kCursorSupport,
+  kMouseSpeed,
+  kAcceleration,
+  kCalibration,
+  kBlankButton,
+  kSaveAndExit,
+};
+
+const MenuEntry& entry_at(const State& s, int entry) { return s.A_MENU[static_cast<std::size_t>(entry - 1)]; }
+
+// Waits for a key, or for a pointer press that opens an entry (which then
+// counts as Enter on it).
+int wait_for_choice(Context& c) {
+  State& s = c.s;
+  for (;;) {
+    const int key = console::key_now(c.m);
+    if (key != console::key::kNone) return key;
+    MOUSE_INPU(c);
+    if (s.P_PAD_BB != kLeftButtonAlone) continue;
+    const int hit = menu_entry_at(s, s.P_PAD_RR, s.P_PAD_CC);
+    if (hit == 0) continue;
+    if (!entry_at(s, hit).selectable) {
+      BEEP_KEY(c.m);
+      TOUCH_ZERO(c.m);
+      continue;
+    }
+    if (hit != s.P_NOW_JOB) SAY_MENU(c, s.P_NOW_JOB, false);
+    s.P_NOW_JOB = static_cast<int16_t>(hit);
+    if (SAY_DOIT(c, hit)) return console::key::kEnter;
+  }
+}
+
+// Opens the page of the current entry; false when the entry ends the menu.
+bool open_entry(Context& c) {
+  switch (c.s.P_NOW_JOB) {
+    case kVirtualButton: VIRTUAL_BU(c); break;
+    case kFeedbackSound: FEEDBACK_S(c); break;
+    case kCursorSupport: CURSOR_SUP(c); break;
+    case kMouseSpeed: MOUSE_SPEE(c); break;
+    case kAcceleration: ACCELERATI(c); break;
+    case kCalibration: BEEP_KEY(c.m); break;  // the calibration page is not part of this build yet
+    case kSaveAndExit: return false;
+    default: break;  // the serial port and the blank button open nothing
+  }
+  return true;
+}
+
+}  // namespace
+
+int next_selectable_entry(const State& s, int now, int direction) {
+  const int count = static_cast<int>(s.A_MENU.size());
+  int entry = now;
+  for (int step = 0; step < count; ++step) {
+    entry += direction;
+    if (entry < s.P_MIN_JOB) entry = s.P_MAX_JOB;
+    if (entry > s.P_MAX_JOB) entry = s.P_MIN_JOB;
+    if (entry_at(s, entry).selectable) return entry;
+  }
+  return now;  // nothing selectable: stay
+}
+
+int menu_entry_at(const State& s, int row, int column) {
+  for (int entry = 1; entry <= static_cast<int>(s.A_MENU.size()); ++entry) {
+    const MenuEntry& e = entry_at(s, entry);
+    if (row == e.row && column >= e.column && column <= e.column + e.width - 1) return entry;
+  }
+  return 0;
+}
+
+void run_main_menu(Context& c) {
+  State& s = c.s;
+  for (;;) {
+    SAY_MENU(c, s.P_NOW_JOB, true);
+    const int key = wait_for_choice(c);
+    SAY_MENU(c, s.P_NOW_JOB, false);
+    switch (key) {
+      case console::key::kEsc: return;
+      case console::key::kUp:
+      case console::key::kLeft:
+      case console::key::kShiftTab: s.P_NOW_JOB = static_cast<int16_t>(next_selectable_entry(s, s.P_NOW_JOB, -1)); break;
+      case console::key::kDown:
+      case console::key::kRight:
+      case console::key::kTab: s.P_NOW_JOB = static_cast<int16_t>(next_selectable_entry(s, s.P_NOW_JOB, +1)); break;
+      case console::key::kEnter:
+        if (!open_entry(c)) return;
+        break;
+      default: BEEP_KEY(c.m); break;
+    }
+  }
+}
+
+}  // namespace panel
