@@ -44,11 +44,15 @@ TEST_F(MenuValuesTest, SpeedsShowAsPercentages) {
   }
 }
 
-TEST_F(MenuValuesTest, ValuesOutsideTheirListShowNothing) {
+TEST_F(MenuValuesTest, ValuesOutsideTheirListShowWhatTheByteHolds) {
   state.P_VIRTUALB = 0;
+  state.P_FEEDBACK = 9;
   state.P_CURSORSU = 4;  // the list has three names
-  EXPECT_EQ(value_of(2), "");
-  EXPECT_EQ(value_of(4), "");
+  state.P_ACCELERA = 255;
+  EXPECT_EQ(value_of(2), "Unknown value 0");
+  EXPECT_EQ(value_of(3), "Unknown value 9");
+  EXPECT_EQ(value_of(4), "Unknown value 4");
+  EXPECT_EQ(value_of(6), "Unknown value 255");
 }
 
 TEST_F(MenuValuesTest, ButtonsKeepTheirEmptyValue) {
