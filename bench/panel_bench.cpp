@@ -1,0 +1,122 @@
+// Figures of the control panel, headless:
+//   * start to the drawn main menu, in this process;
+//   * the road of one change as a whole session (Feedback Sound opened by
+//     touch, "Touch on only" and "OK" touched, Esc, the settings file
+//     written), in this process and as a separate process.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "bench/support/bench_support.h"
+#include "host/pc/clock.h"
+#include "host/pc/emulated_pc.h"
+#include "host/pc/program_exit.h"
+#include "host/ui/headless_runner.h"
+#include "host/ui/script.h"
+#include "panel/padconf.h"
+
+namespace {
+
+const char* const kRoadOfOneChange =
+    "expect \"Save & Exit\"\n"
+    "touch-cell 9 15\nlift\n"      // the "Feedback Sound" entry
+    "expect \"Touch on only\"\n"
+    "touch-cell 10 32\nlift\n"     // "Touch on only"
+    "touch-cell 18 35\nlift\n"     // "OK"
+    "expect-at 9 43 \"Touch on only\"\n"
+    "key Esc\n"
+    "expect \"Save All Settings To\"\n"
+    "key Enter\n"
+    "expect-file QMPS2.INI 02@3\n";
+
+// A fresh data folder with the driver's default settings file, feedback
+// silent so that the session changes it.
+std::filesystem::path bench_folder() {
+  const std::filesystem::path dir = bench::temp_folder("padconf-bench");
+  bench::LaunchedPc first(dir);  // the driver writes its default file
+  std::fstream file(dir / "QMPS2.INI", std::ios::binary | std::ios::in | std::ios::out);
+  file.seekp(3);
+  file.put(1);
+  return dir;
+}
+
+// Ends the run once the main menu stands and waits for input.
+struct StopAtMainMenu final : host::HostHooks {
+  void on_idle(host::EmulatedPc& pc) override {
+    if (pc.text_screen().row_text(19).find("Save & Exit") != std::string::npos) throw host::ProgramStopped{0};
+    pc.charge(pc.clock().next_tick_ns() - pc.clock().now_ns() + 1);
+  }
+  void on_tick(host::EmulatedPc&) override {}
+};
+
+int run(host::EmulatedPc& pc) {
+  try {
+    PADCONF(pc);
+  } catch (const host::ProgramExit& exit) {
+    return exit.status;
+  } catch (const host::ProgramStopped& stop) {
+    return stop.status;
+  }
+  return -1;
+}
+
+void BM_StartToMainMenu(benchmark::State& state) {
+  const auto dir = bench_folder();
+  for (auto _ : state) {
+    bench::LaunchedPc p(dir);
+    StopAtMainMenu hooks;
+    p.pc.set_hooks(&hooks);
+    if (run(p.pc) != 0) state.SkipWithError("the main menu did not come up");
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StartToMainMenu)->Unit(benchmark::kMillisecond);
+
+void BM_RoadOfOneChange(benchmark::State& state) {
+  const auto dir = bench_folder();
+  std::string error;
+  const std::optional<host::Script> script = host::parse_script(kRoadOfOneChange, error);
+  if (!script) std::abort();
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      std::fstream file(dir / "QMPS2.INI", std::ios::binary | std::ios::in | std::ios::out);
+      file.seekp(3);
+      file.put(1);
+    }
+    state.ResumeTiming();
+    bench::LaunchedPc p(dir);
+    host::RunnerOptions options;
+    options.drive_c = dir;
+    host::HeadlessRunner runner(*script, options);
+    p.pc.set_hooks(&runner);
+    if (runner.finish(p.pc, run(p.pc)) != 0) state.SkipWithError("the session did not end with status 0");
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_RoadOfOneChange)->Unit(benchmark::kMillisecond);
+
+void BM_RoadOfOneChangeProcess(benchmark::State& state) {
+  const auto dir = bench_folder();
+  const std::string script_file = (dir / "session.script").string();
+  std::ofstream(script_file) << kRoadOfOneChange;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      std::fstream file(dir / "QMPS2.INI", std::ios::binary | std::ios::in | std::ios::out);
+      file.seekp(3);
+      file.put(1);
+    }
+    state.ResumeTiming();
+    if (bench::run_process({PADCONF_PROGRAM, "--dir", dir.string(), "--script", script_file}).status != 0)
+      state.SkipWithError("padconf did not end with status 0");
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_RoadOfOneChangeProcess)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
