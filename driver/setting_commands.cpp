@@ -1,6 +1,6 @@
-#include "host/touch/setting_command.h"
+#include "driver/setting_commands.h"
 
-namespace host::touch {
+namespace driver {
 namespace {
 
 // A command that sets one byte: the whole 16-bit value must lie in the
@@ -52,4 +52,4 @@ uint16_t apply_setting_command(Block block, const SettingCommand& c) {
   }
 }
 
-}  // namespace host::touch
+}  // namespace driver
