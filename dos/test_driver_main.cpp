@@ -9,7 +9,9 @@
 //   8006h setting block: AX 0, ES:BX its 668 bytes
 // At start it lays its settings file (C:\QMPS2.INI, or the path given on
 // the command line) over the default settings, and writes the defaults to
-// it when the file is missing.
+// it when the file is missing. The block, its defaults, the file's reading
+// and the setting commands are the driver contract's (driver/), the same
+// code as the simulated driver's on the host.
 //
 //   TOUCHDRV [path]   load
 //   TOUCHDRV /U       unload: puts the mouse driver back on INT 33h and
@@ -106,7 +108,7 @@ void load_settings(pc::Machine& m, std::string_view path) {
   for (size_t i = 0; i < driver::kSettingBytes; ++i) {
     if (!outcome.refused_byte(i)) continue;
     const driver::SettingRule& rule = driver::kSettingRules[i];
-    say(m, FixedText<120>("byte ").append_number(static_cast<int32_t>(i)).append(" (").append(rule.name)
+    say(m, FixedText<200>("byte ").append_number(static_cast<int32_t>(i)).append(" (").append(rule.name)
                .append(") holds ").append_number(outcome.file_values[i]).append(", outside ")
                .append_number(rule.min).append("-").append_number(rule.max).append("; using ")
                .append_number(rule.fallback));
