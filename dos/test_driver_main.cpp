@@ -9,7 +9,9 @@
 //   8006h setting block: AX 0, ES:BX its 668 bytes
 // At start it lays its settings file (C:\QMPS2.INI, or the path given on
 // the command line) over the default settings, and writes the defaults to
-// it when the file is missing.
+// it when the file is missing. The block, its defaults, the file's reading
+// and the setting commands are the driver contract's (driver/), the same
+// code as the simulated driver's on the host.
 //
 //   TOUCHDRV [path]   load
 //   TOUCHDRV /U       unload: puts the mouse driver back on INT 33h and
@@ -21,15 +23,17 @@
 #include "console/fixed_text.h"
 #include "dos/command_tail.h"
 #include "dos/dos_machine.h"
-#include "dos/test_driver_block.h"
 #include "dos/test_driver_resident.h"
 #include "dos/stay_resident.h"
+#include "driver/block_layout.h"
+#include "driver/settings_from_file.h"
 #include "pc/dos_calls.h"
 
 namespace {
 
 using console::FixedText;
 using namespace dos::test_driver;
+using driver::kSettingsFileBytes;
 
 constexpr uint8_t kDos = 0x21, kMouse = 0x33;
 constexpr uint8_t kRefused = 1;
@@ -55,13 +59,6 @@ void set_vector(pc::Machine& m, uint8_t number, pc::FarPtr handler) {
   m.intr(kDos, r);
 }
 
-std::string_view block_path() {
-  const Block b = block();
-  size_t n = 0;
-  while (n < kPathBytes && b[kPathOffset + n] != 0) ++n;
-  return std::string_view(reinterpret_cast<const char*>(&b[kPathOffset]), n);
-}
-
 void write_defaults(pc::Machine& m, std::string_view path) {
   FixedText<200> text(path);
   const pc::DosResult created = pc::dos_create(m, path);
@@ -70,17 +67,17 @@ void write_defaults(pc::Machine& m, std::string_view path) {
     return;
   }
   const auto handle = static_cast<uint16_t>(created.value);
-  const pc::DosResult written = pc::dos_write(m, handle, block().first(kFileBytes));
+  const pc::DosResult written = pc::dos_write(m, handle, block().first(kSettingsFileBytes));
   const bool closed = pc::dos_close(m, handle).ok();
-  if (written.ok() && written.value == kFileBytes && closed)
+  if (written.ok() && written.value == kSettingsFileBytes && closed)
     say(m, text.append(" not found; default settings written to it"));
   else
     say(m, text.append(" not found and cannot be written; default settings in force"));
 }
 
 void load_settings(pc::Machine& m, std::string_view path) {
-  fill_defaults(block(), path);
-  path = block_path();  // as the block holds it: at most 127 bytes
+  driver::fill_default_block(block(), path);
+  path = driver::settings_path(block());  // as the block holds it: at most 127 bytes
   FixedText<200> text(path);
   const pc::DosResult opened = pc::dos_open(m, path, pc::kOpenRead);
   if (!opened.ok()) {
@@ -94,7 +91,7 @@ void load_settings(pc::Machine& m, std::string_view path) {
   }
   const auto handle = static_cast<uint16_t>(opened.value);
   // One byte more than the layout tells a long file from an exact one.
-  std::array<uint8_t, kFileBytes + 1> bytes{};
+  std::array<uint8_t, kSettingsFileBytes + 1> bytes{};
   const pc::DosResult got = pc::dos_read(m, handle, bytes);
   const pc::DosResult end = pc::dos_seek(m, handle, 0, pc::kSeekFromEnd);
   pc::dos_close(m, handle);
@@ -103,12 +100,19 @@ void load_settings(pc::Machine& m, std::string_view path) {
     return;
   }
   const uint32_t size = end.ok() ? end.value : got.value;
-  const FileOutcome outcome = apply_file(block(), std::span<const uint8_t>(bytes.data(), got.value), size);
+  const driver::SettingsFileOutcome outcome =
+      driver::lay_settings_file(block(), std::span<const uint8_t>(bytes.data(), got.value), size);
   say(m, FixedText<200>("settings from ").append(path));
   if (outcome.short_file) say(m, "the file is shorter than 528 bytes; the settings it lacks keep their defaults");
   if (outcome.long_file) say(m, "the file is longer than 528 bytes; only the first 528 count");
-  if (outcome.refused_bytes != 0)
-    say(m, FixedText<80>().append_number(outcome.refused_bytes).append(" setting(s) out of range; their defaults are in force"));
+  for (size_t i = 0; i < driver::kSettingBytes; ++i) {
+    if (!outcome.refused_byte(i)) continue;
+    const driver::SettingRule& rule = driver::kSettingRules[i];
+    say(m, FixedText<200>("byte ").append_number(static_cast<int32_t>(i)).append(" (").append(rule.name)
+               .append(") holds ").append_number(outcome.file_values[i]).append(", outside ")
+               .append_number(rule.min).append("-").append_number(rule.max).append("; using ")
+               .append_number(rule.fallback));
+  }
 }
 
 int unload(pc::Machine& m) {
@@ -154,7 +158,7 @@ int load(pc::Machine& m, std::string_view path) {
     return kRefused;
   }
 
-  load_settings(m, path.empty() ? kDefaultPath : path);
+  load_settings(m, path.empty() ? driver::kSettingsDosPath : path);
 
   set_previous_handler(mouse);
   const uint16_t cs = dos::code_segment();

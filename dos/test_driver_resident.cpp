@@ -2,12 +2,14 @@
 
 #include "dos/dos_machine.h"
 #include "dos/real_mode_calls.h"
+#include "dos/test_driver_raw.h"
+#include "driver/setting_commands.h"
 
 namespace dos::test_driver {
 
 namespace {
 
-alignas(2) uint8_t g_block[kBlockBytes];
+alignas(2) uint8_t g_block[driver::kBlockBytes];
 pc::FarPtr g_previous;
 
 // BIOS data area: video mode, text columns, last text row.
@@ -32,7 +34,7 @@ void raw_sample(pc::Regs& r) {
 
 }  // namespace
 
-Block block() { return Block{g_block, kBlockBytes}; }
+driver::Block block() { return driver::Block{g_block, driver::kBlockBytes}; }
 
 void set_previous_handler(pc::FarPtr handler) { g_previous = handler; }
 pc::FarPtr previous_handler() { return g_previous; }
@@ -49,7 +51,9 @@ extern "C" void test_driver_extension(pc::Regs* r) {
       r->dx = 0;
       return;
     case 0x8003: raw_sample(*r); return;
-    case 0x8005: r->ax = apply_command(block(), r->bx, r->dx, r->cx, r->si); return;
+    case 0x8005:
+      r->ax = driver::apply_setting_command(block(), driver::SettingCommand{r->bx, r->dx, r->cx, r->si, r->di});
+      return;
     case 0x8006: {
       const pc::FarPtr at = dos::far_address_of(g_block);
       r->ax = 0;

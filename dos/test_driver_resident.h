@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "dos/test_driver_block.h"
+#include "driver/block_layout.h"
 #include "pc/machine.h"
 
 namespace dos::test_driver {
@@ -13,7 +13,7 @@ inline constexpr uint16_t kIdentity = 'Q' << 8 | 'M';  // AH 'Q', AL 'M'
 inline constexpr uint16_t kVersion = 0x0100;           // BX of function 8000h: 1.00
 
 // The block DS:BX of function 8006h points at.
-Block block();
+driver::Block block();
 
 // The far address of the handler that held INT 33h before the driver.
 void set_previous_handler(pc::FarPtr handler);

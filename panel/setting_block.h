@@ -1,5 +1,6 @@
 // The driver's setting block as the control panel reads it at start-up and
-// writes it into the settings file at exit.
+// writes it into the settings file at exit. The layout is the driver's
+// (driver/block_layout.h):
 //
 //   0-11     one byte per setting (P_SERIALPO ... P_CALIBMOD)
 //   12-527   43 calibration records of six signed 16-bit words, little-endian
@@ -12,16 +13,19 @@
 #include <span>
 #include <string_view>
 
+#include "driver/block_layout.h"
 #include "panel/state.h"
 
 namespace panel {
 
-inline constexpr std::size_t kSettingBytes = 12;
-inline constexpr std::size_t kRecordsOffset = 12;
-inline constexpr std::size_t kRecordBytes = 12;
-inline constexpr std::size_t kSettingsFileBytes = kRecordsOffset + kVideoModeRows * kRecordBytes;  // 528
-inline constexpr std::size_t kPathOffset = State::P_INI_LEN;
-inline constexpr std::size_t kPathBytes = State::P_INF_SIZE - State::P_INI_LEN;
+inline constexpr std::size_t kSettingBytes = driver::kSettingBytes;
+inline constexpr std::size_t kSettingsFileBytes = driver::kSettingsFileBytes;  // 528
+inline constexpr std::size_t kPathOffset = driver::kPathOffset;
+inline constexpr std::size_t kPathBytes = driver::kPathAreaBytes;
+
+static_assert(State::P_INF_SIZE == driver::kBlockBytes && State::P_INI_LEN == driver::kPathOffset,
+              "the panel's copy of the block has the driver's layout");
+static_assert(kVideoModeRows == driver::kRecordCount, "one calibration record per video-mode row");
 
 // Block bytes 0-11 into the twelve setting variables.
 void decode_setting_bytes(State& s);

@@ -23,6 +23,9 @@ class PointerInput {
   virtual ~PointerInput() = default;
   virtual void press(double fx, double fy) = 0;  // touch down, or drag to here
   virtual void release() = 0;                    // lift
+  // A mouse moved by (dx, dy) mickeys, its own counts: how far that moves
+  // the pointer is the driver's business. Ignored where no driver takes it.
+  virtual void mouse_motion(int /*mickeys_x*/, int /*mickeys_y*/) {}
 };
 
 }  // namespace host

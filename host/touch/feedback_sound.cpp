@@ -1,12 +1,12 @@
 #include "host/touch/feedback_sound.h"
 
-#include "host/touch/setting_block.h"
+#include "driver/block_layout.h"
 
 namespace host::touch {
 
 bool feedback_sounds(uint8_t mode, FeedbackMoment moment) {
-  if (moment == FeedbackMoment::TouchOn) return mode == kTouchOnOnly || mode == kTouchOnAndLiftOff;
-  return mode == kLiftOffOnly || mode == kTouchOnAndLiftOff;
+  if (moment == FeedbackMoment::TouchOn) return mode == driver::kTouchOnOnly || mode == driver::kTouchOnAndLiftOff;
+  return mode == driver::kLiftOffOnly || mode == driver::kTouchOnAndLiftOff;
 }
 
 ToneEvent feedback_tone(FeedbackMoment moment, uint64_t now_ns) {

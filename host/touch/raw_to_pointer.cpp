@@ -41,7 +41,7 @@ int map_axis(int raw, int at_start, int at_middle, int at_end, int extent) {
   return static_cast<int>(std::clamp<int64_t>(pos, 0, extent - 1));
 }
 
-PointerPosition raw_to_pointer(RawPoint raw, uint8_t direction, const CalibrationRecord& r, PointerExtent extent) {
+PointerPosition raw_to_pointer(RawPoint raw, uint8_t direction, const driver::CalibrationRecord& r, PointerExtent extent) {
   const RawPoint n = normalise(raw, direction);
   return PointerPosition{map_axis(n.x, r.x1, r.x2, r.x3, extent.width), map_axis(n.y, r.y1, r.y2, r.y3, extent.height)};
 }

@@ -7,7 +7,7 @@
 
 #include "host/touch/pointer_extent.h"
 #include "host/touch/raw_point.h"
-#include "host/touch/setting_block.h"
+#include "driver/block_layout.h"
 
 namespace host::touch {
 
@@ -28,7 +28,7 @@ struct PointerPosition {
   friend bool operator==(const PointerPosition&, const PointerPosition&) = default;
 };
 
-PointerPosition raw_to_pointer(RawPoint raw, uint8_t direction, const CalibrationRecord& record,
+PointerPosition raw_to_pointer(RawPoint raw, uint8_t direction, const driver::CalibrationRecord& record,
                                PointerExtent extent);
 
 }  // namespace host::touch

@@ -6,10 +6,13 @@
 #include <system_error>
 #include <vector>
 
+#include "driver/settings_from_file.h"
+
 namespace host::touch {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace driver;
 
 bool same_name_ignoring_case(const std::string& a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -38,29 +41,21 @@ fs::path settings_file_path(const fs::path& drive_c) {
 
 void decode_settings(std::span<const uint8_t> bytes, uintmax_t file_size, Block block, const std::string& file_name,
                      std::ostream& warnings) {
-  if (file_size < kSettingsFileBytes) {
+  const auto size32 = static_cast<uint32_t>(std::min<uintmax_t>(file_size, UINT32_MAX));
+  const SettingsFileOutcome outcome = lay_settings_file(block, bytes, size32);
+  if (outcome.short_file) {
     warnings << kWarningPrefix << file_name << " holds " << file_size << " bytes, fewer than "
              << kSettingsFileBytes << "; the settings it lacks keep their defaults\n";
-  } else if (file_size > kSettingsFileBytes) {
+  } else if (outcome.long_file) {
     warnings << kWarningPrefix << file_name << " holds " << file_size << " bytes, more than "
              << kSettingsFileBytes << "; only the first " << kSettingsFileBytes << " are used\n";
   }
-  if (bytes.size() > kSettingsFileBytes) bytes = bytes.first(kSettingsFileBytes);
-
-  for (size_t i = 0; i < kSettingBytes && i < bytes.size(); ++i) {
-    if (setting_valid(i, bytes[i])) {
-      block[i] = bytes[i];
-    } else {
-      const SettingRule& rule = kSettingRules[i];
-      warnings << kWarningPrefix << file_name << ": byte " << i << " (" << rule.name << ") holds "
-               << unsigned{bytes[i]} << ", outside " << unsigned{rule.min} << "-" << unsigned{rule.max}
-               << "; using " << unsigned{rule.fallback} << "\n";
-    }
-  }
-  for (int row = 1; row <= kRecordCount; ++row) {
-    const size_t at = record_offset(row);
-    if (at + kRecordBytes > bytes.size()) break;
-    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), kRecordBytes, block.begin() + static_cast<std::ptrdiff_t>(at));
+  for (size_t i = 0; i < kSettingBytes; ++i) {
+    if (!outcome.refused_byte(i)) continue;
+    const SettingRule& rule = kSettingRules[i];
+    warnings << kWarningPrefix << file_name << ": byte " << i << " (" << rule.name << ") holds "
+             << unsigned{outcome.file_values[i]} << ", outside " << unsigned{rule.min} << "-" << unsigned{rule.max}
+             << "; using " << unsigned{rule.fallback} << "\n";
   }
 }
 

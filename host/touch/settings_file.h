@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-#include "host/touch/setting_block.h"
+#include "driver/block_layout.h"
 
 namespace host::touch {
 
@@ -19,20 +19,19 @@ namespace host::touch {
 // (an exact match first); the exact name in `drive_c` when there is none.
 std::filesystem::path settings_file_path(const std::filesystem::path& drive_c);
 
-// Lays the file's bytes over a block that holds the defaults: every setting
-// byte present and within its range, and every calibration record present
-// as a whole (a cut record would pair new edges with old ones). Warns, naming
-// `file_name`, about a file shorter or longer than the layout (`file_size`
-// is its whole length; `file_bytes` may hold only its start) and about each
-// byte out of range.
-void decode_settings(std::span<const uint8_t> file_bytes, uintmax_t file_size, Block block,
+// Lays the file's bytes over a block that holds the defaults as the driver
+// contract does (driver/settings_from_file.h). Warns, naming `file_name`,
+// about a file shorter or longer than the layout (`file_size` is its whole
+// length; `file_bytes` may hold only its start) and about each byte out of
+// range.
+void decode_settings(std::span<const uint8_t> file_bytes, uintmax_t file_size, driver::Block block,
                      const std::string& file_name, std::ostream& warnings);
 
 // Fills `block` from the settings file in `drive_c`, or with the defaults
 // (writing the file when it is missing). Returns the file's path.
-std::filesystem::path load_settings(const std::filesystem::path& drive_c, Block block, std::ostream& warnings);
+std::filesystem::path load_settings(const std::filesystem::path& drive_c, driver::Block block, std::ostream& warnings);
 
 // Writes the first 528 bytes of the block; false (and a warning) on failure.
-bool write_settings_file(const std::filesystem::path& file, ConstBlock block, std::ostream& warnings);
+bool write_settings_file(const std::filesystem::path& file, driver::ConstBlock block, std::ostream& warnings);
 
 }  // namespace host::touch

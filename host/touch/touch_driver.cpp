@@ -6,7 +6,7 @@
 #include "host/pc/clock.h"
 #include "host/pc/memory.h"
 #include "host/pc/speaker.h"
-#include "host/touch/setting_command.h"
+#include "driver/setting_commands.h"
 #include "host/touch/settings_file.h"
 
 namespace host::touch {
@@ -45,14 +45,14 @@ TouchDriver::TouchDriver(DriverKind kind, const PanelOptions& panel, EmulatedPc&
 
 bool TouchDriver::pointer_visible() const {
   if (show_count_ < 0) return false;
-  return kind_ == DriverKind::Mouse || block_[kCursorSupport] != kUndisplayCursor;
+  return kind_ == DriverKind::Mouse || block_[driver::kCursorSupport] != driver::kUndisplayCursor;
 }
 
 // --- geometry and position ------------------------------------------------
 
 PointerExtent TouchDriver::screen_extent() const {
   const auto columns = static_cast<uint16_t>(bda_[kBdaColumns] | bda_[kBdaColumns + 1] << 8);
-  const int row = extensions() ? record_in_force(block()) : 0;
+  const int row = extensions() ? driver::record_in_force(block()) : 0;
   return pointer_extent(bda_[kBdaMode], columns, bda_[kBdaLastRow], row);
 }
 
@@ -74,8 +74,8 @@ PointerPosition TouchDriver::pointer_position() const {
 
 PointerPosition TouchDriver::contact_position(PointerExtent e) const {
   if (kind_ == DriverKind::Mouse) return PointerPosition{fraction_to_position(fx_, e.width), fraction_to_position(fy_, e.height)};
-  const int row = record_in_force(block());
-  return raw_to_pointer(raw_, static_cast<uint8_t>(block_[kPanelDirection] & 7), read_record(block(), row), e);
+  const int row = driver::record_in_force(block());
+  return raw_to_pointer(raw_, static_cast<uint8_t>(block_[driver::kPanelDirection] & 7), driver::read_record(block(), row), e);
 }
 
 PointerPosition TouchDriver::position(PointerExtent e) const {
@@ -110,7 +110,7 @@ void TouchDriver::press(double fx, double fy) {
   last_motion_ = at;
   if (!down) return;
 
-  note(button_.touch_down(extensions() ? block_[kVirtualButton] : kStreamMode), at);
+  note(button_.touch_down(extensions() ? block_[driver::kVirtualButton] : driver::kStreamMode), at);
   beep(FeedbackMoment::TouchOn);
 }
 
@@ -123,13 +123,30 @@ void TouchDriver::release() {
   beep(FeedbackMoment::LiftOff);
 }
 
+void TouchDriver::mouse_motion(int mickeys_x, int mickeys_y) {
+  motion_x_ += mickeys_x;
+  motion_y_ += mickeys_y;
+  const PointerPosition by = motion_.move(mickeys_x, mickeys_y, motion_setting());
+  // Under a finger the pointer stays where the finger is.
+  if (touched_) return;
+  rest_ = clamped(PointerPosition{rest_.x + by.x, rest_.y + by.y}, extent());
+  last_motion_ = rest_;
+}
+
+PointerMotion::Setting TouchDriver::motion_setting() const {
+  if (!extensions()) return PointerMotion::kPlainMouse;
+  return PointerMotion::Setting{driver::setting_in_force(block(), driver::kHorizontalSpeed),
+                                driver::setting_in_force(block(), driver::kVerticalSpeed),
+                                driver::setting_in_force(block(), driver::kAcceleration)};
+}
+
 void TouchDriver::note(const ButtonChange& change, PointerPosition at) {
   if (change.pressed) counters_.pressed(0, at);
   if (change.released) counters_.released(0, at);
 }
 
 void TouchDriver::beep(FeedbackMoment moment) {
-  if (!extensions() || !feedback_sounds(block_[kFeedback], moment)) return;
+  if (!extensions() || !feedback_sounds(block_[driver::kFeedback], moment)) return;
   pc_.speaker().record_tone(feedback_tone(moment, pc_.clock().now_ns()));
 }
 
@@ -195,6 +212,7 @@ void TouchDriver::reset() {
   show_count_ = -1;
   counters_.clear();
   button_.reset();
+  motion_.reset();
 }
 
 // The idle run goes on only while the program keeps getting the same answer;
@@ -241,7 +259,7 @@ void TouchDriver::raw_sample(pc::Regs& r) const {
 }
 
 void TouchDriver::setting_command(pc::Regs& r) {
-  r.ax = apply_setting_command(block_span(), SettingCommand{r.bx, r.dx, r.cx, r.si, r.di});
+  r.ax = driver::apply_setting_command(block_span(), driver::SettingCommand{r.bx, r.dx, r.cx, r.si, r.di});
 }
 
 void TouchDriver::setting_block(pc::Regs& r) const {

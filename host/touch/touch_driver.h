@@ -11,11 +11,18 @@
 //
 // Mouse functions: 0 and 21h reset (AX FFFFh, BX 2 buttons), 1 show, 2 hide,
 // 3 status, 4 set position, 5 and 6 press and release counters, 7 and 8
-// ranges, 0Bh motion counters (one count per pointer position). Positions
-// are in the pointer coordinates of the mode in force (pointer_extent.h).
+// ranges, 0Bh motion counters. Positions are in the pointer coordinates of
+// the mode in force (pointer_extent.h).
 // A touch is the left button at the position the calibration record and the
 // panel direction in force give for its raw words; the virtual button mode
-// decides when the button goes down (virtual_button.h).
+// decides when the button goes down (virtual_button.h), the feedback sound
+// setting whether it clicks on the speaker (feedback_sound.h), the cursor
+// support setting whether the pointer shows at all.
+//
+// A mouse motion (mouse_motion below) moves the pointer by the speeds and
+// the acceleration profile in force (pointer_motion.h); function 0Bh counts
+// its mickeys as the mouse gave them, and for a touch one count per pointer
+// position the finger moved the pointer.
 //
 // Functions 3 and 8003h are polled in tight loops: they neither allocate nor
 // do I/O; an answer equal to the one before counts as an idle poll of the PC.
@@ -28,13 +35,14 @@
 
 #include "host/pc/devices.h"
 #include "host/pc/emulated_pc.h"
+#include "driver/block_layout.h"
 #include "host/touch/button_counters.h"
 #include "host/touch/driver_kind.h"
 #include "host/touch/feedback_sound.h"
 #include "host/touch/panel_options.h"
+#include "host/touch/pointer_motion.h"
 #include "host/touch/pointer_extent.h"
 #include "host/touch/raw_to_pointer.h"
-#include "host/touch/setting_block.h"
 #include "host/touch/touch_panel.h"
 #include "host/touch/virtual_button.h"
 
@@ -57,6 +65,8 @@ class TouchDriver final : public Int33Handler, public PointerInput {
   // From frontends and scripts: a finger down or moved at (fx, fy), lifted.
   void press(double fx, double fy) override;
   void release() override;
+  // From frontends: a relative move of a mouse beside the panel, in mickeys.
+  void mouse_motion(int mickeys_x, int mickeys_y) override;
 
   // Whether the pointer is to be drawn: shown by the program (function 1 as
   // often as function 2) and not switched off by the cursor support setting.
@@ -70,7 +80,7 @@ class TouchDriver final : public Int33Handler, public PointerInput {
 
   static constexpr pc::FarPtr block_address() { return pc::FarPtr{EmulatedPc::kDriverSegment, 0}; }
   // The block in PC memory (unused by the mouse kind).
-  ConstBlock block() const { return ConstBlock{block_, kBlockBytes}; }
+  driver::ConstBlock block() const { return driver::ConstBlock{block_, driver::kBlockBytes}; }
   const std::filesystem::path& settings_file() const { return settings_file_; }
 
  private:
@@ -83,7 +93,8 @@ class TouchDriver final : public Int33Handler, public PointerInput {
     bool valid = false;
   };
 
-  Block block_span() { return Block{block_, kBlockBytes}; }
+  driver::Block block_span() { return driver::Block{block_, driver::kBlockBytes}; }
+  PointerMotion::Setting motion_setting() const;
   bool extensions() const { return kind_ != DriverKind::Mouse; }
 
   void reset();
@@ -120,6 +131,7 @@ class TouchDriver final : public Int33Handler, public PointerInput {
   Range x_range_, y_range_;
   int last_mode_ = -1;
   VirtualButton button_;
+  PointerMotion motion_;
   ButtonCounters counters_;
   Answer last_status_, last_raw_;
 };

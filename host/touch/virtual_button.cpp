@@ -1,18 +1,18 @@
 #include "host/touch/virtual_button.h"
 
-#include "host/touch/setting_block.h"
+#include "driver/block_layout.h"
 
 namespace host::touch {
 
 // The mode is taken when the finger comes down and kept for the whole touch,
 // so a mode change during a touch cannot leave the button stuck down.
 ButtonChange VirtualButton::touch_down(uint8_t mode) {
-  mode_ = setting_valid(kVirtualButton, mode) ? mode : kStreamMode;
+  mode_ = driver::setting_valid(driver::kVirtualButton, mode) ? mode : driver::kStreamMode;
   switch (mode_) {
-    case kTouchDownMode:
+    case driver::kTouchDownMode:
       unseen_press_ = true;
       return ButtonChange{true, true};
-    case kLiftOffMode:
+    case driver::kLiftOffMode:
       return ButtonChange{};
     default:  // stream, drag drop
       held_ = true;
@@ -23,10 +23,10 @@ ButtonChange VirtualButton::touch_down(uint8_t mode) {
 
 ButtonChange VirtualButton::lift() {
   switch (mode_) {
-    case kLiftOffMode:
+    case driver::kLiftOffMode:
       unseen_press_ = true;
       return ButtonChange{true, true};
-    case kTouchDownMode:
+    case driver::kTouchDownMode:
       return ButtonChange{};
     default:
       if (!held_) return ButtonChange{};

@@ -83,7 +83,8 @@ TEST_F(TestDriver, StartsFromItsSettingsFile) {
             "path D:\\OTHER.INI\r\n");
   const std::string said = read_d("DRIVER.TXT");
   for (const char* line : {"TOUCHDRV: settings from C:\\QMPS2.INI\r\n",
-                           "TOUCHDRV: 1 setting(s) out of range; their defaults are in force\r\n",
+                           // Named as the simulated driver names it.
+                           "TOUCHDRV: byte 9 (calibration record in force) holds 60, outside 1-43; using 4\r\n",
                            "TOUCHDRV: D:\\OTHER.INI not found; default settings written to it\r\n"})
     EXPECT_NE(said.find(line), std::string::npos) << line << " not in:\n" << said;
   const Bytes defaults = test_support::read_file(drive_d() / "OTHER.INI");

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/pc/memory.h"
-#include "host/touch/setting_command.h"
+#include "driver/setting_commands.h"
 #include "tests/host_touch/driver_fixture.h"
 
 namespace host::touch::testing {

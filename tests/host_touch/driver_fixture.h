@@ -16,6 +16,8 @@
 
 namespace host::touch::testing {
 
+using namespace ::driver;
+
 struct Status {
   int x = 0, y = 0, buttons = 0;
   friend bool operator==(const Status&, const Status&) = default;
@@ -74,7 +76,7 @@ class DriverTest : public ::testing::Test {
   }
 
   // The first bytes of the block in PC memory, as the program copies it.
-  std::vector<uint8_t> block_in_memory(size_t bytes = kBlockBytes) {
+  std::vector<uint8_t> block_in_memory(size_t bytes = driver::kBlockBytes) {
     std::vector<uint8_t> out(bytes);
     pc_.read(TouchDriver::block_address(), out);
     return out;

@@ -43,6 +43,22 @@ TEST_F(DriverTest, SettingsFromTheFileAreInForce) {
   EXPECT_TRUE(pc_.speaker().events().empty()) << "silence";
 }
 
+TEST_F(DriverTest, PointerSettingsFromTheFileAreInForce) {
+  std::vector<unsigned char> file = default_file();
+  file[kCursorSupport] = kUndisplayCursor;
+  file[kHorizontalSpeed] = 20;
+  file[kVerticalSpeed] = 5;
+  file[kAcceleration] = kMediumProfile;
+  test_support::write_file(drive_ / "QMPS2.INI", file);
+
+  const TouchDriver& driver = start();
+  int33(0);
+  int33(1);
+  EXPECT_FALSE(driver.pointer_visible()) << "undisplay: shown by the program, yet not drawn";
+  pc_.pointer_input()->mouse_motion(4, 8);  // 4 as it comes, 8 doubled and a quarter of it
+  EXPECT_EQ(status(), (Status{324, 104, 0}));
+}
+
 TEST_F(DriverTest, BadFileStartsTheDriverWithWarnings) {
   std::vector<unsigned char> file = default_file();
   file[kVirtualButton] = 9;
@@ -66,6 +82,17 @@ TEST_F(DriverTest, SpoiltBlockInMemoryNeverReachesOutside) {
   const Status s = status();
   EXPECT_EQ(s.buttons, 1) << "unknown virtual button mode streams";
   EXPECT_EQ(s, (Status{319, 100, 1})) << "direction 7 over the default record of row 4: raw 512 is 511";
+}
+
+TEST_F(DriverTest, SpoiltSpeedOrProfileMovesAtTheDefaults) {
+  start();
+  int33(0);
+  uint8_t* block = pc_.memory().ram(TouchDriver::block_address().linear());
+  block[kHorizontalSpeed] = 0;
+  block[kVerticalSpeed] = 200;
+  block[kAcceleration] = 9;
+  pc_.pointer_input()->mouse_motion(20, 20);  // speed 10: half, no acceleration
+  EXPECT_EQ(status(), (Status{330, 110, 0}));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 namespace host::touch {
 namespace {
 
+using driver::CalibrationRecord;
+
 // The record of the calibration example: edges and middle of an 80 x 25
 // screen whose glass overlaps the picture a little on every side.
 constexpr CalibrationRecord kExample{90, 45, 500, 510, 910, 975};

@@ -10,6 +10,8 @@
 namespace host::touch {
 namespace {
 
+using namespace ::driver;
+
 using test_support::read_file;
 using test_support::write_file;
 

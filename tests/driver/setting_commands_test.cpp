@@ -1,10 +1,12 @@
+// Function 8005h: each command code on the block, the refused values and
+// the unknown codes.
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "host/touch/setting_command.h"
+#include "driver/setting_commands.h"
 
-namespace host::touch {
+namespace driver {
 namespace {
 
 class SettingCommandTest : public ::testing::Test {
@@ -96,4 +98,4 @@ TEST_F(SettingCommandTest, UnknownCodesAreRefused) {
 }
 
 }  // namespace
-}  // namespace host::touch
+}  // namespace driver

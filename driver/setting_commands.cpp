@@ -1,6 +1,6 @@
-#include "host/touch/setting_command.h"
+#include "driver/setting_commands.h"
 
-namespace host::touch {
+namespace driver {
 namespace {
 
 // A command that sets one byte: the whole 16-bit value must lie in the
@@ -35,16 +35,11 @@ uint16_t apply_setting_command(Block block, const SettingCommand& c) {
     case 10: return set_byte(block, kPanelDirection, c.value1);
     case 11:
     case 12: {
-      const int row = record_in_force(block);
-      CalibrationRecord record = read_record(block, row);
-      const auto v1 = static_cast<int16_t>(c.value1), v2 = static_cast<int16_t>(c.value2),
-                 v3 = static_cast<int16_t>(c.value3);
-      if (c.code == 11) {
-        record.x1 = v1, record.x2 = v2, record.x3 = v3;
-      } else {
-        record.y1 = v1, record.y2 = v2, record.y3 = v3;
-      }
-      write_record(block, row, record);
+      // In place: X values at offsets 0, 4 and 8 of the record, Y values at 2, 6 and 10.
+      uint8_t* at = block.data() + record_offset(record_in_force(block)) + (c.code == 11 ? 0 : 2);
+      write_word(at, static_cast<int16_t>(c.value1));
+      write_word(at + 4, static_cast<int16_t>(c.value2));
+      write_word(at + 8, static_cast<int16_t>(c.value3));
       return kCommandDone;
     }
     case 13: return set_byte(block, kCalibrationMode, c.value1);
@@ -52,4 +47,4 @@ uint16_t apply_setting_command(Block block, const SettingCommand& c) {
   }
 }
 
-}  // namespace host::touch
+}  // namespace driver

@@ -1,0 +1,62 @@
+# The portable code's libraries, one per layer, the same for the host build
+# and the DOS build. Each layer is a list of folders; every .cpp file in
+# them belongs to it, so a new file needs no edit here.
+#
+#   padconf_driver  driver/          the touch driver's contract: block
+#                                    layout, defaults, settings file, commands
+#   padconf_base    pc/ device/ console/
+#                                    the PC interface, the device routines and
+#                                    the console, below both programs
+#   padconf_core    panel/ calibration/ graphics/ errors/
+#                                    the control panel
+#   portconf_core   portsetup/       the serial-port setup
+#
+# No heap, exceptions, RTTI or iostream in any of them: they build for DOS.
+set(PADCONF_LAYERS padconf_driver padconf_base padconf_core portconf_core)
+set(PADCONF_LAYER_padconf_driver driver)
+set(PADCONF_LAYER_padconf_base pc device console)
+set(PADCONF_LAYER_padconf_core panel calibration graphics errors)
+set(PADCONF_LAYER_portconf_core portsetup)
+# The layers each one builds on.
+set(PADCONF_LAYER_USES_padconf_core padconf_base padconf_driver)
+set(PADCONF_LAYER_USES_portconf_core padconf_base)
+
+# The .cpp files of the given folders of the source tree.
+function(padconf_sources out)
+  set(all)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND all ${found})
+  endforeach()
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+# A library of the given folders; an interface library while they are empty.
+function(padconf_library name)
+  padconf_sources(sources ${ARGN})
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+  endif()
+endfunction()
+
+# Defines the libraries of PADCONF_LAYERS. `options` go to the compiler for
+# the sources of every layer.
+function(padconf_layer_libraries)
+  cmake_parse_arguments(arg "" "" "OPTIONS" ${ARGN})
+  foreach(layer IN LISTS PADCONF_LAYERS)
+    padconf_library(${layer} ${PADCONF_LAYER_${layer}})
+    get_target_property(kind ${layer} TYPE)
+    if(kind STREQUAL "STATIC_LIBRARY")
+      target_compile_options(${layer} PRIVATE ${arg_OPTIONS})
+      if(PADCONF_LAYER_USES_${layer})
+        target_link_libraries(${layer} PUBLIC ${PADCONF_LAYER_USES_${layer}})
+      endif()
+    elseif(PADCONF_LAYER_USES_${layer})
+      target_link_libraries(${layer} INTERFACE ${PADCONF_LAYER_USES_${layer}})
+    endif()
+  endforeach()
+endfunction()
