@@ -22,6 +22,9 @@ struct MessageBoxColours {
   uint8_t chosen = colour("W+/B");  // the button lit
 };
 
+// Taken by reference, so the colours are worked out when the program is built.
+inline constexpr MessageBoxColours kMessageBoxColours{};
+
 inline constexpr std::size_t kMaxMessageLines = 8;
 inline constexpr std::size_t kMaxButtons = 8;
 
@@ -37,6 +40,6 @@ constexpr std::size_t message_box_bytes(std::size_t lines, int columns = 80) {
 // the maximums, and text wider than the screen allows, are left out. The
 // cells under the box are kept in `under_box` while it is up.
 int message_box(pc::Machine& m, std::string_view message, std::span<const std::string_view> buttons,
-                std::span<uint8_t> under_box, const MessageBoxColours& colours = {});
+                std::span<uint8_t> under_box, const MessageBoxColours& colours = kMessageBoxColours);
 
 }  // namespace console

@@ -10,11 +10,17 @@
 
 namespace errors {
 
+namespace {
+
+constexpr uint8_t kWhiteOnBlack = console::colour("W/N");
+
+}  // namespace
+
 void fatal_error(panel::Context& c, const ErrorRecord& e, Caller raised_at) {
   console::FixedText<ErrorText::capacity() + 24> message(ERRORMESSA(e));
   if (e.os_code != 0) message.append(" (DOS Error ").append_number(e.os_code).append(") ");
 
-  clear_text_screen(c, console::colour("W/N"));
+  clear_text_screen(c, kWhiteOnBlack);
   console::write_error_text(c.m, console::kLineBreak);
   console::write_error_text(c.m, message);
   for_each_active_routine(raised_at, [&](std::string_view name, uint16_t line) {
