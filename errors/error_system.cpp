@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/fixed_text.h"
+#include "console/key_input.h"
 #include "console/message_box.h"
 #include "errors/alarm.h"
 #include "errors/error_message.h"
@@ -57,6 +58,9 @@ errors::Decision DEFERROR(panel::Context& c, const errors::ErrorRecord& e, error
 
   errors::show_text_8025(c);
   errors::sound_alarm(c.m);
+  // Keys typed before the box was there (a held Enter, say) were not meant
+  // for it: only a key pressed with the box in sight answers it.
+  console::discard_keys(c.m);
   int answer = 0;
   while (answer == 0)
     answer = console::message_box(c.m, text, std::span(choices.captions.data(), choices.count),

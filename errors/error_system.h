@@ -18,7 +18,8 @@ void MYERRORSYS(panel::Context& c);
 // holds takes its default, both without a word. Any other error puts the
 // display into 80x25 text, sounds the alarm and asks in a message box with
 // "Quit", "Retry" when the operation can be repeated and "Default" when it
-// can take a default; Esc asks again. Quit ends the program (fatal_error).
+// can take a default; Esc asks again. Keys typed before the box was shown
+// are dropped. Quit ends the program (fatal_error).
 errors::Decision DEFERROR(panel::Context& c, const errors::ErrorRecord& e, errors::Caller raised_at);
 
 namespace errors {

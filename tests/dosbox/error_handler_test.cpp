@@ -17,9 +17,13 @@ namespace {
 
 struct Answer {
   const char* name;
-  const char* keys;
+  std::string keys;
   int status;
 };
+
+// The box drops keys typed before it shows: the answer comes once the
+// alarm (about a second) is over.
+const std::string kAfterTheAlarm = "wait 3000\n";
 
 void PrintTo(const Answer& a, std::ostream* out) { *out << a.name; }
 
@@ -49,7 +53,8 @@ TEST_P(ErrorBoxAnswer, EndsAsOnTheHost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ErrorBoxAnswer,
-                         ::testing::Values(Answer{"quit", "key q\n", 254}, Answer{"default", "key d\n", 0}),
+                         ::testing::Values(Answer{"quit", kAfterTheAlarm + "key q\n", 254},
+                                           Answer{"default", kAfterTheAlarm + "key d\n", 0}),
                          [](const ::testing::TestParamInfo<Answer>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -102,11 +102,19 @@ TEST_F(HandlerTest, TheBoxOffersQuitAndWhatTheRecordAllows) {
     }
 
     pc.speaker().clear_events();
-    for (const char* key : k.keys) press({key});
+    for (const char* key : k.keys) answer({key});
     EXPECT_EQ(errors::raise(c, e), k.decision);
     EXPECT_EQ(pc.speaker().events().size(), 11u) << "one alarm, however often the box is shown";
     EXPECT_EQ(row_with(pc.text_screen(), " Quit "), -1) << "the box is gone";
   }
+}
+
+TEST_F(HandlerTest, AKeyTypedBeforeTheBoxShowsDoesNotAnswerIt) {
+  type_ahead("q");
+  type_ahead("Enter");
+  ASSERT_TRUE(runs_out_of_keys([&] { errors::raise(c, open_error(true, true)); }));
+  EXPECT_THAT(screen(), HasSubstr(" Quit   Retry   Default "));
+  EXPECT_EQ(console.err, "");
 }
 
 TEST_F(HandlerTest, TheBoxShowsTheDosErrorOnALineOfItsOwn) {
@@ -195,7 +203,7 @@ TEST_F(HandlerTest, QuitClearsTheScreenPrintsTheMessageAndTheChainAndEndsWith254
     console.err.clear();
     ACTIVE_PROGRAM("PADCONF");
     int call_line = 0;
-    press({"Enter"});  // Quit is the button lit first
+    answer({"Enter"});  // Quit is the button lit first
     EXPECT_EQ(exit_status([&] { call_line = __LINE__; OPEN_DATA(c, k.os_code); }), errors::kFatalExitStatus);
     EXPECT_EQ(console.err, "\r\n" + k.message + "\r\nCalled from OPEN_DATA [" + std::to_string(g_raise_line) +
                                "]\r\nCalled from PADCONF [" + std::to_string(call_line) + "]");
@@ -238,7 +246,7 @@ TEST_F(HandlerTest, AnIndexOutsideItsListCanOnlyQuit) {
     EXPECT_THAT(s.row_text(buttons), Not(HasSubstr("Retry")));
     EXPECT_THAT(s.row_text(buttons), Not(HasSubstr("Default")));
 
-    press({"r", "d", "Esc", "Enter"});  // neither Retry nor Default is there to take
+    answer({"r", "d", "Esc", "Enter"});  // neither Retry nor Default is there to take
     EXPECT_EQ(exit_status([&] { errors::checked_index(c, k.index, 43, "A_VIDEO"); }), errors::kFatalExitStatus);
     EXPECT_EQ(console.err, std::string("\r\n") + k.message) << "no routine of the program on the chain";
   }

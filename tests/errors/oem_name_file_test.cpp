@@ -49,7 +49,7 @@ TEST_F(OemNameFileTest, AFolderInItsPlaceIsAnOpenErrorAndDefaultKeepsTheName) {
   EXPECT_THAT(box, HasSubstr("(DOS Error 5)"));
   EXPECT_THAT(box, HasSubstr(" Quit   Retry   Default "));
 
-  press({"d"});
+  answer({"d"});
   LOAD_LOGO(c);
   EXPECT_EQ(name(), "TouchScreen");
   EXPECT_EQ(console.err, "");
@@ -74,7 +74,7 @@ TEST_F(OemNameFileTest, RetryOpensAndReadsTheFileAgain) {
     EXPECT_EQ(pc.speaker().events().size(), kAlarmTones);
 
     machine.refuse(k.function, 5, 2);  // the first pass above, then once more
-    press({"r", "r"});
+    answer({"r", "r"});
     LOAD_LOGO(c);
     EXPECT_EQ(name(), "ACME") << "the second Retry found the file readable";
     EXPECT_EQ(pc.speaker().events().size(), 3 * kAlarmTones) << "a box for each failure";
@@ -94,7 +94,7 @@ TEST_F(OemNameFileTest, AFileAnotherProgramHoldsKeepsTheNameWithoutAWord) {
 TEST_F(OemNameFileTest, QuitEndsTheProgramNamingTheFileAndTheLineOfTheOpen) {
   put_name_file("ACME");
   machine.refuse(kDosOpen, 5, 1);
-  press({"q"});
+  answer({"q"});
   EXPECT_EQ(exit_status([&] { LOAD_LOGO(c); }), errors::kFatalExitStatus);
   const int open_line = source_line_with("panel/oem_name.cpp", "errors::raise(");  // the first is the open's
   EXPECT_EQ(console.err, "\r\nError! FILE/1  Open error: QMDOSINF.OEM (DOS Error 5) \r\nCalled from LOAD_LOGO [" +
