@@ -4,6 +4,7 @@
 #include <array>
 
 #include "console/key_input.h"
+#include "console/saved_area.h"
 #include "console/screen_cells.h"
 #include "console/text_layout.h"
 
@@ -15,9 +16,6 @@ constexpr uint8_t kVideo = 0x10;
 constexpr std::string_view kDefaultButton = "Ok";
 constexpr int kButtonGap = 1;
 constexpr int kMargin = 2;  // blanks between the frame and the text
-
-// Room for the cells under the largest box (a whole 80x25 screen).
-std::array<uint8_t, 80 * 25 * kBytesPerCell> g_under_box;
 
 struct Lines {
   std::array<std::string_view, kMaxMessageLines> text{};
@@ -56,7 +54,7 @@ void set_cursor_shape(pc::Machine& m, uint16_t shape) {
 }  // namespace
 
 int message_box(pc::Machine& m, std::string_view message, std::span<const std::string_view> buttons,
-                const MessageBoxColours& colours) {
+                std::span<uint8_t> under_box, const MessageBoxColours& colours) {
   if (buttons.empty()) buttons = std::span<const std::string_view>(&kDefaultButton, 1);
   if (buttons.size() > kMaxButtons) buttons = buttons.first(kMaxButtons);
   const Lines lines = split_lines(message);
@@ -79,7 +77,7 @@ int message_box(pc::Machine& m, std::string_view message, std::span<const std::s
   box.bottom = box.top + height - 1;
   box.right = box.left + width - 1;
 
-  const bool saved = save_cells(m, box, g_under_box);
+  const SavedArea saved = save_area(m, box, under_box);
   const uint16_t shape = cursor_shape(m);
   set_cursor_shape(m, 0x2000);
 
@@ -122,7 +120,7 @@ int message_box(pc::Machine& m, std::string_view message, std::span<const std::s
     }
   }
 
-  if (saved) restore_cells(m, box, g_under_box);
+  restore_area(m, saved);
   set_cursor_shape(m, shape);
   return answer;
 }

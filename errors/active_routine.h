@@ -9,6 +9,11 @@
 // same for DOS. The line a routine is executing is the line its inner
 // routine was called from; for the innermost one it is the line where the
 // error was raised.
+//
+// The program's main routine opens the chain with `ACTIVE_PROGRAM("NAME");`
+// instead: whatever an earlier run left on it is dropped (the host runs the
+// program many times in one process), and the chain is empty again once the
+// program is left.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +33,12 @@ struct RoutineFrame {
   RoutineFrame* outer;
 };
 
-// Innermost running routine; null outside the program.
-RoutineFrame*& innermost_routine();
+// Innermost running routine; null outside the program. Inline, so that a
+// guard is a few moves with no call.
+inline RoutineFrame*& innermost_routine() {
+  static constinit RoutineFrame* innermost = nullptr;
+  return innermost;
+}
 
 class ActiveRoutine {
  public:
@@ -44,6 +53,18 @@ class ActiveRoutine {
   RoutineFrame frame_;
 };
 
+class ActiveProgram {
+ public:
+  explicit ActiveProgram(const char* name) : frame_{name, 0, nullptr} { innermost_routine() = &frame_; }
+  ~ActiveProgram() { innermost_routine() = nullptr; }
+  ActiveProgram(const ActiveProgram&) = delete;
+  ActiveProgram& operator=(const ActiveProgram&) = delete;
+
+ private:
+  RoutineFrame frame_;
+};
+
 }  // namespace errors
 
+#define ACTIVE_PROGRAM(NAME) ::errors::ActiveProgram active_program_guard_{NAME}
 #define ACTIVE_ROUTINE(NAME, CALLER) ::errors::ActiveRoutine active_routine_guard_{NAME, CALLER}

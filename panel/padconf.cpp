@@ -43,6 +43,7 @@ bool driver_identity_matches(const panel::State& s) {
 }  // namespace
 
 void PADCONF(pc::Machine& m) {
+  ACTIVE_PROGRAM("PADCONF");
   ::new (static_cast<void*>(&g_state)) panel::State();  // start values, identity constants included
   panel::Context c{m, g_state};
   panel::State& s = c.s;

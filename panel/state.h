@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "console/fixed_text.h"
+#include "errors/handler_state.h"
 #include "graphics/context.h"
 #include "panel/dialog.h"
 #include "panel/identity.h"
@@ -21,6 +22,8 @@ using CalibrationRecord = std::array<int16_t, 6>;
 struct State {
   // What the video mode, palette and font routines keep between calls.
   graphics::State graphics;
+  // The run-time error handler in force and the screen under its box.
+  errors::HandlerState error_system;
 
   // Identity and title.
   console::FixedText<kOemNameBytes> P_OEM_NAME{kDefaultOemName};

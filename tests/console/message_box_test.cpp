@@ -22,8 +22,10 @@ class MessageBoxTest : public console_test::ConsoleTest {
     for (int r = 0; r < 25; ++r) console::put_text(pc, r, 0, std::string(80, '.'), 0x17);
   }
   int ask(std::string_view message = "Error! DOS/2  Open error: A.TXT;(DOS Error 2)") {
-    return console::message_box(pc, message, kChoices);
+    return console::message_box(pc, message, kChoices, under_box);
   }
+  // What the caller keeps the screen under the box in: enough for two lines.
+  std::array<uint8_t, console::message_box_bytes(2)> under_box{};
 };
 
 TEST_F(MessageBoxTest, AnswersWithTheNumberOfTheButtonTaken) {
@@ -91,10 +93,26 @@ TEST_F(MessageBoxTest, PutsTheScreenAndTheCursorBack) {
 }
 
 TEST_F(MessageBoxTest, WithoutCaptionsThereIsOneOkButton) {
-  ASSERT_TRUE(runs_out_of_keys([&] { console::message_box(pc, "Done", {}); }));
+  ASSERT_TRUE(runs_out_of_keys([&] { console::message_box(pc, "Done", {}, under_box); }));
   EXPECT_NE(pc.text_screen().text().find(" Ok "), std::string::npos);
   press({"Enter"});
-  EXPECT_EQ(console::message_box(pc, "Done", {}), 1);
+  EXPECT_EQ(console::message_box(pc, "Done", {}, under_box), 1);
+}
+
+TEST_F(MessageBoxTest, KeepsTheScreenUnderItInTheCallersBuffer) {
+  // The box over two lines is 6 rows high: the rows it covered are in the
+  // buffer while it is up, and a buffer too small for them still gives an
+  // answer, only the box stays on the screen.
+  std::array<uint8_t, console::message_box_bytes(2)> buffer{};
+  buffer.fill(0xEE);
+  ASSERT_TRUE(runs_out_of_keys([&] { console::message_box(pc, "one;two", kChoices, buffer); }));
+  EXPECT_EQ(buffer[0], '.');
+  EXPECT_EQ(buffer[1], 0x17);
+
+  std::array<uint8_t, 16> too_small{};
+  press({"Enter"});
+  EXPECT_EQ(console::message_box(pc, "one;two", kChoices, too_small), 1);
+  EXPECT_NE(pc.text_screen().text().find(" Quit "), std::string::npos);
 }
 
 }  // namespace

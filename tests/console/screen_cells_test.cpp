@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/saved_area.h"
 #include "console/text_output.h"
 #include "tests/console/console_fixture.h"
 
@@ -86,6 +87,28 @@ TEST_F(ScreenCellsTest, SavedCellsComeBackWithTheirColours) {
   EXPECT_FALSE(console::save_cells(pc, rect, too_small));
   EXPECT_FALSE(console::restore_cells(pc, rect, too_small));
   EXPECT_EQ(too_small, std::vector<uint8_t>(rect.bytes() - 1, 0xAA));
+}
+
+TEST_F(ScreenCellsTest, ASavedAreaPutsBackTheRectangleItKeptAndNothingWhenItKeptNothing) {
+  console::put_text(pc, 5, 10, "under", 0x4E);
+  const CellRect rect{4, 8, 6, 16};
+  std::vector<uint8_t> buffer(rect.bytes() + 10, 0xAA);
+  const std::string before = pc.text_screen().text();
+  const console::SavedArea area = console::save_area(pc, rect, buffer);
+  ASSERT_TRUE(area.held());
+  EXPECT_EQ(area.cells.size(), rect.bytes());
+  EXPECT_EQ(buffer[rect.bytes()], 0xAA) << "nothing past the rectangle's cells";
+  console::fill_cells(pc, rect, '#', 0x70);
+  console::restore_area(pc, area);
+  EXPECT_EQ(pc.text_screen().text(), before);
+  EXPECT_EQ(attr(5, 10), 0x4E);
+
+  std::vector<uint8_t> too_small(rect.bytes() - 1, 0xAA);
+  const console::SavedArea none = console::save_area(pc, rect, too_small);
+  EXPECT_FALSE(none.held());
+  console::fill_cells(pc, rect, '#', 0x70);
+  console::restore_area(pc, none);
+  EXPECT_EQ(row(5).substr(8, 9), "#########");
 }
 
 TEST_F(ScreenCellsTest, RegionsClearAndScrollInsideTheirBounds) {

@@ -1,0 +1,99 @@
+// The run-time error handler in whole runs of padconf: an OEM name file that
+// is there but cannot be opened (a folder of that name) brings up the box,
+// and each of its three answers does what it says.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/program_run.h"
+
+namespace {
+
+using test_support::read_file;
+using test_support::TempFolder;
+using testing::HasSubstr;
+using testing::Not;
+
+// A data folder whose QMDOSINF.OEM is a folder, and a settings file from an
+// earlier run that must come through a fatal end untouched.
+class ErrorHandlerRun : public ::testing::Test {
+ protected:
+  ErrorHandlerRun() {
+    // A run without the folder writes the settings file; one setting then
+    // changes to tell this file from one written anew.
+    test_support::run_program(PADCONF_PROGRAM, {"--dir", dir.path().string(), "--display", "none"});
+    settings = read_file(dir / "QMPS2.INI");
+    settings.resize(528);
+    settings[3] = settings[3] == 4 ? 3 : 4;  // the feedback sound
+    test_support::write_file(dir / "QMPS2.INI", settings);
+    std::filesystem::create_directory(dir / "QMDOSINF.OEM");
+  }
+
+  test_support::RunResult padconf(const std::string& script) {
+    test_support::write_text(scripts / "session.script", script);
+    return test_support::run_program(PADCONF_PROGRAM, {"--dir", dir.path().string(), "--display", "none", "--script",
+                                                       (scripts / "session.script").string()});
+  }
+  std::vector<std::string> listing() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TempFolder dir;
+  TempFolder scripts;
+  std::vector<unsigned char> settings;
+};
+
+// The line of a source file of the program that first holds `text`, from 1.
+int source_line_with(const std::string& file, const std::string& text) {
+  std::ifstream in(std::string(PADCONF_SOURCE_DIR) + "/" + file);
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number)
+    if (line.find(text) != std::string::npos) return number;
+  return 0;
+}
+
+const std::string kBox = "expect \"Error! FILE/1  Open error: QMDOSINF.OEM\"\nexpect \"(DOS Error 5)\"\n";
+
+TEST_F(ErrorHandlerRun, QuitPrintsTheErrorAndTheRoutinesAndEndsWith254WithoutSaving) {
+  const auto before = listing();
+  const auto run = padconf(kBox + "key q\n");
+  EXPECT_EQ(run.status, 254) << run.err;
+  const int open_line = source_line_with("panel/oem_name.cpp", "errors::raise(");
+  const int call_line = source_line_with("panel/padconf.cpp", "LOAD_LOGO(c");
+  ASSERT_GT(open_line, 0);
+  ASSERT_GT(call_line, 0);
+  EXPECT_EQ(run.err, "\r\nError! FILE/1  Open error: QMDOSINF.OEM (DOS Error 5) \r\nCalled from LOAD_LOGO [" +
+                         std::to_string(open_line) + "]\r\nCalled from PADCONF [" + std::to_string(call_line) + "]");
+  EXPECT_EQ(run.out, "\r\n");
+  EXPECT_EQ(read_file(dir / "QMPS2.INI"), settings);
+  EXPECT_EQ(listing(), before);
+}
+
+TEST_F(ErrorHandlerRun, RetryTriesTheFileAgainAndAsksAgain) {
+  // The folder is still there: the second try fails as the first did, and
+  // the same box takes the Quit.
+  const auto run = padconf(kBox + "key r\n" + kBox + "key q\n");
+  EXPECT_EQ(run.status, 254) << run.err;
+  EXPECT_THAT(run.err, testing::StartsWith("\r\nError! FILE/1  Open error: QMDOSINF.OEM (DOS Error 5) \r\n"));
+  EXPECT_EQ(read_file(dir / "QMPS2.INI"), settings);
+}
+
+TEST_F(ErrorHandlerRun, DefaultGoesOnWithTheBuiltInName) {
+  // Esc afterwards ends the program where it waits for a key, or is left
+  // over when it ends by itself.
+  const auto run = padconf(kBox + "key d\nkey Esc\n");
+  EXPECT_TRUE(run.status == 0 || run.status == 125) << run.status << run.err;
+  EXPECT_THAT(run.out, HasSubstr("\r\nTouchScreen - DOS Glidex Control Panel Version 7.2.PS2\r\n"));
+  EXPECT_THAT(run.out, HasSubstr("Save All Settings To C:\\QMPS2.INI ... OK"));
+  EXPECT_THAT(run.err, Not(HasSubstr("Error!")));
+  EXPECT_EQ(read_file(dir / "QMPS2.INI").size(), 528u);
+}
+
+}  // namespace
