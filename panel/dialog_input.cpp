@@ -1,6 +1,7 @@
 #include "panel/dialog_input.h"
 
 #include "console/key_input.h"
+#include "errors/program_checks.h"
 #include "device/pointer.h"
 #include "panel/dialog_window.h"
 #include "panel/pointer_poll.h"
@@ -23,12 +24,13 @@ int wrapped(int i, int minimum, int maximum) {
   return i;
 }
 
+// Element i (from 1) of a description's list. Indexes come from the
+// description's own limits, so one outside the list is the program's fault:
+// it goes to the error handler rather than past the list's end.
 template <typename T, std::size_t N>
-T& element(std::array<T, N>& list, int i) {
-  // Indexes come from the description's own limits; one outside the list
-  // falls back to its first element rather than past its end.
-  if (i < 1 || static_cast<std::size_t>(i) > N) i = 1;
-  return list[static_cast<std::size_t>(i - 1)];
+T& element(Context& c, std::array<T, N>& list, int i, std::string_view name,
+           errors::Caller caller = errors::Caller::here()) {
+  return list[errors::checked_index(c, i - 1, N, name, caller)];
 }
 
 void run_hook(Context& c, Dialog& d, DialogHook hook) {
@@ -38,7 +40,7 @@ void run_hook(Context& c, Dialog& d, DialogHook hook) {
 // A chosen command's code after its hook: 27 closes without the hook, 13
 // runs it and closes (becoming 27), any other runs it and stays.
 int32_t take_command(Context& c, Dialog& d, int i) {
-  int32_t code = element(d.A_COMMAND, i).code;
+  int32_t code = element(c, d.A_COMMAND, i, "A_COMMAND").code;
   if (code != key::kEsc) {
     run_hook(c, d, d.P_RUN_COMM);
     if (code == key::kEnter) code = key::kEsc;
@@ -52,25 +54,25 @@ void wait_for_release(Context& c) {
   MOUSE_ON(c.m);
 }
 
-void make_positions_absolute(Dialog& d, const Group& g) {
+void make_positions_absolute(Context& c, Dialog& d, const Group& g) {
   switch (g.kind) {
     case kOptionGroup:
       for (int i = d.P_MIN_OPTI; i <= d.P_MAX_OPTI; ++i) {
-        Option& o = element(d.A_OPTION, i);
+        Option& o = element(c, d.A_OPTION, i, "A_OPTION");
         o.row = static_cast<int16_t>(o.row + d.P_RR1_OPTI);
         o.column = static_cast<int16_t>(o.column + d.P_CC1_OPTI);
       }
       break;
     case kSwitchGroup:
       for (int i = d.P_MIN_SWIT; i <= d.P_MAX_SWIT; ++i) {
-        Switch& s = element(d.A_SWITCH, i);
+        Switch& s = element(c, d.A_SWITCH, i, "A_SWITCH");
         s.row = static_cast<int16_t>(s.row + d.P_RR1_SWIT);
         s.column = static_cast<int16_t>(s.column + d.P_CC1_SWIT);
       }
       break;
     case kSliderGroup:
       for (int i = d.P_MIN_ADJU; i <= d.P_MAX_ADJU; ++i) {
-        Slider& a = element(d.A_ADJUST, i);
+        Slider& a = element(c, d.A_ADJUST, i, "A_ADJUST");
         a.row = static_cast<int16_t>(a.row + d.P_RR1_ADJU);
         a.column = static_cast<int16_t>(a.column + d.P_CC1_ADJU);
         a.left_edge = static_cast<int16_t>(a.column + d.P_LEN_ADJU + 1);
@@ -79,7 +81,7 @@ void make_positions_absolute(Dialog& d, const Group& g) {
       break;
     case kCommandRow:
       for (int j = d.P_MIN_COMM; j <= d.P_MAX_COMM; ++j) {
-        Command& k = element(d.A_COMMAND, j);
+        Command& k = element(c, d.A_COMMAND, j, "A_COMMAND");
         k.row = static_cast<int16_t>(k.row + d.P_ROW_COMM);
         k.column = static_cast<int16_t>(k.column + d.P_COL_COMM + (j - 1) * (d.P_LEN_COMM + d.P_GAP_COMM));
       }
@@ -89,7 +91,7 @@ void make_positions_absolute(Dialog& d, const Group& g) {
 }
 
 void draw_group(Context& c, Dialog& d, int t) {
-  const Group& g = element(d.A_TABLE, t);
+  const Group& g = element(c, d.A_TABLE, t, "A_TABLE");
   SAY_TABLE(c, d, t, false);
   switch (g.kind) {
     case kOptionGroup:
@@ -183,14 +185,14 @@ int32_t DIALOGBOX(panel::Context& c, Dialog& d, bool first, errors::Caller calle
   OPEN_HOME(c, d.P_HOME_R1, d.P_HOME_C1, d.P_HOME_R2, d.P_HOME_C2, d.P_HOME_TIT, first);
   if (d.P_SAY_TEXT) SAY_TEXT(c, d, first);
   for (int t = d.P_MIN_TABL; t <= d.P_MAX_TABL; ++t) {
-    if (first) panel::make_positions_absolute(d, panel::element(d.A_TABLE, t));
+    if (first) panel::make_positions_absolute(c, d, panel::element(c, d.A_TABLE, t, "A_TABLE"));
     panel::draw_group(c, d, t);
   }
   SAY_TABLE(c, d, d.P_NOW_TABL, true);
 
   int32_t r = 0;
   for (;;) {
-    switch (panel::element(d.A_TABLE, d.P_NOW_TABL).kind) {
+    switch (panel::element(c, d.A_TABLE, d.P_NOW_TABL, "A_TABLE").kind) {
       case panel::kOptionGroup: r = OPTIONS(c, d, item); break;
       case panel::kSwitchGroup: r = SWITCHS(c, d, item); break;
       case panel::kSliderGroup: r = ADJUSTMENT(c, d, item); break;
@@ -242,7 +244,7 @@ int32_t USER_SELEC(panel::Context& c, Dialog& d, int kind, errors::Caller caller
     if (s.P_PAD_BB != panel::kLeftButtonAlone || !d.pointer_armed) continue;
     const int32_t code = panel::dialog_pointer_code(d, s.P_PAD_RR, s.P_PAD_CC);
     if (code == 0) continue;
-    if (code > panel::kGroupHit || panel::element(d.A_TABLE, d.P_NOW_TABL).kind != panel::kCommandRow) return code;
+    if (code > panel::kGroupHit || panel::element(c, d.A_TABLE, d.P_NOW_TABL, "A_TABLE").kind != panel::kCommandRow) return code;
 
     const int i = static_cast<int>(code - panel::kElementHit);
     if (i != d.P_NOW_COMM) {
@@ -256,7 +258,7 @@ int32_t USER_SELEC(panel::Context& c, Dialog& d, int kind, errors::Caller caller
 bool RUN_COMMAN(panel::Context& c, Dialog& d, int i, errors::Caller caller) {
   ACTIVE_ROUTINE("RUN_COMMAN", caller);
   panel::State& s = c.s;
-  const panel::Command& k = panel::element(d.A_COMMAND, i);
+  const panel::Command& k = panel::element(c, d.A_COMMAND, i, "A_COMMAND");
   KEY_COMMAN(c, d, i);
   bool released_on_it = false;
   for (;;) {
@@ -320,7 +322,7 @@ int32_t SWITCHS(panel::Context& c, Dialog& d, int, errors::Caller caller) {
         SAY_SWITCH(c, d, d.P_NOW_SWIT, true);
       }
     } else if (r == key::kSpace) {
-      panel::Switch& sw = panel::element(d.A_SWITCH, d.P_NOW_SWIT);
+      panel::Switch& sw = panel::element(c, d.A_SWITCH, d.P_NOW_SWIT, "A_SWITCH");
       sw.state = static_cast<int16_t>((sw.state + 1) % 2);
       SAY_SWITCH(c, d, d.P_NOW_SWIT, true);
       panel::run_hook(c, d, d.P_RUN_SWIT);
@@ -362,7 +364,7 @@ int32_t ADJUSTMENT(panel::Context& c, Dialog& d, int, errors::Caller caller) {
           panel::wrapped(d.P_NOW_ADJU + (r == key::kUp ? -1 : 1), d.P_MIN_ADJU, d.P_MAX_ADJU));
       SAY_ADJUST(c, d, d.P_NOW_ADJU, true);
     } else if (r == key::kLeft || r == key::kRight) {
-      panel::Slider& a = panel::element(d.A_ADJUST, d.P_NOW_ADJU);
+      panel::Slider& a = panel::element(c, d.A_ADJUST, d.P_NOW_ADJU, "A_ADJUST");
       bool changed = false;
       if (r == key::kLeft && a.value > a.minimum) {
         --a.value;

@@ -1,5 +1,6 @@
 #include "panel/dialog_window.h"
 
+#include "console/saved_area.h"
 #include "console/screen_cells.h"
 #include "console/text_layout.h"
 #include "device/pointer.h"
@@ -70,7 +71,7 @@ void OPEN_HOME(panel::Context& c, int r1, int c1, int r2, int c2, std::string_vi
   s.P_SS_R2 = static_cast<int16_t>(r2 + 1);
   s.P_SS_C2 = static_cast<int16_t>(c2 + 2);
   MOUSE_OFF(m);
-  console::save_cells(m, console::CellRect{s.P_SS_R1, s.P_SS_C1, s.P_SS_R2, s.P_SS_C2}, s.P_SS_DATA);
+  console::save_area(m, console::CellRect{s.P_SS_R1, s.P_SS_C1, s.P_SS_R2, s.P_SS_C2}, s.P_SS_DATA);
 
   if (animate) {
     panel::for_each_opening_frame(c1, c2, [&](panel::OpeningFrame f) {
@@ -91,7 +92,7 @@ void CLOSE_HOME(panel::Context& c, errors::Caller caller) {
   ACTIVE_ROUTINE("CLOSE_HOME", caller);
   panel::State& s = c.s;
   MOUSE_OFF(c.m);
-  console::restore_cells(c.m, console::CellRect{s.P_SS_R1, s.P_SS_C1, s.P_SS_R2, s.P_SS_C2}, s.P_SS_DATA);
+  console::restore_area(c.m, console::SavedArea{console::CellRect{s.P_SS_R1, s.P_SS_C1, s.P_SS_R2, s.P_SS_C2}, s.P_SS_DATA});
   MOUSE_ON(c.m);
 }
 
