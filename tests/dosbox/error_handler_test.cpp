@@ -54,7 +54,7 @@ TEST_P(ErrorBoxAnswer, EndsAsOnTheHost) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, ErrorBoxAnswer,
                          ::testing::Values(Answer{"quit", kAfterTheAlarm + "key q\n", 254},
-                                           Answer{"default", kAfterTheAlarm + "key d\n", 0}),
+                                           Answer{"default", kAfterTheAlarm + "key d\nwait 2000\nkey Esc\n", 0}),
                          [](const ::testing::TestParamInfo<Answer>& info) { return std::string(info.param.name); });
 
 }  // namespace
