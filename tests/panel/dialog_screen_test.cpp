@@ -197,6 +197,7 @@ struct OptionPath {
   std::string title_cell;  // a label that only the page shows
   int title_row, title_column;
 };
+void PrintTo(const OptionPath& c, std::ostream* os) { *os << c.page; }
 
 class OptionPageByKeys : public DialogScreenTest, public testing::WithParamInterface<OptionPath> {};
 
@@ -266,6 +267,7 @@ struct SpeedPath {
   uint8_t horizontal, vertical;
   const char* menu_value;
 };
+void PrintTo(const SpeedPath& c, std::ostream* os) { *os << c.name; }
 
 class MouseSpeedPage : public DialogScreenTest, public testing::WithParamInterface<SpeedPath> {};
 
