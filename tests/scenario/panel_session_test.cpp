@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
     Pages, OptionPageSession,
     testing::Values(OptionPage{"VirtualButton", "key Down\n", 7, 8, 28, 18, 37, 2, " Stream mode ", "Touch down mode"},
                     OptionPage{"FeedbackSound", "key Down\nkey Down\n", 9, 8, 24, 18, 34, 3, " Silence ", "Lift off only"},
-                    OptionPage{"CursorSupport", "key Down\nkey Down\nkey Down\n", 11, 7, 26, 15, 36, 5,
+                    OptionPage{"CursorSupport", "key Down\nkey Down\nkey Down\n", 11, 7, 26, 15, 35, 5,
                                " Enhance mode ", "Undisplay mode"},
                     OptionPage{"Acceleration", "key Up\nkey Up\n", 15, 8, 28, 18, 37, 6, " Profile #1 ( Slow ) ",
                                "Profile #3 ( Fast )"}),
