@@ -3,6 +3,7 @@
 // that are best seen cell by cell (a press followed while held).
 #include <gmock/gmock.h>
 
+#include <array>
 #include <cmath>
 
 #include "host/pc/speaker.h"
@@ -230,6 +231,51 @@ TEST_F(MainScreenTest, APressReleasedOnAnEntryOpensItsPage) {
   EXPECT_EQ(run({main_menu(), buttons(1, 11, 20), buttons(0, 11, 20), when_at(7, 29, " Enhance mode "), key("Esc"),
                  menu_on(11, 10), key("Esc")}),
             0);
+}
+
+class MainScreenStartTest : public ScriptedPanelTest {
+ protected:
+  MainScreenStartTest() { start(default_block()); }
+};
+
+TEST_F(MainScreenStartTest, KeysTypedBeforeTheMainScreenAreDropped) {
+  pc.keyboard().push(*host::bios_key_from_name("Down"));
+  pc.keyboard().push(*host::bios_key_from_name("Enter"));
+  EXPECT_EQ(run({main_menu(), act("let it run", [](host::EmulatedPc& p) { p.charge(300'000'000); }), main_menu(),
+                 key("Esc")}),
+            0);
+  EXPECT_THAT(setting_commands(), testing::IsEmpty());
+}
+
+TEST_F(MainScreenStartTest, TheExitPutsThePaletteBack) {
+  const auto before = pc.text_screen().colours;
+  std::array<host::Rgb, 16> during{};
+  EXPECT_EQ(run({main_menu([&during](const host::TextScreen& s) { during = s.colours; }), key("Esc")}), 0);
+  EXPECT_NE(during, before) << "the panel's own palette was in force";
+  EXPECT_EQ(pc.text_screen().colours, before);
+}
+
+// A monochrome adapter gets mode 7, the same screen in its own memory.
+class MonochromePanelTest : public testing::Test {
+ protected:
+  MonochromePanelTest() {
+    pc.set_console_sink(&console);
+    pc.install_int33(&driver);
+    pc.write(core_test::ScriptedDriver::kBlockAt, default_block());
+  }
+  ~MonochromePanelTest() override { pc.install_int33(nullptr); }
+  test_support::TempFolder drive_c;
+  host::EmulatedPc pc{host::PcConfig{drive_c.path(), true, false}};
+  core_test::CapturedConsole console;
+  core_test::ScriptedDriver driver;
+};
+
+TEST_F(MonochromePanelTest, TheMainScreenIsDrawnInMode7) {
+  host::TextScreen shown;
+  EXPECT_EQ(run_session(pc, {main_menu([&shown](const host::TextScreen& s) { shown = s; }), key("Esc")}), 0);
+  EXPECT_EQ(shown.mode, 7);
+  EXPECT_TRUE(shows_at(shown, 24, 65, "BUTTONS:"));
+  EXPECT_EQ(shown.at(0, 40).attr, attr(15, 5));
 }
 
 }  // namespace
