@@ -36,4 +36,37 @@ TEST_F(PanelPicture, TheLowerRightOfTheMainScreenMatchesItsGoldenImage) {
   EXPECT_EQ(test_png::differs_from_golden(cells(frame, 17, 44, 24, 79), "panel_main_corner.png"), "");
 }
 
+// The rule under the title, the rule above the status bar and the lamp
+// halves are the program's own patterns, scan line for scan line.
+TEST_F(PanelPicture, TheRedefinedCharactersDrawTheirPatterns) {
+  start(default_block());
+  host::Frame frame;
+  host::TextScreen screen;
+  EXPECT_EQ(run({main_menu([&screen](const host::TextScreen& s) { screen = s; }),
+                 act("take the picture", [&frame](host::EmulatedPc& p) { frame = p.frame(); }), key("Esc")}),
+            0);
+  ASSERT_EQ(frame.width, 720);
+  const auto pixel = [&frame](int x, int y) { return frame.pixels[static_cast<size_t>(y * frame.width + x)]; };
+  const auto colour = [&screen](int index) { return screen.colours[static_cast<size_t>(index)]; };
+  // Character 215 at row 1 in 8/3: its two top scan lines lit.
+  // Character 216 at row 23 in 5/3: scan lines 14 and 15 lit.
+  for (int x = 0; x < 8; ++x) {
+    for (int line = 0; line < 16; ++line) {
+      SCOPED_TRACE("x " + std::to_string(x) + ", scan line " + std::to_string(line));
+      EXPECT_EQ(pixel(x, 16 + line), colour(line < 2 ? 8 : 3));
+      EXPECT_EQ(pixel(x, 23 * 16 + line), colour(line == 14 || line == 15 ? 5 : 3));
+    }
+  }
+  // Lamp 1, off (2/5): 222 lights pixels 1-7 and 221 pixels 0-6 of scan lines 2-12.
+  const int left = 73 * 9, right = 74 * 9;
+  for (int line = 0; line < 16; ++line) {
+    SCOPED_TRACE("scan line " + std::to_string(line));
+    const bool lit_line = line >= 2 && line <= 12;
+    for (int x = 0; x < 8; ++x) {
+      EXPECT_EQ(pixel(left + x, 24 * 16 + line), colour(lit_line && x >= 1 ? 2 : 5)) << "222, pixel " << x;
+      EXPECT_EQ(pixel(right + x, 24 * 16 + line), colour(lit_line && x <= 6 ? 2 : 5)) << "221, pixel " << x;
+    }
+  }
+}
+
 }  // namespace
