@@ -116,4 +116,29 @@ TEST_F(DialogInputTest, APressOnTheSwitchTogglesItOnce) {
   EXPECT_THAT(setting_commands(), IsEmpty());
 }
 
+// Esc in any group of the Mouse Speed page closes it without sending, after
+// the sliders or the switch have moved; the next visit starts as before.
+class EscOnMouseSpeed : public DialogInputTest, public testing::WithParamInterface<std::vector<const char*>> {};
+
+TEST_P(EscOnMouseSpeed, SendsNothing) {
+  Steps steps = mouse_speed_page();
+  for (const char* k : GetParam()) steps.push_back(key(k));
+  steps = steps + Steps{key("Esc"), menu_on(13, 10), key("Enter"),
+                        when_at(8, 19, " Adjustment ",
+                                [](const host::TextScreen& s) {
+                                  EXPECT_TRUE(shows_at(s, 6, 20, "[Y]")) << s.row_text(6);
+                                  EXPECT_EQ(s.at(11, 44).ch, 219) << "thumb at 10: " << s.row_text(11);
+                                  EXPECT_EQ(s.at(15, 44).ch, 219) << "thumb at 10: " << s.row_text(15);
+                                }),
+                        key("Esc"), menu_on(13, 10), key("Esc")};
+  EXPECT_EQ(run(steps), 0);
+  EXPECT_THAT(setting_commands(), IsEmpty());
+  EXPECT_EQ(settings_file(), first_bytes(default_block()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, EscOnMouseSpeed,
+                         testing::Values(std::vector<const char*>{"Space"}, std::vector<const char*>{"Tab", "Right", "Right"},
+                                         std::vector<const char*>{"Tab", "Left", "Tab", "Right"},
+                                         std::vector<const char*>{"Space", "Tab", "Down", "Left", "Shift-Tab"}));
+
 }  // namespace
