@@ -116,6 +116,21 @@ TEST_F(DialogInputTest, APressOnTheSwitchTogglesItOnce) {
   EXPECT_THAT(setting_commands(), IsEmpty());
 }
 
+TEST_F(DialogInputTest, UpAndDownWrapOverOptionsAndSliders) {
+  const auto marked = [](int row) {
+    return when("option at row " + std::to_string(row) + " marked",
+                [row](const host::TextScreen& s) { return s.at(row, 29).ch == 4 && s.at(row, 31).attr == attr(14, 4); });
+  };
+  EXPECT_EQ(run(virtual_button_page() + Steps{key("Up"), marked(14), key("Down"), marked(8), key("Esc"), menu_on(7, 10),
+                                               // 2 -> 9 -> 7 -> 6 -> 5
+                                               key("Up"), key("Up"), key("Up"), key("Up"), menu_on(13, 10), key("Enter"),
+                                               when_at(8, 19, " Adjustment "), key("Tab"), focused(11, 19), key("Up"),
+                                               focused(15, 19), key("Down"), focused(11, 19), key("Esc"),
+                                               menu_on(13, 10), key("Esc")}),
+            0);
+  EXPECT_THAT(setting_commands(), IsEmpty());
+}
+
 // Esc in any group of the Mouse Speed page closes it without sending, after
 // the sliders or the switch have moved; the next visit starts as before.
 class EscOnMouseSpeed : public DialogInputTest, public testing::WithParamInterface<std::vector<const char*>> {};
