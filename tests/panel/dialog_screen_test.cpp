@@ -18,23 +18,6 @@ class DialogScreenTest : public ScriptedPanelTest {
   }
 };
 
-struct Cell {
-  const char* what;
-  int row, column;
-  int ch;  // -1: any
-  uint8_t attr;
-};
-
-void expect_cells(const host::TextScreen& s, std::initializer_list<Cell> cells) {
-  for (const Cell& c : cells) {
-    SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(c.row) + "," + std::to_string(c.column));
-    if (c.ch >= 0) {
-      EXPECT_EQ(s.at(c.row, c.column).ch, c.ch);
-    }
-    EXPECT_EQ(+s.at(c.row, c.column).attr, +c.attr);
-  }
-}
-
 constexpr int kBg = 1;  // every page's window background
 
 TEST_F(DialogScreenTest, AnOptionPageStandsWhereAndInTheColoursItShould) {

@@ -65,17 +65,12 @@ INSTANTIATE_TEST_SUITE_P(Places, HeldAcrossOpening,
 // A touch on "Serial Port" beeps once and waits for the lift; the
 // current entry stays "Save & Exit".
 TEST_F(HeldTouchTest, ATouchOnSerialPortBeepsAndChangesNothing) {
-  const auto key_beeps = [this] {
-    int n = 0;
-    for (const host::ToneEvent& e : pc.speaker().events()) n += e.divisor == 301;
-    return n;
-  };
   EXPECT_EQ(run_session(pc, {main_menu(), finger(5, 15),
-                             act("while held", [&](host::EmulatedPc&) { EXPECT_EQ(key_beeps(), 1); }), lift_finger(),
+                             act("while held", [&](host::EmulatedPc&) { EXPECT_EQ(key_beeps(pc), 1); }), lift_finger(),
                              main_menu([](const host::TextScreen& s) { EXPECT_EQ(s.at(5, 10).attr, attr(9, 6)); }),
                              key("Enter")}),
             0);
-  EXPECT_EQ(key_beeps(), 1);
+  EXPECT_EQ(key_beeps(pc), 1);
 }
 
 }  // namespace

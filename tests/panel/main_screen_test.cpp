@@ -16,31 +16,7 @@ using namespace panel_test;
 class MainScreenTest : public ScriptedPanelTest {
  protected:
   MainScreenTest() { start(default_block()); }
-
-  // Key beeps heard: the key beep's first tone (divisor 301) starts each.
-  int key_beeps() {
-    int n = 0;
-    for (const host::ToneEvent& e : pc.speaker().events()) n += e.divisor == 301;
-    return n;
-  }
 };
-
-struct Cell {
-  const char* what;
-  int row, column;
-  int ch;  // -1: any character
-  uint8_t attr;
-};
-
-void expect_cells(const host::TextScreen& s, std::initializer_list<Cell> cells) {
-  for (const Cell& c : cells) {
-    SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(c.row) + "," + std::to_string(c.column));
-    if (c.ch >= 0) {
-      EXPECT_EQ(s.at(c.row, c.column).ch, c.ch);
-    }
-    EXPECT_EQ(+s.at(c.row, c.column).attr, +c.attr);
-  }
-}
 
 void expect_row_attr(const host::TextScreen& s, int row, int from, int to, uint8_t want, int ch = -1) {
   for (int col = from; col <= to; ++col) {
@@ -182,22 +158,22 @@ TEST_F(MainScreenTest, TwoButtonsAtOnceLightTheFirstAndThirdLampsAndSelectNothin
 TEST_F(MainScreenTest, APressOnSerialPortBeepsWaitsForTheReleaseAndSelectsNothing) {
   EXPECT_EQ(run({main_menu(), buttons(1, 5, 12),
                  act("count the beeps while the button is held",
-                     [this](host::EmulatedPc&) { EXPECT_EQ(key_beeps(), 1); }),
+                     [this](host::EmulatedPc&) { EXPECT_EQ(key_beeps(pc), 1); }),
                  // The program sits in its wait for the release: the entry
                  // is not pressed and nothing else is current.
                  when("still the first screen", [](const host::TextScreen& s) { return s.at(19, 50).attr == attr(14, 4); },
                       [](const host::TextScreen& s) { EXPECT_EQ(s.at(5, 10).attr, attr(9, 6)); }),
                  buttons(0, 5, 12), main_menu(),
-                 act("after the release", [this](host::EmulatedPc&) { EXPECT_EQ(key_beeps(), 1); }),
+                 act("after the release", [this](host::EmulatedPc&) { EXPECT_EQ(key_beeps(pc), 1); }),
                  // Enter acts on "Save & Exit", still the current entry.
                  key("Enter")}),
             0);
-  EXPECT_EQ(key_beeps(), 1);
+  EXPECT_EQ(key_beeps(pc), 1);
   EXPECT_EQ(settings_file(), first_bytes(default_block()));
 }
 
 TEST_F(MainScreenTest, AKeyThatMeansNothingBeeps) {
-  EXPECT_EQ(run({main_menu(), key("a"), main_menu(), act("", [this](host::EmulatedPc&) { EXPECT_EQ(key_beeps(), 1); }),
+  EXPECT_EQ(run({main_menu(), key("a"), main_menu(), act("", [this](host::EmulatedPc&) { EXPECT_EQ(key_beeps(pc), 1); }),
                  key("Esc")}),
             0);
 }

@@ -8,27 +8,47 @@
 #include <string>
 #include <vector>
 
+#include "host/pc/speaker.h"
 #include "tests/device/emulated_pc_fixture.h"
 #include "tests/panel/panel_fixture.h"
 #include "tests/panel/panel_session.h"
+#include "tests/support/default_settings.h"
 
 namespace panel_test {
 
 // The block a freshly installed driver hands over: its default settings and
 // calibration records, and the settings file on drive C:.
 inline std::vector<uint8_t> default_block() {
-  std::vector<uint8_t> block(kBlockBytes, 0);
-  const uint8_t settings[12] = {1, 3, 1, 2, 64, 1, 4, 10, 10, 4, 0, 0};
-  std::copy(std::begin(settings), std::end(settings), block.begin());
-  const int16_t record[6] = {0, 0, 512, 512, 1023, 1023};
-  for (size_t r = 0; r < 43; ++r)
-    for (size_t v = 0; v < 6; ++v) {
-      block[12 + r * 12 + v * 2] = static_cast<uint8_t>(record[v]);
-      block[12 + r * 12 + v * 2 + 1] = static_cast<uint8_t>(record[v] >> 8);
-    }
+  std::vector<uint8_t> block = test_support::default_settings();
+  block.resize(kBlockBytes, 0);
   const std::string path = "C:\\QMPS2.INI";
   std::copy(path.begin(), path.end(), block.begin() + 540);
   return block;
+}
+
+// Cells a test expects: the character (-1 for any) and the attribute.
+struct Cell {
+  const char* what;
+  int row, column;
+  int ch;
+  uint8_t attr;
+};
+
+inline void expect_cells(const host::TextScreen& s, std::initializer_list<Cell> cells) {
+  for (const Cell& c : cells) {
+    SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(c.row) + "," + std::to_string(c.column));
+    if (c.ch >= 0) {
+      EXPECT_EQ(s.at(c.row, c.column).ch, c.ch);
+    }
+    EXPECT_EQ(+s.at(c.row, c.column).attr, +c.attr);
+  }
+}
+
+// Key beeps heard so far: the key beep's first tone (divisor 301) starts each.
+inline int key_beeps(host::EmulatedPc& pc) {
+  int n = 0;
+  for (const host::ToneEvent& e : pc.speaker().events()) n += e.divisor == 301;
+  return n;
 }
 
 struct SettingCommand {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/default_settings.h"
 #include "tests/support/program_run.h"
 
 namespace padconf_scenario {
@@ -15,18 +16,10 @@ using Bytes = std::vector<unsigned char>;
 
 inline constexpr size_t kSettingsBytes = 528;
 
-// The settings file a fresh driver writes, with the twelve setting bytes
-// given: its calibration records are the default ones.
-inline Bytes settings_file(std::initializer_list<uint8_t> settings = {1, 3, 1, 2, 64, 1, 4, 10, 10, 4, 0, 0}) {
-  Bytes file(kSettingsBytes, 0);
-  std::copy(settings.begin(), settings.end(), file.begin());
-  const int16_t record[6] = {0, 0, 512, 512, 1023, 1023};
-  for (size_t r = 0; r < 43; ++r)
-    for (size_t v = 0; v < 6; ++v) {
-      file[12 + r * 12 + v * 2] = static_cast<uint8_t>(record[v]);
-      file[12 + r * 12 + v * 2 + 1] = static_cast<uint8_t>(record[v] >> 8);
-    }
-  return file;
+// The settings file a fresh driver writes, with the twelve setting bytes given.
+inline Bytes settings_file(std::initializer_list<uint8_t> settings = test_support::kDefaultSettings) {
+  const std::vector<uint8_t> bytes = test_support::default_settings(settings);
+  return Bytes(bytes.begin(), bytes.end());
 }
 
 // The main screen stands and the menu takes keys.
