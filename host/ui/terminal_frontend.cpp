@@ -51,7 +51,7 @@ struct TerminalFrontend::Bell {
 TerminalFrontend::TerminalFrontend(TerminalOptions options)
     : options_(options),
       writer_(options.colours == ColourDepth::automatic
-                  ? detect_colour_depth(std::getenv("COLORTERM"), std::getenv("TERM"))
+                  ? detect_colour_depth(std::getenv("COLORTERM"), std::getenv("TERM"), std::getenv("NO_COLOR"))
                   : options.colours),
       bell_(std::make_shared<Bell>()) {}
 

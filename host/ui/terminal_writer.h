@@ -14,7 +14,7 @@ namespace host {
 
 class TerminalWriter {
  public:
-  // `depth` is truecolor or palette256 (automatic reads as palette256).
+  // `automatic` reads as palette256.
   explicit TerminalWriter(ColourDepth depth);
 
   // The bytes that turn the terminal from the frame drawn last into `next`.
@@ -27,13 +27,15 @@ class TerminalWriter {
 
  private:
   struct Pen {
-    std::string fg, bg;  // SGR parameters, empty when plain
+    CellStyle style;  // empty colours and no attributes when plain
     bool blink = false;
     bool plain = true;
     friend bool operator==(const Pen&, const Pen&) = default;
   };
 
   Pen pen_for(const TerminalCell& cell) const;
+  // The character a cell shows: never a control character, a blank where its colours hide it.
+  static char32_t shown(const TerminalCell& cell, const Pen& pen);
   void set_pen(std::string& out, const Pen& pen);
   void move_to(std::string& out, const TerminalFrame& frame, CellPos to);
   void put(std::string& out, const TerminalFrame& frame, CellPos at);
