@@ -123,6 +123,43 @@ void TouchDriver::release() {
   beep(FeedbackMoment::LiftOff);
 }
 
+// A mouse over the glass moves the pointer as a touch there would, through
+// the panel and the calibration in force, so a click lands where it points.
+void TouchDriver::hover(double fx, double fy) {
+  if (touched_) return;  // while touched the finger decides
+  const PointerExtent e = extent();
+  PointerPosition at{fraction_to_position(fx, e.width), fraction_to_position(fy, e.height)};
+  if (kind_ != DriverKind::Mouse) {
+    const std::optional<RawPoint> raw = panel_.touch(fx, fy);
+    if (!raw) return;  // a dead panel
+    at = raw_to_pointer(*raw, static_cast<uint8_t>(block_[kPanelDirection] & 7), read_record(block(), record_in_force(block())), e);
+  }
+  rest_ = clamped(at, e);
+  motion_x_ += rest_.x - last_motion_.x;
+  motion_y_ += rest_.y - last_motion_.y;
+  last_motion_ = rest_;
+}
+
+// Buttons 1 (right) and 2 (middle) of functions 5 and 6 are counted here;
+// the touch stays button 0.
+void TouchDriver::hold_buttons(uint16_t bits) {
+  bits &= 6;
+  const PointerPosition at = position(extent());
+  for (int button = 1; button <= 2; ++button) {
+    const auto bit = static_cast<uint16_t>(1 << button);
+    if ((bits & bit) && !(other_buttons_ & bit)) counters_.pressed(button, at);
+    if (!(bits & bit) && (other_buttons_ & bit)) counters_.released(button, at);
+  }
+  other_buttons_ = bits;
+}
+
+std::optional<PointerInput::Shown> TouchDriver::shown_pointer() const {
+  if (!pointer_visible()) return std::nullopt;
+  const PointerPosition p = pointer_position();
+  const PointerExtent e = screen_extent();
+  return Shown{p.x, p.y, e.width, e.height};
+}
+
 void TouchDriver::note(const ButtonChange& change, PointerPosition at) {
   if (change.pressed) counters_.pressed(0, at);
   if (change.released) counters_.released(0, at);
@@ -157,7 +194,7 @@ void TouchDriver::int33(EmulatedPc& pc, pc::Regs& r) {
     case 0x0005:
     case 0x0006: {
       const ButtonCounters::Count c = r.ax == 5 ? counters_.take_presses(r.bx) : counters_.take_releases(r.bx);
-      r.ax = button_.state();
+      r.ax = button_.state() | other_buttons_;
       r.bx = c.times;
       r.cx = static_cast<uint16_t>(c.at.x);
       r.dx = static_cast<uint16_t>(c.at.y);
@@ -210,7 +247,7 @@ void TouchDriver::answered(EmulatedPc& pc, Answer& last, const pc::Regs& r) {
 
 void TouchDriver::status(pc::Regs& r) {
   const PointerPosition p = position(extent());
-  r.bx = button_.poll();
+  r.bx = button_.poll() | other_buttons_;
   r.cx = static_cast<uint16_t>(p.x);
   r.dx = static_cast<uint16_t>(p.y);
 }

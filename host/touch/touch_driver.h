@@ -57,6 +57,9 @@ class TouchDriver final : public Int33Handler, public PointerInput {
   // From frontends and scripts: a finger down or moved at (fx, fy), lifted.
   void press(double fx, double fy) override;
   void release() override;
+  void hover(double fx, double fy) override;
+  void hold_buttons(uint16_t bits) override;
+  std::optional<Shown> shown_pointer() const override;
 
   // Whether the pointer is to be drawn: shown by the program (function 1 as
   // often as function 2) and not switched off by the cursor support setting.
@@ -122,6 +125,7 @@ class TouchDriver final : public Int33Handler, public PointerInput {
   VirtualButton button_;
   ButtonCounters counters_;
   Answer last_status_, last_raw_;
+  uint16_t other_buttons_ = 0;   // held besides the touch (hold_buttons)
 };
 
 }  // namespace host::touch

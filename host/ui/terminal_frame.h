@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/pc/text_screen.h"
+#include "host/ui/screen_font.h"
 
 namespace host {
 
@@ -32,6 +33,8 @@ struct TerminalFrame {
 // than the terminal is cut at the right and bottom, a smaller one leaves the
 // rest blank. A graphics mode has no cells and shows only a note; the
 // frontend draws graphics modes from the picture (terminal_graphics.h).
-TerminalFrame frame_from_screen(const TextScreen& screen, int cols, int rows);
+// Characters come from `characters` (the font in force), else code page 437.
+TerminalFrame frame_from_screen(const TextScreen& screen, int cols, int rows,
+                                const CharacterTable* characters = nullptr);
 
 }  // namespace host

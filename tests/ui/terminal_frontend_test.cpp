@@ -69,12 +69,12 @@ TEST_F(TerminalFrontendTest, OpenTakesTheScreenAndCloseGivesItBackOnce) {
     TerminalFrontend frontend(options());
     frontend.open();
     const std::string opened = drawn();
-    for (const char* sequence : {"\x1b[?1049h", "\x1b[?1000h", "\x1b[?1002h", "\x1b[?1006h", "\x1b[?2004l", "\x1b[?25l"})
+    for (const char* sequence : {"\x1b[?1049h", "\x1b[?1000h", "\x1b[?1002h", "\x1b[?1003h", "\x1b[?1006h", "\x1b[?2004l", "\x1b[?25l"})
       EXPECT_NE(opened.find(sequence), std::string::npos) << "open lacks " << sequence + 1;
 
     frontend.close();
     const std::string closed = drawn();
-    for (const char* sequence : {"\x1b[?1006l", "\x1b[?1002l", "\x1b[?1000l", "\x1b[0m", "\x1b[?25h", "\x1b[?7h"})
+    for (const char* sequence : {"\x1b[?1006l", "\x1b[?1003l", "\x1b[?1002l", "\x1b[?1000l", "\x1b[0m", "\x1b[?25h", "\x1b[?7h"})
       EXPECT_NE(closed.find(sequence), std::string::npos) << "close lacks " << sequence + 1;
     EXPECT_TRUE(closed.ends_with("\x1b[?1049l")) << "the alternate screen is left last";
 
