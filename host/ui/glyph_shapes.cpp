@@ -33,9 +33,10 @@ constexpr Shape kDrawn[] = {
 };
 
 // Shapes taken from the ROM font at the glyph's height, so lines sit where
-// the font puts them: blocks and halves, shades, single and double box lines, the square.
+// the font puts them: blocks and halves, shades, single box lines. Double
+// lines are left out: blurred, two lines side by side pass for a bar.
 constexpr uint8_t kFromRom[] = {219, 220, 221, 222, 223, 176, 177, 178, 196, 179, 218, 191, 192, 217, 195, 180,
-                                194, 193, 197, 205, 186, 201, 187, 200, 188, 204, 185, 203, 202, 206, 254};
+                                194, 193, 197};
 
 // An eighth of the height, at least one line.
 int eighth(int height) { return std::max(1, (height + 4) / 8); }
@@ -111,16 +112,25 @@ char32_t nearest_shape(std::span<const uint8_t> rows) {
   const std::vector<int> target = blurred(glyph, height);
   const uint8_t glyph_columns = columns_used(glyph, height);
 
+  // The overlap of the two blurred pictures against their sizes (Dice's
+  // measure): a thin line is nearer a thicker line in its place than
+  // nothing, and nearer nothing than a block.
+  long glyph_mass = 0;
+  for (const int v : target) glyph_mass += v;
   char32_t best = U' ';
-  long best_error = -1;
+  long best_score = -1;
   const auto consider = [&](char32_t ch, const Bitmap& shape) {
     const uint8_t columns = columns_used(shape, height);
     if (((columns & ~glyph_columns) & 0x81) != 0) return;  // reaches an edge the glyph leaves empty
     const std::vector<int> candidate = blurred(shape, height);
-    long error = 0;
-    for (size_t i = 0; i < target.size(); ++i) error += (target[i] - candidate[i]) * (target[i] - candidate[i]);
-    if (best_error < 0 || error < best_error) {
-      best_error = error;
+    long overlap = 0, mass = glyph_mass;
+    for (size_t i = 0; i < target.size(); ++i) {
+      overlap += std::min(target[i], candidate[i]);
+      mass += candidate[i];
+    }
+    const long score = mass == 0 ? 1000000 : 2000000 * overlap / mass;
+    if (score > best_score) {
+      best_score = score;
       best = ch;
     }
   };
