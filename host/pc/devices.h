@@ -30,7 +30,7 @@ class PointerInput {
   // touch there would put it.
   virtual void hover(double /*fx*/, double /*fy*/) {}
   // Buttons held besides the touch, as mouse function 3 reports them
-  // (2 right, 4 middle); the touch itself is not among them.
+  // (1 left, 2 right, 4 middle): a mouse's buttons next to the finger.
   virtual void hold_buttons(uint16_t /*bits*/) {}
 
   // The pointer as the driver shows it, for frontends that draw it: where it

@@ -140,12 +140,11 @@ void TouchDriver::hover(double fx, double fy) {
   last_motion_ = rest_;
 }
 
-// Buttons 1 (right) and 2 (middle) of functions 5 and 6 are counted here;
-// the touch stays button 0.
+// Presses and releases are counted for functions 5 and 6 as the bits change.
 void TouchDriver::hold_buttons(uint16_t bits) {
-  bits &= 6;
+  bits &= 7;
   const PointerPosition at = position(extent());
-  for (int button = 1; button <= 2; ++button) {
+  for (int button = 0; button <= 2; ++button) {
     const auto bit = static_cast<uint16_t>(1 << button);
     if ((bits & bit) && !(other_buttons_ & bit)) counters_.pressed(button, at);
     if (!(bits & bit) && (other_buttons_ & bit)) counters_.released(button, at);

@@ -9,6 +9,7 @@
 #include "host/pc/vga.h"
 #include "host/ui/screen_font.h"
 #include "tests/support/program_run.h"
+#include "tests/ui/plane2_loader.h"
 
 namespace {
 
@@ -86,28 +87,7 @@ class ScreenFontTest : public ::testing::Test {
  protected:
   ScreenFontTest() : pc_(host::PcConfig{drive_c_.path(), true, true}) {}
 
-  // Writes a glyph into font block `block` through the sequencer and
-  // graphics controller, the way a program loads its characters.
-  void load(uint8_t block, uint8_t code, const Rows& rows) {
-    // Plane 2 alone at A000h, no odd/even; the registers as they were afterwards.
-    const struct {
-      uint16_t port;
-      uint8_t index, value;
-    } hold[] = {{0x3C4, 2, 0x04}, {0x3CE, 4, 0x02}, {0x3CE, 5, 0x00}, {0x3C4, 4, 0x07}, {0x3CE, 6, 0x04}};
-    uint8_t saved[5];
-    for (size_t i = 0; i < 5; ++i) {
-      pc_.out8(hold[i].port, hold[i].index);
-      saved[i] = pc_.in8(static_cast<uint16_t>(hold[i].port + 1));
-      pc_.out8(static_cast<uint16_t>(hold[i].port + 1), hold[i].value);
-    }
-    const uint16_t offsets[] = {0x0000, 0x4000, 0x8000, 0xC000, 0x2000, 0x6000, 0xA000, 0xE000};
-    for (size_t i = 0; i < 32; ++i)
-      pc_.poke8(pc::FarPtr{0xA000, static_cast<uint16_t>(offsets[block] + code * 32 + i)}, i < rows.size() ? rows[i] : 0);
-    for (size_t i = 0; i < 5; ++i) {
-      pc_.out8(hold[i].port, hold[i].index);
-      pc_.out8(static_cast<uint16_t>(hold[i].port + 1), saved[i]);
-    }
-  }
+  void load(uint8_t block, uint8_t code, const Rows& rows) { ui_test::load_glyph(pc_, block, code, rows); }
 
   test_support::TempFolder drive_c_;
   host::EmulatedPc pc_;
