@@ -21,7 +21,16 @@ TerminalWriter::TerminalWriter(ColourDepth depth)
 
 TerminalWriter::Pen TerminalWriter::pen_for(const TerminalCell& cell) const {
   if (cell.plain) return Pen{};
-  return Pen{cell_style(depth_, cell.fg, cell.bg), cell.blink, false};
+  const uint64_t pair = static_cast<uint64_t>(cell.fg.r) << 40 | static_cast<uint64_t>(cell.fg.g) << 32 |
+                        static_cast<uint64_t>(cell.fg.b) << 24 | static_cast<uint64_t>(cell.bg.r) << 16 |
+                        static_cast<uint64_t>(cell.bg.g) << 8 | cell.bg.b;
+  auto found = styles_.find(pair);
+  if (found == styles_.end()) {
+    // A picture in a graphics mode brings many pairs; the table is kept small.
+    if (styles_.size() >= 4096) styles_.clear();
+    found = styles_.emplace(pair, cell_style(depth_, cell.fg, cell.bg)).first;
+  }
+  return Pen{found->second, cell.blink, false};
 }
 
 char32_t TerminalWriter::shown(const TerminalCell& cell, const Pen& pen) {

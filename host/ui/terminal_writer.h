@@ -3,8 +3,10 @@
 // with the shortest cursor moves and no colour set twice.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "host/ui/terminal_colour.h"
 #include "host/ui/terminal_cursor.h"
@@ -42,6 +44,9 @@ class TerminalWriter {
   void show_cursor(std::string& out, bool shown);
 
   ColourDepth depth_;
+  // Styles by colour pair: a screen has few pairs, and the nearest terminal
+  // colours are worth working out once.
+  mutable std::unordered_map<uint64_t, CellStyle> styles_;
   bool valid_ = false;
   TerminalFrame shown_;
   std::optional<Pen> pen_;                // the terminal's current colours, if known

@@ -48,7 +48,7 @@ prompt_is_last() { [ "$(tm capture-pane -p -t t | grep -v '^ *$' | tail -n 1)" =
 expect_taken() {
   flag_is alternate_on 1 || fail "$1: not on the alternate screen"
   flag_is mouse_sgr_flag 1 || fail "$1: SGR mouse reports not enabled"
-  flag_is mouse_button_flag 1 || fail "$1: button-motion mouse reports not enabled"
+  flag_is mouse_all_flag 1 || fail "$1: any-motion mouse reports not enabled"
 }
 
 # What the shell must find once the program is gone.
