@@ -84,6 +84,19 @@ std::vector<int> blurred(const Bitmap& bits, int height) {
   return out;
 }
 
+// Changes between neighbouring pixels along the rows, per row: a dither
+// changes at nearly every pixel, an outline or a bar two or four times.
+int transitions_per_row(const Bitmap& bits, int height) {
+  int changes = 0;
+  for (int y = 0; y < height; ++y) {
+    const unsigned row = bits[static_cast<size_t>(y)];
+    changes += __builtin_popcount((row ^ (row >> 1)) & 0x7F);
+  }
+  return changes / height;
+}
+
+bool is_shade(uint8_t code) { return code >= 176 && code <= 178; }
+
 uint8_t columns_used(const Bitmap& bits, int height) {
   uint8_t used = 0;
   for (int y = 0; y < height; ++y) used |= bits[static_cast<size_t>(y)];
@@ -135,7 +148,10 @@ char32_t nearest_shape(std::span<const uint8_t> rows) {
     }
   };
   for (const Shape& shape : kDrawn) consider(shape.ch, draw(shape, height));
+  // Only a dither is shown as a shade: blurred, an outline passes for one too.
+  const bool dithered = transitions_per_row(glyph, height) >= 3;
   for (const uint8_t code : kFromRom) {
+    if (is_shade(code) && !dithered) continue;
     std::array<uint8_t, 32> rom{};
     rom_glyph(code, height, rom);
     Bitmap shape{};
