@@ -84,15 +84,27 @@ std::vector<int> blurred(const Bitmap& bits, int height) {
   return out;
 }
 
-// Changes between neighbouring pixels along the rows, per row: a dither
-// changes at nearly every pixel, an outline or a bar two or four times.
+// Changes between neighbouring pixels along the rows that have any, per
+// such row: a dither changes at every other pixel or so, an outline or a
+// bar two or four times.
 int transitions_per_row(const Bitmap& bits, int height) {
-  int changes = 0;
+  int changes = 0, rows = 0;
   for (int y = 0; y < height; ++y) {
     const unsigned row = bits[static_cast<size_t>(y)];
+    if (row == 0) continue;
     changes += __builtin_popcount((row ^ (row >> 1)) & 0x7F);
+    ++rows;
   }
-  return changes / height;
+  return rows == 0 ? 0 : changes / rows;
+}
+
+// A dither: changes along the rows, and rows unlike the next in at least
+// half the places (identical rows are stripes or bars).
+bool is_dither(const Bitmap& bits, int height) {
+  if (transitions_per_row(bits, height) < 3) return false;
+  int differing = 0;
+  for (int y = 0; y + 1 < height; ++y) differing += bits[static_cast<size_t>(y)] != bits[static_cast<size_t>(y + 1)];
+  return 2 * differing >= height - 1;
 }
 
 bool is_shade(uint8_t code) { return code >= 176 && code <= 178; }
@@ -128,13 +140,17 @@ char32_t nearest_shape(std::span<const uint8_t> rows) {
   // The overlap of the two blurred pictures against their sizes (Dice's
   // measure): a thin line is nearer a thicker line in its place than
   // nothing, and nearer nothing than a block.
+  // Only a dither is shown as a shade: blurred, an outline passes for one too.
+  const bool dithered = is_dither(glyph, height);
   long glyph_mass = 0;
   for (const int v : target) glyph_mass += v;
   char32_t best = U' ';
   long best_score = -1;
   const auto consider = [&](char32_t ch, const Bitmap& shape) {
     const uint8_t columns = columns_used(shape, height);
-    if (((columns & ~glyph_columns) & 0x81) != 0) return;  // reaches an edge the glyph leaves empty
+    // A shape may not reach an edge the glyph leaves empty; a dither's
+    // empty edge is only where its pattern happens to start.
+    if (!dithered && ((columns & ~glyph_columns) & 0x81) != 0) return;
     const std::vector<int> candidate = blurred(shape, height);
     long overlap = 0, mass = glyph_mass;
     for (size_t i = 0; i < target.size(); ++i) {
@@ -148,8 +164,6 @@ char32_t nearest_shape(std::span<const uint8_t> rows) {
     }
   };
   for (const Shape& shape : kDrawn) consider(shape.ch, draw(shape, height));
-  // Only a dither is shown as a shade: blurred, an outline passes for one too.
-  const bool dithered = transitions_per_row(glyph, height) >= 3;
   for (const uint8_t code : kFromRom) {
     if (is_shade(code) && !dithered) continue;
     std::array<uint8_t, 32> rom{};

@@ -80,6 +80,26 @@ TEST(GlyphShapes, ShapesKeepEmptyEdgesEmpty) {
   }
 }
 
+// Blurred, a thin outline has the density of a shade; only a dither is one.
+TEST(GlyphShapes, OutlinesAreNoShades) {
+  const struct {
+    const char* what;
+    Rows rows;
+  } cases[] = {
+      {"box outline", runs({{1, 0xFF}, {14, 0x81}, {1, 0xFF}})},
+      {"calibration target, upper right quarter", runs({{1, 0xFF}, {1, 0x01}, {14, 0x81}})},
+      {"calibration target, lower right quarter, 8 lines", runs({{1, 0xFD}, {5, 0x81}, {1, 0x01}, {1, 0xFF}})},
+      {"two bars", runs({{16, 0x66}})},
+  };
+  for (const auto& c : cases) {
+    const char32_t ch = host::nearest_shape(c.rows);
+    EXPECT_TRUE(ch < U'\u2591' || ch > U'\u2593') << c.what << ": " << hex(ch);
+  }
+  Rows sparse;
+  for (int i = 0; i < 4; ++i) sparse.insert(sparse.end(), {0x88, 0x00, 0x22, 0x00});
+  EXPECT_EQ(hex(host::nearest_shape(sparse)), hex(U'\u2591')) << "a sparse dither is one";
+}
+
 // A text mode in the emulated PC with its ROM font: every code is code
 // page 437; characters written into plane 2 (as the program's font loader
 // does) become shapes, and the table is worked out again only then.
