@@ -23,11 +23,13 @@ struct Shape {
   uint8_t quadrants;  // for quadrants: 1 upper left, 2 upper right, 4 lower left, 8 lower right
 };
 
+// The two diagonal pairs of quadrants are left out: blurred, small outlines
+// pass for them.
 constexpr Shape kDrawn[] = {
     {U' ', Drawn::blank, 0},          {U'\u2594', Drawn::upper_eighth, 0}, {U'\u2581', Drawn::lower_eighth, 0},
     {U'\u258F', Drawn::left_eighth, 0}, {U'\u2595', Drawn::right_eighth, 0},
     {U'\u2598', Drawn::quadrants, 1}, {U'\u259D', Drawn::quadrants, 2},  {U'\u2596', Drawn::quadrants, 4},
-    {U'\u2597', Drawn::quadrants, 8}, {U'\u259A', Drawn::quadrants, 9},  {U'\u259E', Drawn::quadrants, 6},
+    {U'\u2597', Drawn::quadrants, 8},
     {U'\u259B', Drawn::quadrants, 7}, {U'\u259C', Drawn::quadrants, 11}, {U'\u2599', Drawn::quadrants, 13},
     {U'\u259F', Drawn::quadrants, 14},
 };
