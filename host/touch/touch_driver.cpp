@@ -132,7 +132,8 @@ void TouchDriver::hover(double fx, double fy) {
   if (kind_ != DriverKind::Mouse) {
     const std::optional<RawPoint> raw = panel_.touch(fx, fy);
     if (!raw) return;  // a dead panel
-    at = raw_to_pointer(*raw, static_cast<uint8_t>(block_[kPanelDirection] & 7), read_record(block(), record_in_force(block())), e);
+    const CalibrationRecord record = read_record(block(), record_in_force(block()));
+    at = raw_to_pointer(*raw, static_cast<uint8_t>(block_[kPanelDirection] & 7), record, e);
   }
   rest_ = clamped(at, e);
   motion_x_ += rest_.x - last_motion_.x;

@@ -57,6 +57,7 @@ class TouchDriver final : public Int33Handler, public PointerInput {
   // From frontends and scripts: a finger down or moved at (fx, fy), lifted.
   void press(double fx, double fy) override;
   void release() override;
+  // A mouse over the glass, the other buttons, the pointer to draw (devices.h).
   void hover(double fx, double fy) override;
   void hold_buttons(uint16_t bits) override;
   std::optional<Shown> shown_pointer() const override;

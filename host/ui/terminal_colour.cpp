@@ -91,6 +91,8 @@ uint8_t nearest_256(Rgb colour) {
 
 int nearest_standard(Rgb colour, int count) { return nearest_other(colour, count, -1); }
 
+bool is_light(Rgb colour) { return brightness(colour) >= kLightBackground; }
+
 std::string sgr_colour(ColourDepth depth, Rgb colour, bool background) {
   std::string out = background ? "48;" : "38;";
   if (depth == ColourDepth::truecolor) {
@@ -106,7 +108,7 @@ CellStyle cell_style(ColourDepth depth, Rgb fg, Rgb bg) {
   switch (depth) {
     case ColourDepth::monochrome:
       style.hidden = fg == bg;
-      style.reverse = brightness(bg) >= kLightBackground;
+      style.reverse = is_light(bg);
       style.bold = !style.reverse && brightness(fg) >= kBrightForeground;
       return style;
     case ColourDepth::palette16:

@@ -33,6 +33,10 @@ extern const std::array<Rgb, 16> kStandardColours;
 // distance weighted the way the eye weighs red, green and blue.
 int nearest_standard(Rgb colour, int count);
 
+// Whether a colour counts as light where there are no colours (a background
+// in reverse video, a picture's pixel lit).
+bool is_light(Rgb colour);
+
 // A cell's colours as the terminal gets them: SGR colour parameters (empty:
 // the terminal's own colour) and the attributes that stand in for colours.
 struct CellStyle {

@@ -164,6 +164,7 @@ void TerminalFrontend::present(EmulatedPc& pc) {
   picture_ = picture_area(picture.width, picture.height, cols, rows);
   TerminalFrame frame = frame_from_picture(picture, cols, rows);
   if (shown) draw_picture_pointer(frame, *picture_, *shown);
+  if (writer_.depth() == ColourDepth::monochrome) picture_in_two_levels(frame);
   write_out(writer_.render(frame));
 }
 

@@ -18,6 +18,7 @@ class TerminalWriter {
  public:
   // `automatic` reads as palette256.
   explicit TerminalWriter(ColourDepth depth);
+  ColourDepth depth() const { return depth_; }
 
   // The bytes that turn the terminal from the frame drawn last into `next`.
   // The first frame, and a frame of another size, clear the screen first.
