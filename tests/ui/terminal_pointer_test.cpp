@@ -65,11 +65,13 @@ TEST(PointerOverlay, PicturePointerInvertsTheTerminalCellUnderIt) {
   EXPECT_EQ(frame.at(5, 9).fg, (host::Rgb{10, 20, 30})) << "one cell only";
 }
 
-class TerminalPointerTest : public ::testing::Test, protected ui_test::PipeTerminal {
+// The whole road, with the touch driver and with the plain mouse driver.
+class TerminalPointerTest : public ::testing::TestWithParam<host::touch::DriverKind>,
+                            protected ui_test::PipeTerminal {
  protected:
   TerminalPointerTest()
       : pc_(host::PcConfig{drive_c_.path(), true, true}),
-        driver_(host::touch::DriverKind::Touch, host::touch::PanelOptions{}, pc_, drive_c_.path(), warnings_) {
+        driver_(GetParam(), host::touch::PanelOptions{}, pc_, drive_c_.path(), warnings_) {
     pc_.install_int33(&driver_);
     pc_.set_pointer_input(&driver_);
   }
@@ -85,7 +87,7 @@ class TerminalPointerTest : public ::testing::Test, protected ui_test::PipeTermi
   host::touch::TouchDriver driver_;
 };
 
-TEST_F(TerminalPointerTest, MouseMotionMovesTheDriversPointerAndItIsDrawnThere) {
+TEST_P(TerminalPointerTest, MouseMotionMovesTheDriversPointerAndItIsDrawnThere) {
   host::TerminalFrontend frontend(options());
   frontend.open();
   mouse(0);
@@ -106,10 +108,23 @@ TEST_F(TerminalPointerTest, MouseMotionMovesTheDriversPointerAndItIsDrawnThere) 
   EXPECT_NE(moved.find("\x1b[4;11H"), std::string::npos);
   EXPECT_LT(moved.size(), 100u);
 
+  type("\x1b[<0;11;4M");  // a click where it points
+  frontend.pump(pc_, 100);
+  const pc::Regs pressed = mouse(3);
+  EXPECT_EQ(pressed.bx, 1);
+  EXPECT_EQ(pressed.cx, 84);
+  EXPECT_EQ(pressed.dx, 28);
+  type("\x1b[<0;11;4m");
+  frontend.pump(pc_, 100);
+  drawn();
+
   mouse(2);  // hidden
   frontend.present(pc_);
   EXPECT_EQ(drawn(), "\x1b[?25l\x1b[4;11H \x1b[H\x1b[?25h")
       << "the cell as the screen has it, in the colours already set";
 }
+
+INSTANTIATE_TEST_SUITE_P(Drivers, TerminalPointerTest,
+                         ::testing::Values(host::touch::DriverKind::Touch, host::touch::DriverKind::Mouse));
 
 }  // namespace
