@@ -14,6 +14,7 @@ struct TerminalCell {
   Rgb fg{}, bg{};
   bool blink = false;
   bool plain = true;  // the terminal's own default colours; fg, bg and blink unused
+  bool inverse = false;  // shown in reverse video on top of its colours (the pointer without colours)
   friend bool operator==(const TerminalCell&, const TerminalCell&) = default;
 };
 

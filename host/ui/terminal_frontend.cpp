@@ -152,8 +152,11 @@ void TerminalFrontend::present(EmulatedPc& pc) {
     picture_.reset();
     const int cols = term_cols_ > 0 ? term_cols_ : screen.cols;
     const int rows = term_rows_ > 0 ? term_rows_ : screen.rows;
-    if (shown) draw_text_pointer(screen, *shown);
-    write_out(writer_.render(frame_from_screen(screen, cols, rows, &glyphs_.update(screen_font(pc.vga())))));
+    const bool colours = writer_.depth() != ColourDepth::monochrome;
+    if (shown && colours) draw_text_pointer(screen, *shown);
+    TerminalFrame frame = frame_from_screen(screen, cols, rows, &glyphs_.update(screen_font(pc.vga())));
+    if (shown && !colours) draw_reverse_pointer(frame, screen.rows, screen.cols, *shown);
+    write_out(writer_.render(frame));
     return;
   }
   // A graphics mode's cell counts say nothing about a terminal; with the

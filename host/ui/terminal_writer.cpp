@@ -20,7 +20,11 @@ TerminalWriter::TerminalWriter(ColourDepth depth)
     : depth_(depth == ColourDepth::automatic ? ColourDepth::palette256 : depth) {}
 
 TerminalWriter::Pen TerminalWriter::pen_for(const TerminalCell& cell) const {
-  if (cell.plain) return Pen{};
+  if (cell.plain) {
+    Pen pen;
+    if (cell.inverse) pen.style.reverse = true, pen.plain = false;
+    return pen;
+  }
   const uint64_t pair = static_cast<uint64_t>(cell.fg.r) << 40 | static_cast<uint64_t>(cell.fg.g) << 32 |
                         static_cast<uint64_t>(cell.fg.b) << 24 | static_cast<uint64_t>(cell.bg.r) << 16 |
                         static_cast<uint64_t>(cell.bg.g) << 8 | cell.bg.b;
@@ -30,7 +34,9 @@ TerminalWriter::Pen TerminalWriter::pen_for(const TerminalCell& cell) const {
     if (styles_.size() >= 4096) styles_.clear();
     found = styles_.emplace(pair, cell_style(depth_, cell.fg, cell.bg)).first;
   }
-  return Pen{found->second, cell.blink, false};
+  Pen pen{found->second, cell.blink, false};
+  pen.style.reverse ^= cell.inverse;
+  return pen;
 }
 
 char32_t TerminalWriter::shown(const TerminalCell& cell, const Pen& pen) {

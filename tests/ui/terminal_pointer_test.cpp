@@ -124,6 +124,23 @@ TEST_P(TerminalPointerTest, MouseMotionMovesTheDriversPointerAndItIsDrawnThere) 
       << "the cell as the screen has it, in the colours already set";
 }
 
+// Without colours the pointer is the cell in reverse video, whatever its
+// attribute: an inverted attribute may look as the cell did.
+TEST_P(TerminalPointerTest, WithoutColoursThePointerIsReverseVideo) {
+  host::TerminalOptions o = options();
+  o.colours = host::ColourDepth::monochrome;
+  host::TerminalFrontend frontend(o);
+  frontend.open();
+  const uint16_t middle = (12 * 80 + 40) * 2;
+  pc_.poke8(pc::FarPtr{0xB800, static_cast<uint16_t>(middle + 1)}, 0x1F);  // a blank, white on blue
+  mouse(0);
+  frontend.present(pc_);
+  drawn();
+  mouse(1);
+  frontend.present(pc_);
+  EXPECT_EQ(drawn(), "\x1b[?25l\x1b[13;41H\x1b[7m \x1b[H\x1b[?25h");
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, TerminalPointerTest,
                          ::testing::Values(host::touch::DriverKind::Touch, host::touch::DriverKind::Mouse));
 

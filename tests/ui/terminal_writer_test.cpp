@@ -172,6 +172,7 @@ void expect_shows(const ModelTerminal& term, const TerminalFrame& frame, ColourD
         expected.blink = want.blink;
         if (style.hidden) expected.ch = U' ';
       }
+      expected.reverse ^= want.inverse;
       ASSERT_EQ(term.at(row, col), expected) << "cell " << row << "," << col;
     }
   }
@@ -353,6 +354,7 @@ TEST(TerminalWriter, RandomEditsAlwaysLeaveTheTerminalShowingTheFrame) {
         TerminalCell& cell = frame.at(pick(rows), pick(cols));
         cell = pick(6) == 0 ? TerminalCell{}
                             : coloured(glyphs[pick(7)], palette[pick(6)], palette[pick(6)], pick(4) == 0);
+        cell.inverse = pick(8) == 0;
       }
       frame.cursor_visible = pick(2) == 0;
       frame.cursor_row = pick(rows);
