@@ -3,11 +3,14 @@
 // control panel's four characters redefined and for a font block full of
 // other shapes (what plane 2 may hold after a graphics mode), where every
 // glyph is matched against the shapes. A font that does not change costs
-// one comparison (the cached case).
+// one comparison (the cached case), after the copy of the font out of
+// plane 2 that every frame of a text mode makes.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 
+#include "bench/support/bench_support.h"
+#include "host/pc/vga.h"
 #include "host/ui/glyph_shapes.h"
 #include "host/ui/screen_font.h"
 
@@ -60,6 +63,17 @@ void BM_GlyphTableUnchanged(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(&cache.update(font));
 }
 BENCHMARK(BM_GlyphTableUnchanged)->Unit(benchmark::kMicrosecond);
+
+void BM_FontOfTheScreenEachFrame(benchmark::State& state) {
+  const auto dir = bench::temp_folder("terminal-bench");
+  {
+    bench::LaunchedPc launched(dir);
+    host::GlyphCache cache;
+    for (auto _ : state) benchmark::DoNotOptimize(&cache.update(host::screen_font(launched.pc.vga())));
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_FontOfTheScreenEachFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
