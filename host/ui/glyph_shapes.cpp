@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "host/pc/rom_fonts.h"
@@ -131,7 +132,12 @@ void rom_glyph(uint8_t code, int height, std::span<uint8_t, 32> out) {
   for (int y = 0; y < height; ++y) out[static_cast<size_t>(y)] = font[static_cast<size_t>(code * 16 + y * 16 / height)];
 }
 
-char32_t nearest_shape(std::span<const uint8_t> rows) {
+ShapeSet detect_shape_set(const char* term) {
+  const std::string_view t = term ? term : "";
+  return t.starts_with("linux") ? ShapeSet::code_page_437 : ShapeSet::unicode;
+}
+
+char32_t nearest_shape(std::span<const uint8_t> rows, ShapeSet shapes) {
   const int height = static_cast<int>(std::min<size_t>(rows.size(), kMaxRows));
   if (height == 0) return U' ';
   Bitmap glyph{};
@@ -165,7 +171,8 @@ char32_t nearest_shape(std::span<const uint8_t> rows) {
       best = ch;
     }
   };
-  for (const Shape& shape : kDrawn) consider(shape.ch, draw(shape, height));
+  for (const Shape& shape : kDrawn)
+    if (shapes == ShapeSet::unicode || shape.drawn == Drawn::blank) consider(shape.ch, draw(shape, height));
   for (const uint8_t code : kFromRom) {
     if (is_shade(code) && !dithered) continue;
     std::array<uint8_t, 32> rom{};

@@ -33,7 +33,7 @@ ScreenFont screen_font(const Vga& vga) {
   return font;
 }
 
-CharacterTable characters_for(const ScreenFont& font) {
+CharacterTable characters_for(const ScreenFont& font, ShapeSet shapes) {
   CharacterTable table;
   std::array<uint8_t, 32> rom{};
   for (size_t which = 0; which < 2; ++which) {
@@ -47,7 +47,7 @@ CharacterTable characters_for(const ScreenFont& font) {
       rom_glyph(static_cast<uint8_t>(code), font.height, rom);
       const bool as_rom = std::equal(glyph.begin(), glyph.end(), rom.begin());
       table.chars[which][static_cast<size_t>(code)] =
-          as_rom ? cp437_to_unicode(static_cast<uint8_t>(code)) : nearest_shape(glyph);
+          as_rom ? cp437_to_unicode(static_cast<uint8_t>(code)) : nearest_shape(glyph, shapes);
     }
   }
   return table;
@@ -56,7 +56,7 @@ CharacterTable characters_for(const ScreenFont& font) {
 const CharacterTable& GlyphCache::update(const ScreenFont& font) {
   if (!font_ || !(*font_ == font)) {
     font_ = font;
-    table_ = characters_for(font);
+    table_ = characters_for(font, shapes_);
     ++rebuilds_;
   }
   return table_;

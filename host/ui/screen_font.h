@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "host/ui/glyph_shapes.h"
+
 namespace host {
 
 class Vga;
@@ -30,16 +32,18 @@ struct CharacterTable {
 };
 
 // The terminal characters of a font's 256 glyphs.
-CharacterTable characters_for(const ScreenFont& font);
+CharacterTable characters_for(const ScreenFont& font, ShapeSet shapes = ShapeSet::unicode);
 
 class GlyphCache {
  public:
+  explicit GlyphCache(ShapeSet shapes = ShapeSet::unicode) : shapes_(shapes) {}
   // The table for `font`, worked out only when it differs from the last one.
   const CharacterTable& update(const ScreenFont& font);
   // How often the table was worked out: for tests of the cache.
   int rebuilds() const { return rebuilds_; }
 
  private:
+  ShapeSet shapes_;
   std::optional<ScreenFont> font_;
   CharacterTable table_;
   int rebuilds_ = 0;

@@ -57,6 +57,7 @@ TerminalFrontend::TerminalFrontend(TerminalOptions options)
       writer_(options.colours == ColourDepth::automatic
                   ? detect_colour_depth(std::getenv("COLORTERM"), std::getenv("TERM"), std::getenv("NO_COLOR"))
                   : options.colours),
+      glyphs_(options.shapes.value_or(detect_shape_set(std::getenv("TERM")))),
       bell_(std::make_shared<Bell>()) {}
 
 TerminalFrontend::~TerminalFrontend() { close(); }

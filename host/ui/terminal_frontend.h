@@ -24,6 +24,7 @@ namespace host {
 
 struct TerminalOptions {
   ColourDepth colours = ColourDepth::automatic;  // automatic: from NO_COLOR, COLORTERM and TERM
+  std::optional<ShapeSet> shapes;                // what the terminal's font draws; none: from TERM
   bool sound = true;                             // a tone rings the terminal bell
   // -1: standard input (output) when it is a terminal, else /dev/tty, so the
   // screen stays off a redirected stdout and never mixes with what is copied there.

@@ -80,6 +80,29 @@ TEST(GlyphShapes, ShapesKeepEmptyEdgesEmpty) {
   }
 }
 
+// The Linux console's font has code page 437's shapes only.
+TEST(GlyphShapes, CodePage437ShapesForTheLinuxConsole) {
+  const struct {
+    const char* what;
+    Rows rows;
+    char32_t shape;
+  } cases[] = {
+      {"215: rule along the top", runs({{2, 0xFF}, {14, 0}}), U'\u2580'},
+      {"216: rule along the bottom", runs({{14, 0}, {2, 0xFF}}), U'\u2584'},
+      {"221: bar of the left seven pixels", runs({{2, 0}, {11, 0xFE}, {3, 0}}), U'\u258C'},
+      {"222: bar of the right seven pixels", runs({{2, 0}, {11, 0x7F}, {3, 0}}), U'\u2590'},
+      {"upper left quadrant: the right edge stays empty", runs({{8, 0xF0}, {8, 0}}), U'\u258C'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(hex(host::nearest_shape(c.rows, host::ShapeSet::code_page_437)), hex(c.shape));
+  }
+  EXPECT_EQ(host::detect_shape_set("linux"), host::ShapeSet::code_page_437);
+  EXPECT_EQ(host::detect_shape_set("linux-16color"), host::ShapeSet::code_page_437);
+  EXPECT_EQ(host::detect_shape_set("xterm-256color"), host::ShapeSet::unicode);
+  EXPECT_EQ(host::detect_shape_set(nullptr), host::ShapeSet::unicode);
+}
+
 // Blurred, a thin outline has the density of a shade; only a dither is one.
 TEST(GlyphShapes, OutlinesAreNoShades) {
   const struct {
@@ -96,7 +119,7 @@ TEST(GlyphShapes, OutlinesAreNoShades) {
     EXPECT_TRUE(ch < U'\u2591' || ch > U'\u2593') << c.what << ": " << hex(ch);
   }
   Rows sparse;
-  for (int i = 0; i < 4; ++i) sparse.insert(sparse.end(), {0x88, 0x00, 0x22, 0x00});
+  for (int i = 0; i < 16; ++i) sparse.push_back(i % 4 == 0 ? 0x88 : i % 4 == 2 ? 0x22 : 0x00);
   EXPECT_EQ(hex(host::nearest_shape(sparse)), hex(U'\u2591')) << "a sparse dither is one";
 }
 
