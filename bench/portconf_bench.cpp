@@ -3,7 +3,10 @@
 //     one-second blinking warning in virtual time), in this process;
 //   * a whole session: a port edited through the form (with the address
 //     retype), the way out and the file rewritten, in this process;
-//   * the same session as a separate process, as a provisioning script runs it.
+//   * the same session as a separate process, as a provisioning script runs it;
+//   * terminal bytes the terminal frontend writes for the main screen's
+//     first frame, for a menu move (Down) and for the pointer moving one
+//     cell, in each colour depth (counter "bytes"; the time is the writer's).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,8 +17,12 @@
 #include "host/pc/clock.h"
 #include "host/pc/emulated_pc.h"
 #include "host/pc/program_exit.h"
+#include "host/pc/keyboard.h"
 #include "host/ui/headless_runner.h"
+#include "host/ui/pointer_overlay.h"
 #include "host/ui/script.h"
+#include "host/ui/terminal_frame.h"
+#include "host/ui/terminal_writer.h"
 #include "portsetup/portconf.h"
 
 namespace {
@@ -102,6 +109,87 @@ void BM_EditAndExitSessionProcess(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_EditAndExitSessionProcess)->Unit(benchmark::kMillisecond);
+
+// The main screen as it first stands, and again after one Down.
+struct MenuScreens {
+  host::TextScreen before, after;
+};
+
+struct CaptureMenuMove final : host::HostHooks {
+  MenuScreens screens;
+  int step = 0;
+  void on_idle(host::EmulatedPc& pc) override {
+    const host::TextScreen screen = pc.text_screen();
+    if (step == 0 && screen.row_text(22).find("SELECT FUNCTION") != std::string::npos) {
+      screens.before = screen;
+      pc.keyboard().push(*host::bios_key_from_name("Down"));
+      step = 1;
+    } else if (step == 1 && screen.cells != screens.before.cells) {
+      screens.after = screen;
+      throw host::ProgramStopped{0};
+    }
+    pc.charge(pc.clock().next_tick_ns() - pc.clock().now_ns() + 1);
+  }
+  void on_tick(host::EmulatedPc&) override {}
+};
+
+const MenuScreens& menu_screens() {
+  static const MenuScreens screens = [] {
+    const auto dir = bench_folder();
+    bench::LaunchedPc p(dir);
+    CaptureMenuMove hooks;
+    p.pc.set_hooks(&hooks);
+    if (run(p.pc) != 0 || hooks.step != 1) std::abort();
+    std::filesystem::remove_all(dir);
+    return hooks.screens;
+  }();
+  return screens;
+}
+
+constexpr host::ColourDepth kDepths[] = {host::ColourDepth::truecolor, host::ColourDepth::palette256,
+                                         host::ColourDepth::palette16, host::ColourDepth::palette8,
+                                         host::ColourDepth::monochrome};
+constexpr const char* kDepthNames[] = {"truecolor", "256", "16", "8", "none"};
+
+host::TerminalFrame frame_of(const host::TextScreen& screen) { return host::frame_from_screen(screen, 80, 25); }
+
+void BM_TerminalFirstFrame(benchmark::State& state) {
+  const host::TerminalFrame frame = frame_of(menu_screens().before);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    host::TerminalWriter writer(kDepths[state.range(0)]);
+    bytes = writer.render(frame).size();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.SetLabel(kDepthNames[state.range(0)]);
+}
+BENCHMARK(BM_TerminalFirstFrame)->DenseRange(0, 4);
+
+// Each iteration moves there and back; the figure is one way.
+void run_change(benchmark::State& state, const host::TerminalFrame& a, const host::TerminalFrame& b) {
+  host::TerminalWriter writer(kDepths[state.range(0)]);
+  writer.render(a);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = writer.render(b).size();
+    writer.render(a);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.SetLabel(kDepthNames[state.range(0)]);
+}
+
+void BM_TerminalMenuMove(benchmark::State& state) {
+  run_change(state, frame_of(menu_screens().before), frame_of(menu_screens().after));
+}
+BENCHMARK(BM_TerminalMenuMove)->DenseRange(0, 4);
+
+void BM_TerminalPointerMove(benchmark::State& state) {
+  host::TextScreen here = menu_screens().before, there = here;
+  host::draw_text_pointer(here, host::PointerInput::Shown{320, 96, 640, 200});
+  host::draw_text_pointer(there, host::PointerInput::Shown{328, 96, 640, 200});
+  run_change(state, frame_of(here), frame_of(there));
+}
+BENCHMARK(BM_TerminalPointerMove)->DenseRange(0, 4);
 
 }  // namespace
 

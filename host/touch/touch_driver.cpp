@@ -140,6 +140,43 @@ PointerMotion::Setting TouchDriver::motion_setting() const {
                                 driver::setting_in_force(block(), driver::kAcceleration)};
 }
 
+// A mouse over the glass moves the pointer as a touch there would, through
+// the panel and the calibration in force, so a click lands where it points.
+void TouchDriver::hover(double fx, double fy) {
+  if (touched_) return;  // while touched the finger decides
+  const PointerExtent e = extent();
+  PointerPosition at{fraction_to_position(fx, e.width), fraction_to_position(fy, e.height)};
+  if (kind_ != DriverKind::Mouse) {
+    const std::optional<RawPoint> raw = panel_.touch(fx, fy);
+    if (!raw) return;  // a dead panel
+    const int row = driver::record_in_force(block());
+    at = raw_to_pointer(*raw, static_cast<uint8_t>(block_[driver::kPanelDirection] & 7), driver::read_record(block(), row), e);
+  }
+  rest_ = clamped(at, e);
+  motion_x_ += rest_.x - last_motion_.x;
+  motion_y_ += rest_.y - last_motion_.y;
+  last_motion_ = rest_;
+}
+
+// Presses and releases are counted for functions 5 and 6 as the bits change.
+void TouchDriver::hold_buttons(uint16_t bits) {
+  bits &= 7;
+  const PointerPosition at = position(extent());
+  for (int button = 0; button <= 2; ++button) {
+    const auto bit = static_cast<uint16_t>(1 << button);
+    if ((bits & bit) && !(other_buttons_ & bit)) counters_.pressed(button, at);
+    if (!(bits & bit) && (other_buttons_ & bit)) counters_.released(button, at);
+  }
+  other_buttons_ = bits;
+}
+
+std::optional<PointerInput::Shown> TouchDriver::shown_pointer() const {
+  if (!pointer_visible()) return std::nullopt;
+  const PointerPosition p = pointer_position();
+  const PointerExtent e = screen_extent();
+  return Shown{p.x, p.y, e.width, e.height};
+}
+
 void TouchDriver::note(const ButtonChange& change, PointerPosition at) {
   if (change.pressed) counters_.pressed(0, at);
   if (change.released) counters_.released(0, at);
@@ -174,7 +211,7 @@ void TouchDriver::int33(EmulatedPc& pc, pc::Regs& r) {
     case 0x0005:
     case 0x0006: {
       const ButtonCounters::Count c = r.ax == 5 ? counters_.take_presses(r.bx) : counters_.take_releases(r.bx);
-      r.ax = button_.state();
+      r.ax = button_.state() | other_buttons_;
       r.bx = c.times;
       r.cx = static_cast<uint16_t>(c.at.x);
       r.dx = static_cast<uint16_t>(c.at.y);
@@ -228,7 +265,7 @@ void TouchDriver::answered(EmulatedPc& pc, Answer& last, const pc::Regs& r) {
 
 void TouchDriver::status(pc::Regs& r) {
   const PointerPosition p = position(extent());
-  r.bx = button_.poll();
+  r.bx = button_.poll() | other_buttons_;
   r.cx = static_cast<uint16_t>(p.x);
   r.dx = static_cast<uint16_t>(p.y);
 }

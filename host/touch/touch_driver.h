@@ -67,6 +67,10 @@ class TouchDriver final : public Int33Handler, public PointerInput {
   void release() override;
   // From frontends: a relative move of a mouse beside the panel, in mickeys.
   void mouse_motion(int mickeys_x, int mickeys_y) override;
+  // A mouse over the glass, the other buttons, the pointer to draw (devices.h).
+  void hover(double fx, double fy) override;
+  void hold_buttons(uint16_t bits) override;
+  std::optional<Shown> shown_pointer() const override;
 
   // Whether the pointer is to be drawn: shown by the program (function 1 as
   // often as function 2) and not switched off by the cursor support setting.
@@ -134,6 +138,7 @@ class TouchDriver final : public Int33Handler, public PointerInput {
   PointerMotion motion_;
   ButtonCounters counters_;
   Answer last_status_, last_raw_;
+  uint16_t other_buttons_ = 0;   // held besides the touch (hold_buttons)
 };
 
 }  // namespace host::touch

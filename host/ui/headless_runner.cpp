@@ -197,6 +197,14 @@ HeadlessRunner::Step HeadlessRunner::step(EmulatedPc& pc, const ScriptCommand& c
       ++next_;
       last_step_ns_ = now;
       return Step::Yield;
+    case Kind::Buttons: {
+      PointerInput* pointer = pc.pointer_input();
+      if (!pointer) fail(pc, cmd, "no pointing device is attached (--driver none)");
+      pointer->hold_buttons(cmd.buttons);
+      ++next_;
+      last_step_ns_ = now;
+      return Step::Yield;
+    }
     case Kind::Wait:
       if (!wait_until_) wait_until_ = now + cmd.ms * 1000000ull;
       if (now >= *wait_until_) return Step::Next;

@@ -123,7 +123,29 @@ constexpr Shape kShapes[] = {
     {"expect-file", ScriptCommand::Kind::ExpectFile, "expect-file NAME HEXBYTES@OFFSET", 2},
     {"dump-text", ScriptCommand::Kind::DumpText, "dump-text FILE", 1},
     {"dump-png", ScriptCommand::Kind::DumpPng, "dump-png FILE", 1},
+    {"buttons", ScriptCommand::Kind::Buttons, "buttons none|left,right,middle", 1},
 };
+
+// "none", or button names joined by commas, each at most once.
+bool parse_buttons(const std::string& s, uint16_t& bits, std::string& error) {
+  bits = 0;
+  if (s == "none") return true;
+  size_t pos = 0;
+  while (pos <= s.size()) {
+    const size_t comma = s.find(',', pos);
+    const std::string name = s.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+    const uint16_t bit = name == "left" ? 1 : name == "right" ? 2 : name == "middle" ? 4 : 0;
+    if (bit == 0 || (bits & bit)) {
+      error = bit == 0 ? "unknown button \"" + name + "\" (left, right, middle, or none alone)"
+                       : "button \"" + name + "\" named twice";
+      return false;
+    }
+    bits |= bit;
+    if (comma == std::string::npos) break;
+    pos = comma + 1;
+  }
+  return true;
+}
 
 bool parse_command(const std::vector<Word>& words, ScriptCommand& cmd, std::string& error) {
   const Shape* shape = nullptr;
@@ -203,6 +225,8 @@ bool parse_command(const std::vector<Word>& words, ScriptCommand& cmd, std::stri
     case ScriptCommand::Kind::DumpPng:
       cmd.text = arg(0);
       return !cmd.text.empty();
+    case ScriptCommand::Kind::Buttons:
+      return parse_buttons(arg(0), cmd.buttons, error);
   }
   return false;
 }

@@ -1,5 +1,6 @@
 // Session scripts: one command a line, '#' starts a comment.
 //   key NAME | type "TEXT" | touch FX FY | touch-cell ROW COL | lift | wait MS
+//   buttons none|left,right,middle
 //   expect "TEXT" | expect-at ROW COL "TEXT" | expect-file NAME HEX@OFFSET
 //   dump-text FILE | dump-png FILE
 #pragma once
@@ -15,7 +16,7 @@
 namespace host {
 
 struct ScriptCommand {
-  enum class Kind { Key, Type, Touch, TouchCell, Lift, Wait, Expect, ExpectAt, ExpectFile, DumpText, DumpPng };
+  enum class Kind { Key, Type, Touch, TouchCell, Lift, Wait, Expect, ExpectAt, ExpectFile, DumpText, DumpPng, Buttons };
   Kind kind{};
   int line = 0;            // 1-based line in the script file
   std::string source;      // the line as written, for messages
@@ -26,6 +27,7 @@ struct ScriptCommand {
   uint64_t ms = 0;         // Wait
   std::vector<uint8_t> bytes;  // ExpectFile
   uint32_t offset = 0;         // ExpectFile
+  uint16_t buttons = 0;        // Buttons: mouse function 3's bits, 1 left, 2 right, 4 middle
 };
 
 struct Script {

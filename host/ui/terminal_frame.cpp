@@ -8,11 +8,11 @@
 namespace host {
 namespace {
 
-TerminalCell cell_from(const TextScreen& screen, const ScreenCell& source) {
+TerminalCell cell_from(const TextScreen& screen, const ScreenCell& source, const CharacterTable* characters) {
   // With blinking off, attribute bit 7 is the fourth bit of the background.
   const int background_mask = screen.blink_enabled ? 0x07 : 0x0F;
   TerminalCell cell;
-  cell.ch = cp437_to_unicode(source.ch);
+  cell.ch = characters ? characters->at(source.ch, source.attr) : cp437_to_unicode(source.ch);
   cell.fg = screen.colours[source.attr & 0x0F];
   cell.bg = screen.colours[(source.attr >> 4) & background_mask];
   cell.blink = screen.blink_enabled && (source.attr & 0x80) != 0;
@@ -34,7 +34,7 @@ void draw_graphics_note(TerminalFrame& frame) {
 TerminalFrame::TerminalFrame(int c, int r)
     : cols(std::max(c, 0)), rows(std::max(r, 0)), cells(static_cast<size_t>(cols) * rows) {}
 
-TerminalFrame frame_from_screen(const TextScreen& screen, int cols, int rows) {
+TerminalFrame frame_from_screen(const TextScreen& screen, int cols, int rows, const CharacterTable* characters) {
   TerminalFrame frame(cols, rows);
   if (!screen.text_mode) {
     draw_graphics_note(frame);
@@ -48,7 +48,7 @@ TerminalFrame frame_from_screen(const TextScreen& screen, int cols, int rows) {
       // A snapshot short of cells (a mode change half done) shows blanks, not garbage.
       const size_t index = static_cast<size_t>(row) * screen.cols + col;
       const ScreenCell source = index < screen.cells.size() ? screen.cells[index] : ScreenCell{};
-      frame.at(row, col) = cell_from(screen, source);
+      frame.at(row, col) = cell_from(screen, source, characters);
     }
   }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/pc/text_screen.h"
+#include "host/ui/screen_font.h"
 
 namespace host {
 
@@ -13,6 +14,7 @@ struct TerminalCell {
   Rgb fg{}, bg{};
   bool blink = false;
   bool plain = true;  // the terminal's own default colours; fg, bg and blink unused
+  bool inverse = false;  // shown in reverse video on top of its colours (the pointer without colours)
   friend bool operator==(const TerminalCell&, const TerminalCell&) = default;
 };
 
@@ -32,6 +34,8 @@ struct TerminalFrame {
 // than the terminal is cut at the right and bottom, a smaller one leaves the
 // rest blank. A graphics mode has no cells and shows only a note; the
 // frontend draws graphics modes from the picture (terminal_graphics.h).
-TerminalFrame frame_from_screen(const TextScreen& screen, int cols, int rows);
+// Characters come from `characters` (the font in force), else code page 437.
+TerminalFrame frame_from_screen(const TextScreen& screen, int cols, int rows,
+                                const CharacterTable* characters = nullptr);
 
 }  // namespace host

@@ -13,9 +13,11 @@
 #include "host/pc/emulated_pc.h"
 #include "host/pc/keyboard.h"
 #include "host/pc/speaker.h"
+#include "host/pc/vga.h"
 #include "host/ui/terminal_bell.h"
 #include "host/ui/terminal_frame.h"
-#include "host/ui/terminal_graphics.h"
+#include "host/ui/pointer_overlay.h"
+#include "host/ui/screen_font.h"
 
 namespace host {
 namespace {
@@ -23,10 +25,12 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 // Alternate screen, mouse reports (press/release, motion with a button held,
-// SGR coordinates), no bracketed paste, no autowrap, cursor hidden until a
-// frame places it.
-constexpr std::string_view kEnter = "\x1b[?1049h\x1b[?1000h\x1b[?1002h\x1b[?1006h\x1b[?2004l\x1b[?7l\x1b[?25l";
-constexpr std::string_view kLeave = "\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+// any motion where the terminal has it, SGR coordinates), no bracketed
+// paste, no autowrap, cursor hidden until a frame places it.
+constexpr std::string_view kEnter =
+    "\x1b[?1049h\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?2004l\x1b[?7l\x1b[?25l";
+constexpr std::string_view kLeave =
+    "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
 
 int open_tty() { return ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC); }
 
@@ -51,8 +55,9 @@ struct TerminalFrontend::Bell {
 TerminalFrontend::TerminalFrontend(TerminalOptions options)
     : options_(options),
       writer_(options.colours == ColourDepth::automatic
-                  ? detect_colour_depth(std::getenv("COLORTERM"), std::getenv("TERM"))
+                  ? detect_colour_depth(std::getenv("COLORTERM"), std::getenv("TERM"), std::getenv("NO_COLOR"))
                   : options.colours),
+      glyphs_(options.shapes.value_or(detect_shape_set(std::getenv("TERM")))),
       bell_(std::make_shared<Bell>()) {}
 
 TerminalFrontend::~TerminalFrontend() { close(); }
@@ -141,12 +146,18 @@ void TerminalFrontend::present(EmulatedPc& pc) {
   if (!guard_ || quit_) return;
   attach_sound(pc);
   check_resize();
-  const TextScreen screen = pc.text_screen();
+  const PointerInput* pointer = pc.pointer_input();
+  const std::optional<PointerInput::Shown> shown = pointer ? pointer->shown_pointer() : std::nullopt;
+  TextScreen screen = pc.text_screen();
   if (screen.text_mode) {
     picture_.reset();
     const int cols = term_cols_ > 0 ? term_cols_ : screen.cols;
     const int rows = term_rows_ > 0 ? term_rows_ : screen.rows;
-    write_out(writer_.render(frame_from_screen(screen, cols, rows)));
+    const bool colours = writer_.depth() != ColourDepth::monochrome;
+    if (shown && colours) draw_text_pointer(screen, *shown);
+    TerminalFrame frame = frame_from_screen(screen, cols, rows, &glyphs_.update(screen_font(pc.vga())));
+    if (shown && !colours) draw_reverse_pointer(frame, screen.rows, screen.cols, *shown);
+    write_out(writer_.render(frame));
     return;
   }
   // A graphics mode's cell counts say nothing about a terminal; with the
@@ -155,12 +166,21 @@ void TerminalFrontend::present(EmulatedPc& pc) {
   const int rows = term_rows_ > 0 ? term_rows_ : 25;
   const Frame picture = pc.frame();
   picture_ = picture_area(picture.width, picture.height, cols, rows);
-  write_out(writer_.render(frame_from_picture(picture, cols, rows)));
+  TerminalFrame frame = frame_from_picture(picture, cols, rows);
+  if (shown) draw_picture_pointer(frame, *picture_, *shown);
+  if (writer_.depth() == ColourDepth::monochrome) picture_in_two_levels(frame);
+  write_out(writer_.render(frame));
 }
 
 void TerminalFrontend::deliver(EmulatedPc& pc, const std::vector<TerminalEvent>& events) {
   if (events.empty()) return;
   std::optional<TextScreen> screen;  // fetched for the first pointer event only
+  // In a graphics mode the picture as last shown is what the user pointed at.
+  const auto glass = [&](const TerminalEvent& event) {
+    if (picture_) return picture_fraction(*picture_, event.row, event.col);
+    if (!screen) screen = pc.text_screen();
+    return pointer_fraction(event.row, event.col, screen->rows, screen->cols);
+  };
   for (const TerminalEvent& event : events) {
     if (event.kind == TerminalEvent::Kind::key) {
       pc.keyboard().push(event.key);
@@ -168,19 +188,24 @@ void TerminalFrontend::deliver(EmulatedPc& pc, const std::vector<TerminalEvent>&
     }
     PointerInput* pointer = pc.pointer_input();
     if (!pointer) continue;
-    if (event.kind == TerminalEvent::Kind::release) {
-      pointer->release();
-      continue;
+    switch (event.kind) {
+      case TerminalEvent::Kind::release:
+        pointer->release();
+        break;
+      case TerminalEvent::Kind::buttons:
+        pointer->hold_buttons(event.buttons);
+        break;
+      case TerminalEvent::Kind::hover: {
+        const PointerFraction at = glass(event);
+        pointer->hover(at.fx, at.fy);
+        break;
+      }
+      default: {
+        const PointerFraction at = glass(event);
+        pointer->press(at.fx, at.fy);
+        break;
+      }
     }
-    // In a graphics mode the picture as last shown is what the user pointed at.
-    PointerFraction at;
-    if (picture_) {
-      at = picture_fraction(*picture_, event.row, event.col);
-    } else {
-      if (!screen) screen = pc.text_screen();
-      at = pointer_fraction(event.row, event.col, screen->rows, screen->cols);
-    }
-    pointer->press(at.fx, at.fy);
   }
   pc.activity();
 }

@@ -1,7 +1,9 @@
 // The emulated PC shown in the terminal it runs in: the text screen drawn
-// with colours and code page 437 characters, graphics modes as a picture in
-// half-block cells; keys and the left mouse button (as touches) read back,
-// the speaker as the terminal bell.
+// with colours and code page 437 characters (redefined ones as the nearest
+// Unicode shape), graphics modes as a picture in half-block cells, the
+// driver's pointer where it shows it; keys read back, the left mouse button
+// as touches, motion as the pointer moving, the right and middle buttons as
+// held; the speaker as the terminal bell.
 #pragma once
 
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "host/ui/frontend.h"
+#include "host/ui/screen_font.h"
 #include "host/ui/terminal_colour.h"
 #include "host/ui/terminal_graphics.h"
 #include "host/ui/terminal_guard.h"
@@ -20,7 +23,8 @@
 namespace host {
 
 struct TerminalOptions {
-  ColourDepth colours = ColourDepth::automatic;  // automatic: from COLORTERM and TERM
+  ColourDepth colours = ColourDepth::automatic;  // automatic: from NO_COLOR, COLORTERM and TERM
+  std::optional<ShapeSet> shapes;                // what the terminal's font draws; none: from TERM
   bool sound = true;                             // a tone rings the terminal bell
   // -1: standard input (output) when it is a terminal, else /dev/tty, so the
   // screen stays off a redirected stdout and never mixes with what is copied there.
@@ -54,6 +58,7 @@ class TerminalFrontend final : public Frontend {
 
   TerminalOptions options_;
   TerminalWriter writer_;
+  GlyphCache glyphs_;  // the terminal characters of the font in force
   TerminalInput input_;
   std::optional<TerminalGuard> guard_;
   std::shared_ptr<Bell> bell_;

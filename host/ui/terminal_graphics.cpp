@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "host/ui/terminal_colour.h"
+
 namespace host {
 namespace {
 
@@ -98,6 +100,17 @@ TerminalFrame frame_from_picture(const Frame& picture, int cols, int rows) {
     }
   }
   return frame;
+}
+
+void picture_in_two_levels(TerminalFrame& frame) {
+  for (TerminalCell& cell : frame.cells) {
+    if (cell.plain) continue;
+    // A blank cell shows its background in both halves.
+    const bool upper = is_light(cell.ch == U' ' ? cell.bg : cell.fg), lower = is_light(cell.bg);
+    cell.ch = upper && lower ? U'\u2588' : upper ? U'\u2580' : lower ? U'\u2584' : U' ';
+    cell.fg = Rgb{255, 255, 255};
+    cell.bg = Rgb{0, 0, 0};
+  }
 }
 
 PointerFraction picture_fraction(const PictureArea& area, int row, int col) {

@@ -34,6 +34,10 @@ Frame scaled_picture(const Frame& picture, int width, int height);
 // The whole terminal: the picture in its area, plain blank cells around it.
 TerminalFrame frame_from_picture(const Frame& picture, int cols, int rows);
 
+// For a terminal without colours: each half cell of the picture light or
+// dark, drawn with block characters in the terminal's own two colours.
+void picture_in_two_levels(TerminalFrame& frame);
+
 // The glass position, as fractions of the picture, of a terminal cell: the
 // middle of the part of the cell that shows the picture. Cells outside the
 // picture are taken to its nearest edge, as the whole picture is the glass.

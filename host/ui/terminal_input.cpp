@@ -123,23 +123,37 @@ std::optional<TerminalEvent> letter_key(char final) {
   }
 }
 
-// SGR mouse report: button code; column; row, from 1; M pressed or moved, m released.
-std::optional<TerminalEvent> sgr_mouse(const std::vector<int>& params, char final) {
+// SGR mouse report: button code; column; row, from 1; M pressed or moved,
+// m released. `buttons` holds the right and middle buttons across reports.
+std::optional<TerminalEvent> sgr_mouse(const std::vector<int>& params, char final, uint16_t& buttons) {
   if (params.size() < 3) return std::nullopt;
-  const int button = params[0];
+  const int code = params[0];
   constexpr int kMotion = 32, kWheel = 64, kExtraButtons = 128;
-  // Only the left button touches; the modifier bits (4, 8, 16) do not matter.
-  if ((button & (kWheel | kExtraButtons)) != 0 || (button & 3) != 0) return std::nullopt;
+  // The modifier bits (4, 8, 16) do not matter; wheels and buttons 8-11 are not the PC's.
+  if ((code & (kWheel | kExtraButtons)) != 0) return std::nullopt;
+  const int button = code & 3;  // 0 left, 1 middle, 2 right, 3 none (motion alone)
   TerminalEvent event;
-  event.kind = final == 'm' ? TerminalEvent::Kind::release
-               : (button & kMotion) ? TerminalEvent::Kind::drag
-                                    : TerminalEvent::Kind::press;
   event.col = params[1] - 1;
   event.row = params[2] - 1;
+  if (code & kMotion) {
+    event.kind = button == 0 ? TerminalEvent::Kind::drag : TerminalEvent::Kind::hover;
+    return event;
+  }
+  if (button == 0) {
+    event.kind = final == 'm' ? TerminalEvent::Kind::release : TerminalEvent::Kind::press;
+    return event;
+  }
+  if (button == 3) return std::nullopt;  // a release report of the old kind, which names no button
+  const uint16_t bit = button == 2 ? 2 : 4;
+  const uint16_t now = final == 'm' ? static_cast<uint16_t>(buttons & ~bit) : static_cast<uint16_t>(buttons | bit);
+  if (now == buttons) return std::nullopt;
+  buttons = now;
+  event.kind = TerminalEvent::Kind::buttons;
+  event.buttons = now;
   return event;
 }
 
-std::optional<TerminalEvent> csi_event(std::string_view body, char final) {
+std::optional<TerminalEvent> csi_event(std::string_view body, char final, uint16_t& buttons) {
   char prefix = 0;
   if (!body.empty() && body[0] >= 0x3C && body[0] <= 0x3F) {
     prefix = body[0];
@@ -155,7 +169,7 @@ std::optional<TerminalEvent> csi_event(std::string_view body, char final) {
       return std::nullopt;  // intermediate bytes or a stray prefix: nothing we know
     }
   }
-  if (prefix == '<' && (final == 'M' || final == 'm')) return sgr_mouse(params, final);
+  if (prefix == '<' && (final == 'M' || final == 'm')) return sgr_mouse(params, final, buttons);
   if (prefix != 0) return std::nullopt;
   if (final == '~') return tilde_key(params[0]);
   if (final == 'Z') return key_named("Shift-Tab");
@@ -163,7 +177,7 @@ std::optional<TerminalEvent> csi_event(std::string_view body, char final) {
 }
 
 // ESC [ ... final byte. Parameter bytes 30h-3Fh, intermediates 20h-2Fh.
-Step csi(std::string_view s) {
+Step csi(std::string_view s, uint16_t& buttons) {
   if (s.size() < 3) return need_more();
   if (s[2] == '[') {
     // The Linux console's F1-F5: ESC [ [ A-E.
@@ -174,7 +188,7 @@ Step csi(std::string_view s) {
   for (size_t i = 2; i < s.size(); ++i) {
     const auto c = static_cast<uint8_t>(s[i]);
     if (c >= 0x20 && c <= 0x3F) continue;
-    if (c >= 0x40 && c <= 0x7E) return used(i + 1, csi_event(s.substr(2, i - 2), static_cast<char>(c)));
+    if (c >= 0x40 && c <= 0x7E) return used(i + 1, csi_event(s.substr(2, i - 2), static_cast<char>(c), buttons));
     return used(i);  // broken off by another byte: drop it, that byte starts afresh
   }
   return need_more();
@@ -188,18 +202,18 @@ Step ss3(std::string_view s) {
   return used(3, letter_key(static_cast<char>(c)));
 }
 
-Step escape(std::string_view s) {
+Step escape(std::string_view s, uint16_t& buttons) {
   if (s.size() < 2) return need_more();
   const char c = s[1];
-  if (c == '[') return csi(s);
+  if (c == '[') return csi(s, buttons);
   if (c == 'O') return ss3(s);
   if (is_letter(c)) return used(2, key_with_prefix("Alt-", upper(c)));
   return used(1, key_named("Esc"));  // Esc, then whatever follows as itself
 }
 
-Step parse_one(std::string_view s) {
+Step parse_one(std::string_view s, uint16_t& buttons) {
   const auto b = static_cast<uint8_t>(s[0]);
-  if (b == kEsc) return escape(s);
+  if (b == kEsc) return escape(s, buttons);
   if (b < 0x20 || b == 0x7F) return control_byte(b);
   if (b < 0x80) {
     const std::optional<BiosKey> key = bios_key_for_char(static_cast<char>(b));
@@ -225,7 +239,7 @@ std::vector<TerminalEvent> TerminalInput::feed(std::string_view bytes) {
       }
       skipping_ = false;
     }
-    const Step step = parse_one(std::string_view(held_).substr(pos));
+    const Step step = parse_one(std::string_view(held_).substr(pos), buttons_);
     if (step.more) {
       if (held_.size() - pos > kMaxSequence) {
         skipping_ = true;

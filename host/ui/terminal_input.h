@@ -1,6 +1,8 @@
 // Terminal input parser: bytes as read from the tty in, keystrokes and
-// left-button mouse events out. It holds an unfinished sequence across reads;
-// the caller tells it when the Esc timeout has passed with nothing more.
+// mouse events out: the left button as the touch (press, drag, release),
+// motion without it as hover, the right and middle buttons as buttons held.
+// It holds an unfinished sequence across reads; the caller tells it when the
+// Esc timeout has passed with nothing more.
 #pragma once
 
 #include <cstdint>
@@ -13,10 +15,11 @@
 namespace host {
 
 struct TerminalEvent {
-  enum class Kind : uint8_t { key, press, drag, release };
+  enum class Kind : uint8_t { key, press, drag, release, hover, buttons };
   Kind kind = Kind::key;
   BiosKey key = 0;       // for key
-  int row = 0, col = 0;  // terminal cell from 0, for press and drag
+  int row = 0, col = 0;  // terminal cell from 0, for press, drag and hover
+  uint16_t buttons = 0;  // for buttons: those now held besides the left, 2 right and 4 middle
   friend bool operator==(const TerminalEvent&, const TerminalEvent&) = default;
 };
 
@@ -34,6 +37,7 @@ class TerminalInput {
 
  private:
   std::string held_;
+  uint16_t buttons_ = 0;   // right and middle as last reported
   bool skipping_ = false;  // inside an overlong control sequence, dropped up to its final byte
 };
 

@@ -17,11 +17,30 @@ size_t utf8_size(char32_t ch) {
 }  // namespace
 
 TerminalWriter::TerminalWriter(ColourDepth depth)
-    : depth_(depth == ColourDepth::truecolor ? ColourDepth::truecolor : ColourDepth::palette256) {}
+    : depth_(depth == ColourDepth::automatic ? ColourDepth::palette256 : depth) {}
 
 TerminalWriter::Pen TerminalWriter::pen_for(const TerminalCell& cell) const {
-  if (cell.plain) return Pen{};
-  return Pen{sgr_colour(depth_, cell.fg, false), sgr_colour(depth_, cell.bg, true), cell.blink, false};
+  if (cell.plain) {
+    Pen pen;
+    if (cell.inverse) pen.style.reverse = true, pen.plain = false;
+    return pen;
+  }
+  const uint64_t pair = static_cast<uint64_t>(cell.fg.r) << 40 | static_cast<uint64_t>(cell.fg.g) << 32 |
+                        static_cast<uint64_t>(cell.fg.b) << 24 | static_cast<uint64_t>(cell.bg.r) << 16 |
+                        static_cast<uint64_t>(cell.bg.g) << 8 | cell.bg.b;
+  auto found = styles_.find(pair);
+  if (found == styles_.end()) {
+    // A picture in a graphics mode brings many pairs; the table is kept small.
+    if (styles_.size() >= 4096) styles_.clear();
+    found = styles_.emplace(pair, cell_style(depth_, cell.fg, cell.bg)).first;
+  }
+  Pen pen{found->second, cell.blink, false};
+  pen.style.reverse ^= cell.inverse;
+  return pen;
+}
+
+char32_t TerminalWriter::shown(const TerminalCell& cell, const Pen& pen) {
+  return pen.style.hidden ? U' ' : printable(cell.ch);
 }
 
 void TerminalWriter::set_pen(std::string& out, const Pen& pen) {
@@ -33,15 +52,21 @@ void TerminalWriter::set_pen(std::string& out, const Pen& pen) {
   }
   // From the default colours everything must be set; from known colours
   // only what differs. Two colours may share a palette entry, so it is the
-  // parameters that are compared, not the RGB values.
+  // parameters that are compared, not the RGB values. An empty colour is
+  // the terminal's own (no colours at all).
   const bool from_default = !pen_ || pen_->plain;
+  const Pen before = from_default ? Pen{} : *pen_;
+  const CellStyle& now = pen.style;
   std::string params = pen_ ? "" : "0;";
-  if (from_default || pen_->fg != pen.fg) params += pen.fg + ';';
-  if (from_default || pen_->bg != pen.bg) params += pen.bg + ';';
-  if (from_default ? pen.blink : pen_->blink != pen.blink) params += pen.blink ? "5;" : "25;";
+  if (before.style.fg != now.fg) params += (now.fg.empty() ? "39" : now.fg) + ';';
+  if (before.style.bg != now.bg) params += (now.bg.empty() ? "49" : now.bg) + ';';
+  if (before.style.bold != now.bold) params += now.bold ? "1;" : "22;";
+  if (before.style.reverse != now.reverse) params += now.reverse ? "7;" : "27;";
+  if (before.blink != pen.blink) params += pen.blink ? "5;" : "25;";
+  pen_ = pen;
+  if (params.empty()) return;  // a plain cell's look with colours left as they are
   params.pop_back();
   out += "\x1b[" + params + 'm';
-  pen_ = pen;
 }
 
 void TerminalWriter::move_to(std::string& out, const TerminalFrame& frame, CellPos to) {
@@ -53,10 +78,10 @@ void TerminalWriter::move_to(std::string& out, const TerminalFrame& frame, CellP
     bool same_pen = true;
     for (int col = cursor_->col; col < to.col && same_pen && cost < move.size(); ++col) {
       same_pen = pen_for(frame.at(to.row, col)) == *pen_;
-      cost += utf8_size(frame.at(to.row, col).ch);
+      cost += utf8_size(shown(frame.at(to.row, col), *pen_));
     }
     if (same_pen && cost < move.size()) {
-      for (int col = cursor_->col; col < to.col; ++col) append_utf8(out, printable(frame.at(to.row, col).ch));
+      for (int col = cursor_->col; col < to.col; ++col) append_utf8(out, shown(frame.at(to.row, col), *pen_));
       cursor_ = to;
       return;
     }
@@ -68,8 +93,9 @@ void TerminalWriter::move_to(std::string& out, const TerminalFrame& frame, CellP
 void TerminalWriter::put(std::string& out, const TerminalFrame& frame, CellPos at) {
   const TerminalCell& cell = frame.at(at.row, at.col);
   move_to(out, frame, at);
-  set_pen(out, pen_for(cell));
-  append_utf8(out, printable(cell.ch));
+  const Pen pen = pen_for(cell);
+  set_pen(out, pen);
+  append_utf8(out, shown(cell, pen));
   // Past the last column terminals differ (pending wrap), so the place is
   // taken as unknown and the next move is absolute.
   if (at.col + 1 < frame.cols) {

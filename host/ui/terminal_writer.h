@@ -3,8 +3,10 @@
 // with the shortest cursor moves and no colour set twice.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "host/ui/terminal_colour.h"
 #include "host/ui/terminal_cursor.h"
@@ -14,8 +16,9 @@ namespace host {
 
 class TerminalWriter {
  public:
-  // `depth` is truecolor or palette256 (automatic reads as palette256).
+  // `automatic` reads as palette256.
   explicit TerminalWriter(ColourDepth depth);
+  ColourDepth depth() const { return depth_; }
 
   // The bytes that turn the terminal from the frame drawn last into `next`.
   // The first frame, and a frame of another size, clear the screen first.
@@ -27,19 +30,24 @@ class TerminalWriter {
 
  private:
   struct Pen {
-    std::string fg, bg;  // SGR parameters, empty when plain
+    CellStyle style;  // empty colours and no attributes when plain
     bool blink = false;
     bool plain = true;
     friend bool operator==(const Pen&, const Pen&) = default;
   };
 
   Pen pen_for(const TerminalCell& cell) const;
+  // The character a cell shows: never a control character, a blank where its colours hide it.
+  static char32_t shown(const TerminalCell& cell, const Pen& pen);
   void set_pen(std::string& out, const Pen& pen);
   void move_to(std::string& out, const TerminalFrame& frame, CellPos to);
   void put(std::string& out, const TerminalFrame& frame, CellPos at);
   void show_cursor(std::string& out, bool shown);
 
   ColourDepth depth_;
+  // Styles by colour pair: a screen has few pairs, and the nearest terminal
+  // colours are worth working out once.
+  mutable std::unordered_map<uint64_t, CellStyle> styles_;
   bool valid_ = false;
   TerminalFrame shown_;
   std::optional<Pen> pen_;                // the terminal's current colours, if known

@@ -48,7 +48,7 @@ prompt_is_last() { [ "$(tm capture-pane -p -t t | grep -v '^ *$' | tail -n 1)" =
 expect_taken() {
   flag_is alternate_on 1 || fail "$1: not on the alternate screen"
   flag_is mouse_sgr_flag 1 || fail "$1: SGR mouse reports not enabled"
-  flag_is mouse_button_flag 1 || fail "$1: button-motion mouse reports not enabled"
+  flag_is mouse_all_flag 1 || fail "$1: any-motion mouse reports not enabled"
 }
 
 # What the shell must find once the program is gone.
@@ -137,5 +137,34 @@ signalled "SIGTERM" 143
 start "Ctrl+C"
 tm send-keys -t t C-c
 signalled "Ctrl+C" 130
+
+# 4. Terminals with fewer colours: TERM=linux gets the 8 standard colours
+# only, NO_COLOR none at all (tmux shows what the cells hold, in its own
+# sequences).
+# start_with RUN-NAME ENV: as start, with ENV (NAME=VALUE) for the program.
+start_with() {
+  rm -f "$work/pid" "$work/status"
+  tm send-keys -t t "$2 sh $work/run.sh" Enter
+  wait_for 10 flag_is alternate_on 1 || fail "$1: the program did not take the terminal"
+}
+esc=$(printf '\033')
+# The SGR sequences on the screen, each once, without their Esc.
+colour_codes() { tm capture-pane -p -e -t t | grep -o "$esc\[[0-9;]*m" | tr -d "$esc" | sort -u | tr '\n' ' '; }
+
+start_with "8 colours" TERM=linux
+wait_for 10 screen_has "Save All Settings To" || fail "8 colours: the emulated screen is not shown"
+codes=$(colour_codes)
+case "$codes" in *"[3"[0-7]m* | *"[4"[0-7]m*) ;; *) fail "8 colours: no standard colours seen: $codes" ;; esac
+case "$codes" in *"38;"* | *"48;"*) fail "8 colours: more than 8 colours used: $codes" ;; esac
+wait_for 10 status_is 0 || fail "8 colours: the program did not end with status 0"
+expect_restored_and_cleared "8 colours"
+
+start_with "no colours" NO_COLOR=1
+wait_for 10 screen_has "Save All Settings To" || fail "no colours: the emulated screen is not shown"
+codes=$(colour_codes)
+[ -n "$codes" ] || fail "no colours: no attributes seen on the screen"
+case "$codes" in *"[3"[0-8]* | *"[4"[0-8]* | *";3"[0-8]* | *";4"[0-8]* | *"[9"* | *"[10"*) fail "no colours: colours used: $codes" ;; esac
+wait_for 10 status_is 0 || fail "no colours: the program did not end with status 0"
+expect_restored_and_cleared "no colours"
 
 echo "terminal restored after every ending"

@@ -30,6 +30,7 @@ class PipeTerminal {
   host::TerminalOptions options(bool sound = false) const {
     host::TerminalOptions o;
     o.colours = host::ColourDepth::truecolor;
+    o.shapes = host::ShapeSet::unicode;  // whatever terminal the tests run in
     o.sound = sound;
     o.input_fd = input_[0];
     o.output_fd = output_[1];

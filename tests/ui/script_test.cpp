@@ -46,6 +46,22 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
   EXPECT_EQ(c[9].text, "out.txt");
 }
 
+TEST(ScriptParser, ButtonsTakeNamesOrNone) {
+  const struct {
+    const char* line;
+    uint16_t bits;
+  } cases[] = {{"buttons none", 0},          {"buttons right", 2},       {"buttons middle", 4},
+               {"buttons left,right", 3},    {"buttons right,left", 3},  {"buttons left,middle,right", 7}};
+  for (const auto& c : cases) {
+    std::string error;
+    const auto script = parse_script(c.line, error);
+    ASSERT_TRUE(script) << c.line << ": " << error;
+    ASSERT_EQ(script->commands.size(), 1u);
+    EXPECT_EQ(script->commands[0].kind, Kind::Buttons) << c.line;
+    EXPECT_EQ(script->commands[0].buttons, c.bits) << c.line;
+  }
+}
+
 struct BadLine {
   const char* script;
   const char* error;
@@ -72,6 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"expect-file A.INI 0@1", "line 1: expected an even number of hexadecimal digits before '@' in \"0@1\""},
                       BadLine{"expect-file A.INI 0G@1", "line 1: not a hexadecimal byte: \"0G\""},
                       BadLine{"expect-file A.INI 00@x", "line 1: bad offset after '@' in \"00@x\""},
-                      BadLine{"lift now", "line 1: expected: lift"}));
+                      BadLine{"lift now", "line 1: expected: lift"},
+                      BadLine{"buttons", "line 1: expected: buttons none|left,right,middle"},
+                      BadLine{"buttons up", "line 1: unknown button \"up\" (left, right, middle, or none alone)"},
+                      BadLine{"buttons right,", "line 1: unknown button \"\" (left, right, middle, or none alone)"},
+                      BadLine{"buttons none,right", "line 1: unknown button \"none\" (left, right, middle, or none alone)"},
+                      BadLine{"buttons right,right", "line 1: button \"right\" named twice"}));
 
 }  // namespace

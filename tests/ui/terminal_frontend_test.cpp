@@ -13,6 +13,7 @@
 #include "host/pc/keyboard.h"
 #include "tests/support/program_run.h"
 #include "tests/ui/pipe_terminal.h"
+#include "tests/ui/plane2_loader.h"
 
 namespace {
 
@@ -23,11 +24,16 @@ class RecordingPointer : public host::PointerInput {
  public:
   void press(double fx, double fy) override { calls.push_back({true, fx, fy}); }
   void release() override { calls.push_back({false, 0, 0}); }
+  void hover(double fx, double fy) override { hovers.push_back({false, fx, fy}); }
+  void hold_buttons(uint16_t bits) override { held.push_back(bits); }
+  std::optional<Shown> shown_pointer() const override { return shown; }
   struct Call {
     bool press;
     double fx, fy;
   };
-  std::vector<Call> calls;
+  std::vector<Call> calls, hovers;
+  std::vector<uint16_t> held;
+  std::optional<Shown> shown;  // where the test says the driver shows its pointer
 };
 
 // The frontend over two pipes: what a test writes to `keyboard_` is what the
@@ -69,12 +75,12 @@ TEST_F(TerminalFrontendTest, OpenTakesTheScreenAndCloseGivesItBackOnce) {
     TerminalFrontend frontend(options());
     frontend.open();
     const std::string opened = drawn();
-    for (const char* sequence : {"\x1b[?1049h", "\x1b[?1000h", "\x1b[?1002h", "\x1b[?1006h", "\x1b[?2004l", "\x1b[?25l"})
+    for (const char* sequence : {"\x1b[?1049h", "\x1b[?1000h", "\x1b[?1002h", "\x1b[?1003h", "\x1b[?1006h", "\x1b[?2004l", "\x1b[?25l"})
       EXPECT_NE(opened.find(sequence), std::string::npos) << "open lacks " << sequence + 1;
 
     frontend.close();
     const std::string closed = drawn();
-    for (const char* sequence : {"\x1b[?1006l", "\x1b[?1002l", "\x1b[?1000l", "\x1b[0m", "\x1b[?25h", "\x1b[?7h"})
+    for (const char* sequence : {"\x1b[?1006l", "\x1b[?1003l", "\x1b[?1002l", "\x1b[?1000l", "\x1b[0m", "\x1b[?25h", "\x1b[?7h"})
       EXPECT_NE(closed.find(sequence), std::string::npos) << "close lacks " << sequence + 1;
     EXPECT_TRUE(closed.ends_with("\x1b[?1049l")) << "the alternate screen is left last";
 
@@ -174,6 +180,59 @@ TEST_F(TerminalFrontendTest, LeftButtonBecomesTouchesAtCellCentres) {
   EXPECT_DOUBLE_EQ(pointer_.calls[1].fx, 79.5 / 80) << "beyond the screen: its last column";
   EXPECT_DOUBLE_EQ(pointer_.calls[1].fy, 0.5 / 25);
   EXPECT_FALSE(pointer_.calls[2].press);
+}
+
+TEST_F(TerminalFrontendTest, MotionHoversAndTheOtherButtonsAreHeld) {
+  TerminalFrontend frontend(options());
+  frontend.open();
+  frontend.present(pc_);
+  type("\x1b[<35;11;3M\x1b[<2;11;3M\x1b[<34;12;3M\x1b[<1;12;3M\x1b[<2;12;3m\x1b[<1;12;3m");
+  frontend.pump(pc_, 100);
+  EXPECT_TRUE(pointer_.calls.empty()) << "no touch without the left button";
+  ASSERT_EQ(pointer_.hovers.size(), 2u);
+  EXPECT_DOUBLE_EQ(pointer_.hovers[0].fx, 10.5 / 80);
+  EXPECT_DOUBLE_EQ(pointer_.hovers[0].fy, 2.5 / 25);
+  EXPECT_DOUBLE_EQ(pointer_.hovers[1].fx, 11.5 / 80) << "moved with the right button held";
+  EXPECT_EQ(pointer_.held, (std::vector<uint16_t>{2, 6, 4, 0}));
+}
+
+// The driver's pointer is the cell's attribute inverted (screen mask 77FFh,
+// pointer mask 7700h), drawn and taken away with one cell's bytes.
+TEST_F(TerminalFrontendTest, PointerIsDrawnWhereTheDriverShowsIt) {
+  TerminalFrontend frontend(options());
+  frontend.open();
+  put_char(2, 10, 'X', 0x1F);
+  frontend.present(pc_);
+  drawn();
+
+  pointer_.shown = host::PointerInput::Shown{83, 17, 640, 200};  // in cell 2,10
+  frontend.present(pc_);
+  EXPECT_EQ(drawn(), "\x1b[?25l\x1b[3;11H\x1b[38;2;0;0;0;48;2;170;85;0mX\x1b[H\x1b[?25h") << "black on brown, from 1Fh";
+
+  pointer_.shown = host::PointerInput::Shown{88, 17, 640, 200};  // one cell on
+  frontend.present(pc_);
+  const std::string moved = drawn();
+  EXPECT_NE(moved.find("\x1b[38;2;255;255;255;48;2;0;0;170mX"), std::string::npos) << "the old cell put back";
+  EXPECT_LT(moved.size(), 120u);
+
+  pointer_.shown.reset();
+  frontend.present(pc_);
+  EXPECT_NE(drawn().find("\x1b[3;12H"), std::string::npos) << "a hidden pointer is taken away";
+}
+
+TEST_F(TerminalFrontendTest, RedefinedCharactersShowAsTheirShapes) {
+  TerminalFrontend frontend(options());
+  frontend.open();
+  put_char(0, 0, static_cast<char>(215), 0x07);
+  put_char(0, 1, static_cast<char>(222), 0x07);
+  put_char(0, 2, static_cast<char>(221), 0x07);
+  frontend.present(pc_);
+  EXPECT_NE(drawn().find("\u256B\u2590\u258C"), std::string::npos) << "the ROM's glyphs: code page 437";
+
+  ui_test::load_glyph(pc_, 0, 215, {0xFF, 0xFF});
+  ui_test::load_glyph(pc_, 0, 222, {0, 0, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F, 0x7F});
+  frontend.present(pc_);
+  EXPECT_EQ(drawn(), "\x1b[?25l\u2594\r\x1b[?25h") << "only the redefined cell whose look changed";
 }
 
 TEST_F(TerminalFrontendTest, EndOfInputAsksToQuit) {

@@ -148,3 +148,30 @@ TEST(TerminalGraphics, TouchesLandOnThePictureAsGlass) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without colours every half cell is lit or not, whatever colours it had.
+TEST(TerminalGraphics, WithoutColoursHalvesAreLightOrDark) {
+  const host::Rgb kDark{20, 20, 90}, kDarker{0, 0, 0}, kLight{200, 200, 0}, kLighter{255, 255, 255};
+  const struct {
+    char32_t ch;
+    host::Rgb fg, bg;
+    char32_t shown;
+  } cases[] = {
+      {U'\u2580', kLight, kDark, U'\u2580'},   {U'\u2580', kDark, kLight, U'\u2584'},
+      {U'\u2580', kLight, kLighter, U'\u2588'}, {U'\u2580', kDark, kDarker, U' '},
+      {U' ', kDark, kLight, U'\u2588'},         {U' ', kLight, kDark, U' '},  // a blank shows its background
+  };
+  for (const auto& c : cases) {
+    host::TerminalFrame frame(2, 1);
+    frame.at(0, 0) = host::TerminalCell{c.ch, c.fg, c.bg, false, false};
+    host::picture_in_two_levels(frame);
+    EXPECT_EQ(static_cast<uint32_t>(frame.at(0, 0).ch), static_cast<uint32_t>(c.shown));
+    EXPECT_EQ(frame.at(0, 0).fg, (host::Rgb{255, 255, 255}));
+    EXPECT_EQ(frame.at(0, 0).bg, (host::Rgb{0, 0, 0}));
+    EXPECT_TRUE(frame.at(0, 1).plain) << "cells around the picture stay the terminal's";
+  }
+}
+
+}  // namespace

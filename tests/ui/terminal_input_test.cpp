@@ -21,13 +21,17 @@ TerminalEvent code(uint8_t c) { return TerminalEvent{Kind::key, c, 0, 0}; }
 TerminalEvent press(int row, int col) { return TerminalEvent{Kind::press, 0, row, col}; }
 TerminalEvent drag(int row, int col) { return TerminalEvent{Kind::drag, 0, row, col}; }
 TerminalEvent release(int row, int col) { return TerminalEvent{Kind::release, 0, row, col}; }
+TerminalEvent hover(int row, int col) { return TerminalEvent{Kind::hover, 0, row, col}; }
+// The right and middle buttons now held (2 right, 4 middle), reported at that cell.
+TerminalEvent held(uint16_t buttons, int row, int col) { return TerminalEvent{Kind::buttons, 0, row, col, buttons}; }
 
 std::string describe(const std::vector<TerminalEvent>& events) {
   std::string out;
   for (const auto& e : events) {
-    static const char* const kinds[] = {"key", "press", "drag", "release"};
+    static const char* const kinds[] = {"key", "press", "drag", "release", "hover", "buttons"};
     out += kinds[static_cast<int>(e.kind)];
     out += e.kind == Kind::key ? " " + std::to_string(e.key) : " " + std::to_string(e.row) + "," + std::to_string(e.col);
+    if (e.kind == Kind::buttons) out += " held " + std::to_string(e.buttons);
     out += "; ";
   }
   return out.empty() ? "(none)" : out;
@@ -151,9 +155,19 @@ TEST(TerminalInput, MouseReports) {
       {"top-left cell", {"\x1b[<0;1;1M"}, false, {press(0, 0)}},
       {"large coordinates", {"\x1b[<0;300;120M"}, false, {press(119, 299)}},
       {"left press with Ctrl", {"\x1b[<16;3;4M"}, false, {press(3, 2)}},
-      {"middle button ignored", {"\x1b[<1;3;4M\x1b[<1;3;4m"}, false, {}},
-      {"right button ignored", {"\x1b[<2;3;4M\x1b[<34;3;5M"}, false, {}},
-      {"wheel ignored", {"\x1b[<64;3;4M\x1b[<65;3;4M"}, false, {}},
+      {"middle button held and let go", {"\x1b[<1;3;4M\x1b[<1;3;4m"}, false, {held(4, 3, 2), held(0, 3, 2)}},
+      {"right button held, moved, let go", {"\x1b[<2;3;4M\x1b[<34;3;5M\x1b[<2;3;5m"}, false,
+       {held(2, 3, 2), hover(4, 2), held(0, 4, 2)}},
+      {"right and middle together", {"\x1b[<2;3;4M\x1b[<1;3;4M\x1b[<2;3;4m"}, false,
+       {held(2, 3, 2), held(6, 3, 2), held(4, 3, 2)}},
+      {"a repeated press changes nothing", {"\x1b[<2;3;4M\x1b[<2;3;4M"}, false, {held(2, 3, 2)}},
+      {"right button with the left touch", {"\x1b[<0;3;4M\x1b[<2;3;4M\x1b[<0;3;4m"}, false,
+       {press(3, 2), held(2, 3, 2), release(3, 2)}},
+      {"motion without a button hovers", {"\x1b[<35;7;2M\x1b[<35;8;2M"}, false, {hover(1, 6), hover(1, 7)}},
+      {"middle drag hovers", {"\x1b[<33;7;2M"}, false, {hover(1, 6)}},
+      {"release that names no button", {"\x1b[<3;7;2m"}, false, {}},
+      {"wheel ignored", {"\x1b[<64;3;4M\x1b[<65;3;4M\x1b[<96;3;4M"}, false, {}},
+      {"buttons 8 to 11 ignored", {"\x1b[<128;3;4M\x1b[<129;3;4m"}, false, {}},
       {"press drag release", {"\x1b[<0;1;1M\x1b[<32;2;1M\x1b[<0;2;1m"}, false, {press(0, 0), drag(0, 1), release(0, 1)}},
       {"report short of coordinates", {"\x1b[<0;5M"}, false, {}},
   };

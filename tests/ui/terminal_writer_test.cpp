@@ -20,14 +20,14 @@ class ModelTerminal {
  public:
   struct Cell {
     char32_t ch = U' ';
-    int fg = -1, bg = -1;  // -1 default; 256-colour entry; or 0x1000000 | RGB
-    bool blink = false;
+    std::string fg, bg;  // the SGR parameters that set the colour ("38;5;n", "31", "101"...), empty: default
+    bool bold = false, reverse = false, blink = false;
     friend bool operator==(const Cell&, const Cell&) = default;
   };
 
   ModelTerminal(int cols, int rows) : cols_(cols), rows_(rows), cells_(static_cast<size_t>(cols * rows)) {
     // Whatever was on the terminal before: the writer must not rely on a blank start.
-    for (auto& c : cells_) c = Cell{U'#', 3, 4, true};
+    for (auto& c : cells_) c = Cell{U'#', "33", "44", true, true, true};
   }
 
   void feed(const std::string& bytes) {
@@ -95,7 +95,7 @@ class ModelTerminal {
         case 'd': row_ = p(0, 1) - 1; break;
         case 'J':
           EXPECT_EQ(p(0, 0), 2);
-          for (auto& c : cells_) c = Cell{U' ', pen_.fg, pen_.bg, false};
+          for (auto& c : cells_) c = Cell{U' ', pen_.fg, pen_.bg};
           break;
         case 'm': sgr(params); break;
         default: ADD_FAILURE() << "unexpected final " << final;
@@ -110,20 +110,28 @@ class ModelTerminal {
       const int v = params[k] < 0 ? 0 : params[k];
       if (v == 0) {
         pen_ = Cell{};
-      } else if (v == 5) {
-        pen_.blink = true;
-      } else if (v == 25) {
-        pen_.blink = false;
+      } else if (v == 1 || v == 22) {
+        pen_.bold = v == 1;
+      } else if (v == 7 || v == 27) {
+        pen_.reverse = v == 7;
+      } else if (v == 5 || v == 25) {
+        pen_.blink = v == 5;
+      } else if ((v >= 30 && v <= 37) || (v >= 90 && v <= 97)) {
+        pen_.fg = std::to_string(v);
+      } else if ((v >= 40 && v <= 47) || (v >= 100 && v <= 107)) {
+        pen_.bg = std::to_string(v);
+      } else if (v == 39 || v == 49) {
+        (v == 39 ? pen_.fg : pen_.bg).clear();
       } else if ((v == 38 || v == 48) && k + 1 < params.size()) {
-        int colour = -1;
-        if (params[k + 1] == 2 && k + 4 < params.size()) {
-          colour = 0x1000000 | params[k + 2] << 16 | params[k + 3] << 8 | params[k + 4];
-          k += 4;
-        } else if (params[k + 1] == 5 && k + 2 < params.size()) {
-          colour = params[k + 2];
-          k += 2;
+        const size_t extra = params[k + 1] == 2 ? 4 : params[k + 1] == 5 ? 2 : 0;
+        if (extra == 0 || k + extra >= params.size()) {
+          ADD_FAILURE() << "broken colour parameters";
+          return;
         }
+        std::string colour = std::to_string(v);
+        for (size_t e = 1; e <= extra; ++e) colour += ';' + std::to_string(params[k + e]);
         (v == 38 ? pen_.fg : pen_.bg) = colour;
+        k += extra;
       } else {
         ADD_FAILURE() << "unexpected SGR " << v;
       }
@@ -149,21 +157,22 @@ class ModelTerminal {
   bool cursor_shown_ = true;
 };
 
-int model_colour(ColourDepth depth, Rgb c) {
-  return depth == ColourDepth::truecolor ? (0x1000000 | c.r << 16 | c.g << 8 | c.b) : host::nearest_256(c);
-}
-
 // What the model terminal should show for a frame.
 void expect_shows(const ModelTerminal& term, const TerminalFrame& frame, ColourDepth depth) {
   for (int row = 0; row < frame.rows; ++row) {
     for (int col = 0; col < frame.cols; ++col) {
       const TerminalCell& want = frame.at(row, col);
-      ModelTerminal::Cell expected{want.ch < 0x20 ? U' ' : want.ch, -1, -1, false};
+      ModelTerminal::Cell expected{want.ch < 0x20 ? U' ' : want.ch, "", "", false, false, false};
       if (!want.plain) {
-        expected.fg = model_colour(depth, want.fg);
-        expected.bg = model_colour(depth, want.bg);
+        const host::CellStyle style = host::cell_style(depth, want.fg, want.bg);
+        expected.fg = style.fg;
+        expected.bg = style.bg;
+        expected.bold = style.bold;
+        expected.reverse = style.reverse;
         expected.blink = want.blink;
+        if (style.hidden) expected.ch = U' ';
       }
+      expected.reverse ^= want.inverse;
       ASSERT_EQ(term.at(row, col), expected) << "cell " << row << "," << col;
     }
   }
@@ -173,6 +182,9 @@ void expect_shows(const ModelTerminal& term, const TerminalFrame& frame, ColourD
     EXPECT_EQ(term.col(), frame.cursor_col);
   }
 }
+
+constexpr ColourDepth kAllDepths[] = {ColourDepth::truecolor, ColourDepth::palette256, ColourDepth::palette16,
+                                      ColourDepth::palette8, ColourDepth::monochrome};
 
 const Rgb kGrey{170, 170, 170}, kBlue{0, 0, 170}, kRed{170, 0, 0}, kWhite{255, 255, 255};
 
@@ -193,7 +205,7 @@ size_t count(const std::string& text, const std::string& what) {
 TEST(TerminalWriter, FirstFrameClearsAndDrawsEverything) {
   TerminalFrame frame = filled(5, 3, coloured(U'░', kGrey, kBlue));
   frame.at(1, 2) = coloured(U'╔', kWhite, kRed, true);
-  for (const ColourDepth depth : {ColourDepth::truecolor, ColourDepth::palette256}) {
+  for (const ColourDepth depth : kAllDepths) {
     TerminalWriter writer(depth);
     ModelTerminal term(5, 3);
     const std::string out = writer.render(frame);
@@ -324,13 +336,13 @@ TEST(TerminalWriter, ControlCharactersInAFrameAreNeverSent) {
   EXPECT_EQ(term.at(0, 1).ch, U' ');
 }
 
-// Many frames of random edits, in both colour depths: after each the
+// Many frames of random edits, in every colour depth: after each the
 // terminal shows exactly the frame, however the writer chose to get there.
 TEST(TerminalWriter, RandomEditsAlwaysLeaveTheTerminalShowingTheFrame) {
   const Rgb palette[] = {kGrey, kBlue, kRed, kWhite, {0, 0, 0}, {85, 255, 85}};
   const char32_t glyphs[] = {U' ', U'a', U'░', U'═', U'█', U'☺', U'é'};
-  for (const ColourDepth depth : {ColourDepth::truecolor, ColourDepth::palette256}) {
-    std::mt19937 random(depth == ColourDepth::truecolor ? 1 : 2);
+  for (const ColourDepth depth : kAllDepths) {
+    std::mt19937 random(static_cast<unsigned>(depth));
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     const int cols = 17, rows = 6;
     TerminalWriter writer(depth);
@@ -342,6 +354,7 @@ TEST(TerminalWriter, RandomEditsAlwaysLeaveTheTerminalShowingTheFrame) {
         TerminalCell& cell = frame.at(pick(rows), pick(cols));
         cell = pick(6) == 0 ? TerminalCell{}
                             : coloured(glyphs[pick(7)], palette[pick(6)], palette[pick(6)], pick(4) == 0);
+        cell.inverse = pick(8) == 0;
       }
       frame.cursor_visible = pick(2) == 0;
       frame.cursor_row = pick(rows);
@@ -351,6 +364,47 @@ TEST(TerminalWriter, RandomEditsAlwaysLeaveTheTerminalShowingTheFrame) {
       expect_shows(term, frame, depth);
       if (testing::Test::HasFatalFailure()) return;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// What one changed cell costs in the fallbacks: only the attribute or colour
+// that differs from the cell before it is sent.
+TEST(TerminalWriter, FallbacksSwitchOnlyWhatDiffers) {
+  const Rgb kBrightWhite{255, 255, 255}, kBlack{0, 0, 0};
+  const struct {
+    const char* what;
+    ColourDepth depth;
+    TerminalCell before, after;
+    std::string sent;
+  } cases[] = {
+      {"16: bright to plain foreground", ColourDepth::palette16, coloured(U'a', kBrightWhite, kBlue),
+       coloured(U'b', kGrey, kBlue), "\x1b[1;2H\x1b[37mb"},
+      {"8: bold off", ColourDepth::palette8, coloured(U'a', kBrightWhite, kBlue), coloured(U'b', kGrey, kBlue),
+       "\x1b[1;2H\x1b[22mb"},
+      {"8: bold on, background too", ColourDepth::palette8, coloured(U'a', kGrey, kBlue),
+       coloured(U'b', kBrightWhite, kRed), "\x1b[1;2H\x1b[41;1mb"},
+      {"none: bold to reverse", ColourDepth::monochrome, coloured(U'a', kBrightWhite, kBlue),
+       coloured(U'b', kBlack, kGrey), "\x1b[1;2H\x1b[22;7mb"},
+      {"none: same look, nothing set", ColourDepth::monochrome, coloured(U'a', kRed, kBlue),
+       coloured(U'b', kBlue, kBlack), "\x1b[1;2Hb"},
+      {"none: hidden text is a blank", ColourDepth::monochrome, coloured(U'a', kRed, kBlue),
+       coloured(U'b', kBlue, kBlue), "\x1b[1;2H "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TerminalFrame frame = filled(3, 1, c.before);
+    TerminalWriter writer(c.depth);
+    ModelTerminal term(3, 1);
+    term.feed(writer.render(frame));
+    frame.at(0, 1) = c.after;
+    const std::string sent = writer.render(frame);
+    EXPECT_EQ(sent, c.sent);
+    term.feed(sent);
+    expect_shows(term, frame, c.depth);
   }
 }
 
