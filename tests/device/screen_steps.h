@@ -29,9 +29,15 @@ struct Step {
   std::function<bool(const host::TextScreen&)> until;  // a screen to wait for
   std::function<void(const host::TextScreen&)> then;   // what to check on it
   std::string what;
+  std::function<void()> act = {};  // or something done to the PC, such as a touch
 };
 
 inline Step key(std::string name) { return Step{std::move(name), {}, {}, {}}; }
+// Does `what` (a press or release on the pointer, say); the program runs on
+// before the next step, as after a key.
+inline Step act(std::string what, std::function<void()> action) {
+  return Step{{}, {}, {}, std::move(what), std::move(action)};
+}
 inline std::vector<Step> keys(std::initializer_list<const char*> names) {
   std::vector<Step> steps;
   for (const char* n : names) steps.push_back(key(n));
@@ -90,6 +96,12 @@ class StepFeeder : public host::HostHooks {
   void on_idle(host::EmulatedPc& p) override {
     while (next_ < steps_.size()) {
       Step& step = steps_[next_];
+      if (step.act) {
+        step.act();
+        ++next_;
+        p.activity();
+        return;
+      }
       if (!step.key.empty()) {
         const auto k = host::bios_key_from_name(step.key);
         if (!k) {
