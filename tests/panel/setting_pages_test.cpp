@@ -122,3 +122,44 @@ INSTANTIATE_TEST_SUITE_P(Keys, SettingPages, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+class PageWindow : public core_test::ScriptedDriverTest {
+ protected:
+  PageWindow() { poke_bytes(core_test::ScriptedDriver::kBlockAt, panel_test::sample_block()); }
+};
+
+// Each page's window, shadow and all, leaves the main screen as it found
+// it when it closes.
+TEST_F(PageWindow, ClosingRestoresTheScreenUnderIt) {
+  struct Page {
+    const char* title;
+    int downs;  // from "Save & Exit"
+  };
+  const Page pages[] = {
+      {"Virtual Button", 1}, {"Feedback Sound", 2}, {"Cursor Support", 3}, {"Mouse Speed", 4}, {"Acceleration", 5}};
+  for (const Page& page : pages) {
+    SCOPED_TRACE(page.title);
+    host::TextScreen before, open, after;
+    const auto keep = [](host::TextScreen& into) {
+      return Step{{}, [](const host::TextScreen&) { return true; }, [&into](const host::TextScreen& s) { into = s; },
+                  "look"};
+    };
+    std::vector<Step> steps{when_shown("Save & Exit")};
+    for (int i = 0; i < page.downs; ++i) steps.push_back(key("Down"));
+    steps.push_back(keep(before));
+    steps.push_back(key("Enter"));
+    steps.push_back(when_shown("Apply", [&](const host::TextScreen& s) { open = s; }));
+    steps.push_back(key("Esc"));
+    steps.push_back(keep(after));
+    steps.push_back(key("Esc"));
+    EXPECT_EQ(run_padconf(steps), 0);
+    ASSERT_FALSE(open.cells.empty());
+    EXPECT_THAT(open.row_text(3), testing::HasSubstr(page.title));  // the window's title row
+    EXPECT_NE(open.cells, before.cells);
+    EXPECT_TRUE(after.cells == before.cells) << "before:\n" << before.text() << "after:\n" << after.text();
+  }
+}
+
+}  // namespace
