@@ -2,6 +2,7 @@
 // banner, the OEM name, and the settings file written at exit.
 #include <gmock/gmock.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -69,6 +70,29 @@ TEST_F(StartupTest, ExitLeavesTheTextCursorVisibleAndTheScreenOnlyWithTheExitTex
   // The exit banner starts after the clear: two line breaks, then the title on row 2.
   EXPECT_EQ(screen.row_text(2).substr(0, 11), "TouchScreen");
   EXPECT_EQ(screen.at(6, 21).attr, 0x0F);  // the path in bright white
+}
+
+// The main screen loads the panel's own 16 colours; the exit puts back the
+// ones in force before the run.
+TEST_F(StartupTest, TheMainScreenHasThePanelColoursAndTheExitPutsTheOldOnesBack) {
+  const int panel_colours[16][3] = {{0, 0, 0},   {21, 21, 63}, {10, 30, 10}, {0, 40, 40}, {63, 0, 0},  {0, 12, 12},
+                                    {40, 40, 40}, {63, 63, 63}, {21, 21, 21}, {0, 0, 21}, {0, 63, 0},  {0, 63, 63},
+                                    {63, 0, 0},   {63, 43, 0},  {63, 63, 0},  {63, 63, 63}};
+  const std::array<host::Rgb, 16> before = pc.text_screen().colours;
+  std::array<host::Rgb, 16> on_main_screen{};
+  std::vector<core_test::Step> steps{core_test::when_shown(
+      "Save & Exit", [&](const host::TextScreen& s) { on_main_screen = s.colours; })};
+  steps.push_back(core_test::key("Esc"));
+  EXPECT_EQ(run_padconf(steps), 0);
+  for (int i = 0; i < 16; ++i) {
+    SCOPED_TRACE("colour " + std::to_string(i));
+    const host::Rgb& c = on_main_screen[static_cast<size_t>(i)];
+    // 6-bit intensities shown in 8 bits: within one step of v * 255 / 63.
+    EXPECT_NEAR(c.r, panel_colours[i][0] * 255 / 63, 1);
+    EXPECT_NEAR(c.g, panel_colours[i][1] * 255 / 63, 1);
+    EXPECT_NEAR(c.b, panel_colours[i][2] * 255 / 63, 1);
+  }
+  EXPECT_TRUE(pc.text_screen().colours == before);
 }
 
 TEST_F(StartupTest, AnyOtherIdentityIsTakenForAMissingDriver) {
