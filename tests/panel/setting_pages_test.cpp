@@ -2,6 +2,7 @@
 // which setting commands reach the driver, and what the menu shows after
 // the page has closed. Nothing is sent while the user only moves among the
 // choices; "Apply" and "OK" send the marked value, "Cancel" and Esc close.
+// Keys without meaning on a page, and the slider limits, make no sound.
 #include <gmock/gmock.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/pc/speaker.h"
 #include "tests/device/screen_steps.h"
 #include "tests/panel/panel_fixture.h"
 
@@ -49,6 +51,13 @@ const PageCase kCases[] = {
      {{1, 2}},
      7,
      "Lift off mode"},
+    {"keys_without_meaning_are_ignored",
+     {{kFeedback, 4}},
+     {"Down", "Down", "Enter", "a", "Left", "Right", "Space", "F1", "Tab", "Up", "Down", "Space", "Shift-Tab", "Enter",
+      "Esc"},
+     {},
+     9,
+     "Both touch on & lift off"},
     {"esc_among_the_options_closes", {{kFeedback, 4}}, {"Down", "Down", "Enter", "Up", "Esc"}, {}, 9,
      "Both touch on & lift off"},
     // The focus starts on the driver's value and wraps at the last option.
@@ -113,6 +122,7 @@ TEST_P(SettingPages, SendWhatWasChosenAndTheMenuShowsIt) {
   std::vector<Command> sent;
   for (const pc::Regs& r : driver.calls_of(0x8005)) sent.push_back({r.bx, r.dx});
   EXPECT_EQ(sent, c.sent);
+  EXPECT_TRUE(pc.speaker().events().empty()) << pc.speaker().events().size() << " tones";
   // The value text centred in its 40 columns right of the entry.
   const size_t pad = (40 - c.shown.size()) / 2;
   EXPECT_EQ(shown_then, std::string(pad, ' ') + c.shown + std::string(40 - pad - c.shown.size(), ' '));
