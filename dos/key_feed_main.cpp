@@ -2,10 +2,11 @@
 // the BIOS type-ahead, so that a program started after it finds them there,
 // as if a user typed them:
 //   KEYFEED file
-// The keys before the first wait go in at once. When the script has more,
-// KEYFEED stays resident on the timer tick (INT 1Ch) and puts in one key
-// whenever the type-ahead is empty and the wait before it has run out; after
-// the last key it takes itself off the timer. Its memory is not given back
+// The keys before the first wait or expect go in at once. When the script
+// has more, KEYFEED stays resident on the timer tick (INT 1Ch) and puts in
+// one key whenever the type-ahead is empty, the wait before it has run out
+// and the text awaited before it stands on the screen; after the last step
+// it takes itself off the timer. Its memory is not given back
 // (a few KB, until DOS restarts).
 #include <array>
 #include <string_view>
@@ -104,7 +105,7 @@ extern "C" int dos_main() {
   std::array<char, 128> text{};
   const std::string_view path = dos::command_tail(m, text);
   if (path.empty()) {
-    say(m, "usage: KEYFEED file  (lines: key NAME, type \"TEXT\", wait MS)");
+    say(m, "usage: KEYFEED file  (lines: key NAME, type \"TEXT\", wait MS, expect \"TEXT\")");
     return kFailed;
   }
   if (!compile_file(m, path)) return kFailed;

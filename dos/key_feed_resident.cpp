@@ -14,13 +14,41 @@ size_t g_count = 0;
 size_t g_next = 0;
 uint16_t g_wait = 0;  // ticks left before the next step
 
-// The type-ahead's head and tail pointers in the BIOS data area.
+// The type-ahead's head and tail pointers in the BIOS data area, and what
+// it says of the text screen: mode, columns, start of the shown page, rows
+// less one.
 constexpr pc::FarPtr kHead{0x40, 0x1A}, kTail{0x40, 0x1C};
+constexpr pc::FarPtr kVideoMode{0x40, 0x49}, kColumns{0x40, 0x4A}, kPageStart{0x40, 0x4E}, kLastRow{0x40, 0x84};
+constexpr uint16_t kWidestRow = 132;
 constexpr pc::FarPtr kTimerTickVector{0, 0x1C * 4};
 
 uint16_t peek16(pc::Machine& m, pc::FarPtr at) { return static_cast<uint16_t>(m.peek8(at) | m.peek8(at + 1) << 8); }
 
 bool type_ahead_empty(pc::Machine& m) { return peek16(m, kHead) == peek16(m, kTail); }
+
+// Whether the text of the expect step at `step` stands on one row of the
+// shown text page. A graphics mode shows no text.
+bool screen_shows(pc::Machine& m, std::span<const uint16_t> step) {
+  const uint16_t length = step[1];
+  const uint8_t mode = m.peek8(kVideoMode);
+  if (mode > 3 && mode != 7) return false;
+  const uint16_t segment = mode == 7 ? 0xB000 : 0xB800;
+  const uint16_t columns = peek16(m, kColumns);
+  const uint8_t last_row = m.peek8(kLastRow);
+  const uint16_t rows = last_row == 0 ? 25 : static_cast<uint16_t>(last_row + 1);  // 0: a BIOS that keeps no count
+  if (length == 0 || columns > kWidestRow || length > columns) return false;
+  std::array<uint8_t, 2 * kWidestRow> cells{};
+  const std::span<uint8_t> row_cells(cells.data(), 2u * columns);
+  for (uint16_t row = 0; row < rows; ++row) {
+    m.read(pc::FarPtr{segment, static_cast<uint16_t>(peek16(m, kPageStart) + 2u * row * columns)}, row_cells);
+    for (uint16_t column = 0; column + length <= columns; ++column) {
+      uint16_t i = 0;
+      while (i < length && cells[2u * (column + i)] == static_cast<uint8_t>(expect_char(step, i))) ++i;
+      if (i == length) return true;
+    }
+  }
+  return false;
+}
 
 // INT 16h AH=05h: AL 0 when the key went in, 1 when the type-ahead is full.
 bool put_key(pc::Machine& m, uint16_t key) {
@@ -31,11 +59,20 @@ bool put_key(pc::Machine& m, uint16_t key) {
   return r.al() == 0;
 }
 
-// Runs the steps from g_next: waits, then keys; `at_once` puts keys in while
-// there is room, else one only, and only into an empty type-ahead.
+// Runs the steps from g_next: waits, screens awaited, then keys; `at_once`
+// puts keys in while there is room, else one only, and only into an empty
+// type-ahead. Waits and screens are the timer's.
 void feed(pc::Machine& m, bool at_once) {
   while (g_next < g_count) {
     if (g_wait > 0) return;
+    if (g_steps[g_next] == kExpectMark) {
+      if (at_once) return;
+      const std::span<const uint16_t> step(g_steps.data() + g_next, g_count - g_next);
+      if (!screen_shows(m, step)) return;
+      g_next += expect_words(step[1]);
+      g_wait = 1;  // the screen may still be being drawn: the next key a tick later
+      return;
+    }
     if (g_steps[g_next] == kWaitMark) {
       g_wait = g_next + 1 < g_count ? g_steps[g_next + 1] : 0;
       g_next += 2;

@@ -1,6 +1,7 @@
 // KEYFEED's keys and the feeding of them into the BIOS type-ahead: the
 // leading keys at once, the rest from the timer tick, one key whenever the
-// type-ahead is empty, after each wait has run out.
+// type-ahead is empty, after each wait has run out and each awaited text
+// has come on the screen.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +17,7 @@ inline constexpr size_t kMaxWords = 1024;
 std::span<uint16_t> step_storage();
 void set_step_count(size_t words);
 
-// The keys before the first wait, as many as the type-ahead holds; true
+// The keys before the first wait or expect, as many as the type-ahead holds; true
 // when some are left for the timer.
 bool feed_leading_keys();
 

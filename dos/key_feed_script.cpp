@@ -61,7 +61,22 @@ std::string_view ScriptCompiler::command(std::string_view line) {
     if (!ms) return "wait takes a number of milliseconds";
     return put(kWaitMark) && put(ticks_for(*ms)) ? std::string_view() : kFull;
   }
-  return "unknown command (key, type and wait are known)";
+  if (verb == "expect") {
+    if (rest.size() < 3 || rest.front() != '"' || rest.back() != '"') return "expect takes a text in double quotes";
+    const std::string_view text = rest.substr(1, rest.size() - 2);
+    for (char c : text)
+      if (c < ' ' || c > '~') return "expect takes printable ASCII characters only";
+    if (result_.words + expect_words(static_cast<uint16_t>(text.size())) > steps_.size()) return kFull;
+    put(kExpectMark);
+    put(static_cast<uint16_t>(text.size()));
+    for (size_t i = 0; i < text.size(); i += 2) {
+      const uint8_t low = static_cast<uint8_t>(text[i]);
+      const uint8_t high = i + 1 < text.size() ? static_cast<uint8_t>(text[i + 1]) : 0;
+      put(static_cast<uint16_t>(low | high << 8));
+    }
+    return {};
+  }
+  return "unknown command (key, type, wait and expect are known)";
 }
 
 bool ScriptCompiler::line(std::string_view text) {

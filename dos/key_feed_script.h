@@ -7,6 +7,9 @@
 //                 single characters exactly)
 //   type "TEXT"   the keystrokes that type TEXT
 //   wait MS       nothing for MS milliseconds (whole clock ticks, rounded up)
+//   expect "TEXT" nothing until TEXT (printable ASCII) stands on one row of
+//                 the text screen; the next key follows a tick later at the
+//                 soonest, as a person reads a screen before pressing a key
 // Blank lines and lines starting with # are skipped. Plain C++ without the
 // PC, so that the host can check it.
 #pragma once
@@ -19,9 +22,20 @@
 
 namespace dos::key_feed {
 
-// The script compiled into words: a keystroke (never 0), or 0 followed by a
-// number of BIOS clock ticks to wait.
+// The script compiled into words: a keystroke (never 0, never FFFFh: no key
+// has scan code FFh), 0 followed by a number of BIOS clock ticks to wait, or
+// FFFFh followed by the length of a text to wait for and its characters, two
+// to a word, the first in the low byte.
 inline constexpr uint16_t kWaitMark = 0;
+inline constexpr uint16_t kExpectMark = 0xFFFF;
+
+// Words an expect step takes, its mark included, for a text of `length`.
+constexpr size_t expect_words(uint16_t length) { return 2 + (length + 1u) / 2u; }
+// Character i of the text of the expect step at `step`.
+inline char expect_char(std::span<const uint16_t> step, size_t i) {
+  const uint16_t w = step[2 + i / 2];
+  return static_cast<char>(i % 2 ? w >> 8 : w & 0xFF);
+}
 
 struct ParseResult {
   size_t words = 0;        // used in `steps`

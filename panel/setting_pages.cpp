@@ -1,5 +1,6 @@
 #include "panel/setting_pages.h"
 
+#include <new>
 #include <span>
 #include <string_view>
 
@@ -30,7 +31,9 @@ struct OptionPage {
 
 Dialog& fresh_dialog(Context& c) {
   Dialog& d = c.s.dialog;
-  d = Dialog{};
+  // Reset in place: a temporary description would take kilobytes of the
+  // DOS program's stack.
+  ::new (static_cast<void*>(&d)) Dialog();
   const MenuEntry& opener = c.s.A_MENU[static_cast<std::size_t>(c.s.P_NOW_JOB - 1)];
   d.P_HOME_TIT = opener.label;
   d.P_HOME_COL = kPageBackground;

@@ -1,6 +1,7 @@
 // What the core's tests stand on: an emulated PC over a fresh drive C:, the
 // DOS console copy, a driver on INT 33h whose answers a test sets, and a
-// whole control-panel run that reports its exit status.
+// whole control-panel run, with or without keys, that reports its exit
+// status.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "host/pc/memory.h"
 #include "host/pc/program_exit.h"
 #include "panel/padconf.h"
+#include "tests/device/screen_steps.h"
 #include "tests/support/program_run.h"
 
 namespace core_test {
@@ -119,6 +121,12 @@ class EmulatedPcTest : public ::testing::Test {
     }
     ADD_FAILURE() << "PADCONF came back instead of ending through DOS";
     return -1;
+  }
+  // The same with a user at the keyboard (screen_steps.h): its exit status,
+  // or StepFeeder's kStillRunning or kGaveUp.
+  int run_padconf(std::vector<Step> steps) {
+    StepFeeder feeder(std::move(steps));
+    return feeder.run(pc, [&] { PADCONF(pc); });
   }
 
   test_support::TempFolder drive_c;

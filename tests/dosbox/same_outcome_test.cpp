@@ -24,8 +24,11 @@ struct Session {
   const char* program;      // "PADCONF" or "PORTCONF"
   bool touch_driver;        // TOUCHDRV in DOSBox, the simulated touch driver on the host
   std::vector<StartFile> files;
-  std::string keys;         // key, type and wait lines for both sides
+  std::string keys;         // key, type, wait and expect lines for both sides
   bool read_only_disk = false;
+  // Settings-file bytes the keys must have changed, checked in the host's
+  // file ({offset, value}): the two sides could agree on a wrong file.
+  std::vector<std::pair<size_t, unsigned char>> changed = {};
 };
 
 void PrintTo(const Session& s, std::ostream* out) { *out << s.name; }
@@ -64,20 +67,68 @@ Bytes port_file() {
 
 Bytes text_bytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
-// PORTCONF throws away the type-ahead while it draws its screen: the exit
-// key comes after that.
-constexpr const char* kLeavePortconf = "wait 1500\nkey Enter\n";
+// Both programs throw away the type-ahead while they draw their main
+// screen: the first key comes once it stands. PADCONF starts on "Save &
+// Exit": Enter there or Esc leave it.
+constexpr const char* kLeavePortconf = "expect \"SELECT FUNCTION\"\nkey Enter\n";
+constexpr const char* kMainScreen = "expect \"Save & Exit\"\n";
+const std::string kLeaveWithEsc = std::string(kMainScreen) + "key Esc\n";
+const std::string kLeaveWithSaveAndExit = std::string(kMainScreen) + "key Enter\n";
+
+// Settings bytes of custom_settings() that the pages change below.
+constexpr size_t kVirtualButton = 2, kFeedback = 3, kAcceleration = 6, kHorizontal = 7, kVertical = 8;
+
+// From "Save & Exit", Down wraps to "Virtual Button"; Down to "Feedback
+// Sound". Its page starts on the driver's value, 4 "Both touch on & lift
+// off": Down wraps to 1, Down to 2 "Touch on only". Tab goes to the command
+// row, on "Cancel"; Right to "OK", Enter applies and closes.
+const std::string kFeedbackTouchOnOnly =
+    std::string(kMainScreen) + "key Down\nkey Down\nkey Enter\nkey Down\nkey Down\nkey Tab\nkey Right\nkey Enter\nkey Esc\n";
+// Four Downs to "Mouse Speed" (7 and 13 to start). The switch to link both
+// speeds is on: Tab to the sliders, Right steps the horizontal one to 8 and
+// the vertical follows; "OK". The menu shows the new speeds before Esc.
+const std::string kLinkedSpeeds = std::string(kMainScreen) +
+                                  "key Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"
+                                  "key Tab\nkey Right\nkey Tab\nkey Right\nkey Enter\n"
+                                  "expect \"Horizontal 40%, Vertical 40%\"\nkey Esc\n";
+// The same page with the switch turned off (Space): two steps Right on the
+// horizontal speed, Down to the vertical and one step Left; "Apply" (two
+// Rights from "Cancel") keeps the page open, Esc closes it with the speeds
+// applied; Enter on "Save & Exit" (Up from "Mouse Speed" four times).
+const std::string kSeparateSpeedsApplied = std::string(kMainScreen) +
+                                           "key Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"
+                                           "key Space\nkey Tab\nkey Right\nkey Right\nkey Down\nkey Left\n"
+                                           "key Tab\nkey Right\nkey Right\nkey Enter\nkey Esc\n"
+                                           "expect \"Horizontal 45%, Vertical 60%\"\n"
+                                           "key Up\nkey Up\nkey Up\nkey Up\nkey Enter\n";
+// "Virtual Button" (one Down): a Down among its options, then "Cancel"
+// (Tab, Enter) sends nothing. Four Downs on to "Acceleration" (1): Up wraps
+// to 4; "Apply" with the page left open, then Left twice to "Cancel".
+const std::string kCancelThenApply = std::string(kMainScreen) +
+                                     "key Down\nkey Enter\nkey Down\nkey Tab\nkey Enter\n"
+                                     "key Down\nkey Down\nkey Down\nkey Down\nkey Enter\n"
+                                     "key Up\nkey Tab\nkey Right\nkey Right\nkey Enter\nkey Left\nkey Left\nkey Enter\n"
+                                     "key Esc\n";
 
 const std::vector<Session>& sessions() {
   static const std::vector<Session> all{
       {"padconf_without_touch_driver", "PADCONF", false, {}, ""},
-      {"padconf_first_start_saves_defaults", "PADCONF", true, {}, ""},
-      {"padconf_carries_settings_through", "PADCONF", true, {{"QMPS2.INI", custom_settings()}}, ""},
-      {"padconf_short_settings_file", "PADCONF", true, {{"QMPS2.INI", short_settings()}}, ""},
-      {"padconf_long_settings_file", "PADCONF", true, {{"QMPS2.INI", long_settings()}}, ""},
-      {"padconf_read_only_settings_file", "PADCONF", true, {{"QMPS2.INI", custom_settings(), true}}, ""},
-      {"padconf_oem_name", "PADCONF", true, {{"QMDOSINF.OEM", text_bytes("ACME Pads\r\nsecond line\r\n")}}, ""},
-      {"padconf_key_ends_save_pause", "PADCONF", true, {}, "key Space\n"},
+      {"padconf_first_start_saves_defaults", "PADCONF", true, {}, kLeaveWithEsc},
+      {"padconf_carries_settings_through", "PADCONF", true, {{"QMPS2.INI", custom_settings()}}, kLeaveWithSaveAndExit},
+      {"padconf_short_settings_file", "PADCONF", true, {{"QMPS2.INI", short_settings()}}, kLeaveWithEsc},
+      {"padconf_long_settings_file", "PADCONF", true, {{"QMPS2.INI", long_settings()}}, kLeaveWithEsc},
+      {"padconf_read_only_settings_file", "PADCONF", true, {{"QMPS2.INI", custom_settings(), true}}, kLeaveWithEsc},
+      {"padconf_oem_name", "PADCONF", true, {{"QMDOSINF.OEM", text_bytes("ACME Pads\r\nsecond line\r\n")}},
+       std::string(kMainScreen) + "expect \"ACME Pads - DOS Glidex Control Panel\"\nkey Esc\n"},
+      {"padconf_key_ends_save_pause", "PADCONF", true, {}, kLeaveWithEsc + "key Space\n"},
+      {"padconf_feedback_touch_on_only", "PADCONF", true, {{"QMPS2.INI", custom_settings()}}, kFeedbackTouchOnOnly,
+       false, {{kFeedback, 2}}},
+      {"padconf_mouse_speeds_linked", "PADCONF", true, {{"QMPS2.INI", custom_settings()}}, kLinkedSpeeds, false,
+       {{kHorizontal, 8}, {kVertical, 8}}},
+      {"padconf_mouse_speeds_apart_applied", "PADCONF", true, {{"QMPS2.INI", custom_settings()}},
+       kSeparateSpeedsApplied, false, {{kHorizontal, 9}, {kVertical, 12}}},
+      {"padconf_cancel_sends_nothing_apply_stays", "PADCONF", true, {{"QMPS2.INI", custom_settings()}},
+       kCancelThenApply, false, {{kVirtualButton, 3}, {kAcceleration, 4}}},
       {"portconf_without_data_file", "PORTCONF", false, {}, ""},
       {"portconf_short_data_file", "PORTCONF", false, {{"QMCOMSET.INI", Bytes(10, 0x11)}}, ""},
       {"portconf_exit_rewrites_data_file", "PORTCONF", false, {{"QMCOMSET.INI", port_file()}}, kLeavePortconf},
@@ -158,6 +209,14 @@ TEST_P(SameOutcome, AsTheHostBuild) {
   const auto dos_files = folder_files(drive_c());
   ASSERT_EQ(names(dos_files), names(host_files));
   for (const auto& [name, bytes] : host_files) EXPECT_EQ(difference(bytes, dos_files.at(name)), "") << name;
+  if (!s.changed.empty()) {
+    ASSERT_TRUE(host_files.count("QMPS2.INI"));
+    const Bytes& saved = host_files.at("QMPS2.INI");
+    for (const auto& [offset, value] : s.changed) {
+      ASSERT_LT(offset, saved.size());
+      EXPECT_EQ(saved[offset], value) << "settings byte " << offset;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, SameOutcome, ::testing::ValuesIn(sessions()),

@@ -1,5 +1,5 @@
-// A driver setting block to start the control panel with, and the pieces of
-// a run the panel tests look at.
+// A driver setting block to start the control panel with, the way out of
+// its main menu, and the pieces of a run the panel tests look at.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +9,15 @@
 #include <vector>
 
 #include "tests/device/emulated_pc_fixture.h"
+#include "tests/device/screen_steps.h"
 
 namespace panel_test {
+
+// The main screen stands ("Save & Exit" is current at first), then `key`:
+// Esc, or Enter on "Save & Exit", the two ways a user leaves the program.
+inline std::vector<core_test::Step> leave_with(const char* key = "Esc") {
+  return {core_test::when_shown("Save & Exit"), core_test::key(key)};
+}
 
 inline constexpr size_t kBlockBytes = 668;
 inline constexpr size_t kFileBytes = 528;

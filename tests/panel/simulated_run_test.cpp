@@ -31,7 +31,7 @@ TEST_F(SimulatedRunTest, UnchangedRunWritesBackWhatTheDriverLoaded) {
   start();
   ASSERT_EQ(warnings.str(), "");
 
-  EXPECT_EQ(run_padconf(), 0);
+  EXPECT_EQ(run_padconf(panel_test::leave_with("Esc")), 0);
   EXPECT_EQ(panel_test::file_bytes(settings_file()), file);
   EXPECT_THAT(console.out, testing::EndsWith("Save All Settings To C:\\QMPS2.INI ... OK\r\n\r\n"));
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scenario/padconf_run.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -69,7 +70,7 @@ TEST(FontInstall, AFailedCopyIsReported) {
 TEST(FontInstall, FirstRunPutsTheBuiltFilesIntoANewFolder) {
   TempFolder dir;
   const auto fresh = dir / "fresh";
-  const auto run = test_support::run_program(PADCONF_PROGRAM, {"--dir", fresh.string(), "--display", "none"});
+  const auto run = padconf_scenario::run_padconf(fresh, padconf_scenario::kLeaveWithEsc);
   EXPECT_EQ(run.status, 0) << run.err;
   const std::filesystem::path built = std::filesystem::path(PADCONF_PROGRAM).parent_path() / "fonts";
   for (std::string_view name : host::kFontFileNames) {
@@ -79,7 +80,7 @@ TEST(FontInstall, FirstRunPutsTheBuiltFilesIntoANewFolder) {
   }
 
   TempFolder existing;
-  const auto again = test_support::run_program(PADCONF_PROGRAM, {"--dir", existing.path().string(), "--display", "none"});
+  const auto again = padconf_scenario::run_padconf(existing.path(), padconf_scenario::kLeaveWithEsc);
   EXPECT_EQ(again.status, 0) << again.err;
   for (std::string_view name : host::kFontFileNames) EXPECT_FALSE(std::filesystem::exists(existing / std::string(name)));
 }

@@ -4,9 +4,13 @@
 
 #include <string>
 
+#include "tests/scenario/padconf_run.h"
 #include "tests/support/program_run.h"
 
 namespace {
+
+using padconf_scenario::kLeaveWithEsc;
+using padconf_scenario::kLeaveWithSaveAndExit;
 
 using test_support::run_program;
 using test_support::TempFolder;
@@ -22,6 +26,7 @@ test_support::RunResult run_script(const TempFolder& dir, const std::string& scr
 TEST(ScriptRun, ExpectationsThatHoldEndWithTheProgramsStatus) {
   TempFolder dir;
   const auto run = run_script(dir,
+                              kLeaveWithEsc +
                               "# the exit sequence shows the save\n"
                               "expect \"Save All Settings To\"\n"
                               "expect-at 6 0 \"Save All Settings To\"\n"
@@ -37,34 +42,38 @@ TEST(ScriptRun, ExpectationsThatHoldEndWithTheProgramsStatus) {
 
 TEST(ScriptRun, AFailedExpectNamesItsLineAndShowsTheScreen) {
   TempFolder dir;
-  const auto run = run_script(dir, "expect \"Save All Settings To\"\nexpect \"no such text\"\n", {"--timeout", "200"});
+  const auto run = run_script(dir, kLeaveWithEsc + "expect \"Save All Settings To\"\nexpect \"no such text\"\n",
+                              {"--timeout", "200"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("line 2"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("line 4"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("no such text"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("Save All Settings To"), std::string::npos) << "the screen text is shown\n" << run.err;
 }
 
 TEST(ScriptRun, AFileThatDiffersShowsWhatItHolds) {
   TempFolder dir;
-  const auto run = run_script(dir, "key Enter\nexpect \"OK\"\nexpect-file QMPS2.INI FFFF@0\n", {"--timeout", "200"});
+  const auto run = run_script(dir, kLeaveWithSaveAndExit + "key Enter\nexpect \"OK\"\nexpect-file QMPS2.INI FFFF@0\n",
+                              {"--timeout", "200"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("line 3"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("line 5"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("found 01"), std::string::npos) << run.err;
 }
 
 TEST(ScriptRun, AProgramStillRunningAtTheTimeLimitIsStopped) {
   TempFolder dir;
-  // The save pauses a second for a key; a limit of 100 ms ends the run first.
-  const auto run = run_script(dir, "", {"--timeout", "100"});
+  // After Esc the save pauses a second for a key; a limit of 100 ms after
+  // that last command ends the run first.
+  const auto run = run_script(dir, kLeaveWithEsc, {"--timeout", "100"});
   EXPECT_EQ(run.status, 124);
 }
 
 TEST(ScriptRun, AProgramThatEndsWithCommandsLeftNamesThem) {
   TempFolder dir;
-  const auto run = run_script(dir, "wait 5000\nkey Esc\n");
+  // The program ends a second after leaving its menu, within the wait.
+  const auto run = run_script(dir, kLeaveWithEsc + "wait 5000\nkey Esc\n");
   EXPECT_EQ(run.status, 125);
-  EXPECT_NE(run.err.find("line 1: wait 5000"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("line 2: key Esc"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("line 3: wait 5000"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("line 4: key Esc"), std::string::npos) << run.err;
 }
 
 TEST(ScriptRun, AMalformedScriptIsRefusedBeforeTheRunWithItsLine) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scenario/padconf_run.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -16,9 +17,13 @@ using test_support::TempFolder;
 const std::string kBanner =
     "\r\n\r\nTouchScreen - DOS Glidex Control Panel Version 7.2.PS2\r\n" + std::string(79, '-') + "\r\n";
 
-test_support::RunResult padconf(const TempFolder& dir, std::vector<std::string> args = {}) {
-  args.insert(args.begin(), {"--dir", dir.path().string(), "--display", "none"});
-  return run_program(PADCONF_PROGRAM, args);
+using padconf_scenario::kLeaveWithEsc;
+using padconf_scenario::kLeaveWithSaveAndExit;
+
+// A run that the user ends at the main menu with `script`, or one that ends
+// by itself (no script).
+test_support::RunResult padconf(const TempFolder& dir, const std::string& script, std::vector<std::string> args = {}) {
+  return padconf_scenario::run_padconf(dir.path(), script, std::move(args));
 }
 
 std::vector<std::string> folder_listing(const std::filesystem::path& dir) {
@@ -29,16 +34,19 @@ std::vector<std::string> folder_listing(const std::filesystem::path& dir) {
 }
 
 TEST(Startup, WithTheTouchDriverShowsTheBannerAndSavesTheSettings) {
-  TempFolder dir;
-  const auto run = padconf(dir);
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, kBanner + kBanner + "\r\n\r\nSave All Settings To C:\\QMPS2.INI ... OK\r\n\r\n");
-  EXPECT_EQ(read_file(dir / "QMPS2.INI").size(), 528u);
+  for (const std::string& way_out : {kLeaveWithEsc, kLeaveWithSaveAndExit}) {
+    SCOPED_TRACE(way_out);
+    TempFolder dir;
+    const auto run = padconf(dir, way_out);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, kBanner + kBanner + "\r\n\r\nSave All Settings To C:\\QMPS2.INI ... OK\r\n\r\n");
+    EXPECT_EQ(read_file(dir / "QMPS2.INI").size(), 528u);
+  }
 }
 
 TEST(Startup, ASecondRunStartsFromTheFileTheFirstWrote) {
   TempFolder dir;
-  ASSERT_EQ(padconf(dir).status, 0);
+  ASSERT_EQ(padconf(dir, kLeaveWithEsc).status, 0);
   auto saved = read_file(dir / "QMPS2.INI");
   ASSERT_EQ(saved.size(), 528u);
   // Change what the driver will load: the next save must carry it through.
@@ -46,7 +54,7 @@ TEST(Startup, ASecondRunStartsFromTheFileTheFirstWrote) {
   saved[12] = 0xFE;
   saved[13] = 0xFF;
   test_support::write_file(dir / "QMPS2.INI", saved);
-  ASSERT_EQ(padconf(dir).status, 0);
+  ASSERT_EQ(padconf(dir, kLeaveWithSaveAndExit).status, 0);
   EXPECT_EQ(read_file(dir / "QMPS2.INI"), saved);
 }
 
@@ -66,7 +74,7 @@ TEST_P(StartupRefusal, EndsWithItsMessageAndWritesNothing) {
   test_support::write_file(dir / "QMPS2.INI", before);
   const auto listing = folder_listing(dir.path());
 
-  const auto run = padconf(dir, {"--driver", GetParam().driver});
+  const auto run = padconf(dir, "", {"--driver", GetParam().driver});
   EXPECT_EQ(run.status, 0);
   const std::string message = std::string("\r\n\r\n") + GetParam().message + "\r\n";
   EXPECT_EQ(run.out, (GetParam().banner_first ? kBanner : std::string()) + message);
@@ -90,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Startup, TheOemNameFileReplacesTheNameInTheTitle) {
   TempFolder dir;
   test_support::write_text(dir / "qmdosinf.oem", "ACME\r\nsecond line\r\n");
-  const auto run = padconf(dir);
+  const auto run = padconf(dir, kLeaveWithEsc);
   EXPECT_NE(run.out.find("\r\nACME - DOS Glidex Control Panel Version 7.2.PS2\r\n"), std::string::npos) << run.out;
 }
 
@@ -135,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Launcher, AMalformedPanelFlagIsNamed) {
   TempFolder dir;
-  const auto run = padconf(dir, {"--panel", "swap,tilt"});
+  const auto run = padconf(dir, "", {"--panel", "swap,tilt"});
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("--panel"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("tilt"), std::string::npos) << run.err;

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs the control panel in a real terminal (a detached tmux session of fixed
 # size) and checks that it draws there and hands the terminal back exactly as
-# it found it: after a normal end, after SIGTERM and after Ctrl+C.
+# it found it: after a normal end (Esc at the main menu), after SIGTERM and
+# after Ctrl+C.
 # Usage: terminal_test.sh PATH-TO-PADCONF. Exit 77 (skipped) without tmux.
 set -u
 
@@ -104,12 +105,17 @@ tm send-keys -t t "stty -a > $work/stty.before" Enter
 wait_for 5 test -s "$work/stty.before" || fail "stty did not run"
 sleep 0.2
 
-# 1. A normal run: the emulated screen shows in the terminal; the program
-# ends by itself after its save, and the console messages it wrote are
-# printed once the terminal is back.
+# 1. A normal run: the emulated screen shows in the terminal with the main
+# menu; Esc there (a lone Esc, told from a key sequence by the pause after
+# it) ends the program after its save, and the console messages it wrote
+# are printed once the terminal is back.
 start "normal run"
 expect_taken "normal run"
-wait_for 10 screen_has "Save All Settings To" || fail "normal run: the emulated screen is not shown"
+wait_for 10 screen_has "Save & Exit" || fail "normal run: the main screen is not shown"
+wait_for 10 screen_has "Various Functions" || fail "normal run: the menu frame is not shown"
+sleep 0.3  # the main screen drops keys typed while it draws
+tm send-keys -t t Escape
+wait_for 10 screen_has "Save All Settings To" || fail "normal run: the exit sequence is not shown after Esc"
 wait_for 10 status_is 0 || fail "normal run: the program did not end with status 0"
 expect_restored "normal run"
 tm capture-pane -p -t t | grep -q 'DOS Glidex Control Panel Version 7.2.PS2' || fail "normal run: the banner was not printed"
@@ -117,14 +123,10 @@ tm capture-pane -p -t t | grep -q 'Save All Settings To C:.QMPS2.INI ... OK' || 
 tm send-keys -t t "clear" Enter
 wait_for 5 prompt_is_last || fail "normal run: clear"
 
-# signalled RUN-NAME STATUS: the program pauses a second in its save; a
-# signal sent right after it took the terminal lands in that pause.
+# signalled RUN-NAME STATUS: the program waits in its main menu for a key
+# that does not come; the signal ends it there.
 signalled() {
-  if status_is 0; then
-    echo "note: $1: the program ended before the signal arrived"
-  else
-    wait_for 10 status_is "$2" || fail "$1: the program did not end with status $2"
-  fi
+  wait_for 10 status_is "$2" || fail "$1: the program did not end with status $2"
   expect_restored_and_cleared "$1"
 }
 
