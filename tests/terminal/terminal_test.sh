@@ -154,18 +154,20 @@ esc=$(printf '\033')
 colour_codes() { tm capture-pane -p -e -t t | grep -o "$esc\[[0-9;]*m" | tr -d "$esc" | sort -u | tr '\n' ' '; }
 
 start_with "8 colours" TERM=linux
-wait_for 10 screen_has "Save All Settings To" || fail "8 colours: the emulated screen is not shown"
+wait_for 10 screen_has "Save & Exit" || fail "8 colours: the main screen is not shown"
 codes=$(colour_codes)
 case "$codes" in *"[3"[0-7]m* | *"[4"[0-7]m*) ;; *) fail "8 colours: no standard colours seen: $codes" ;; esac
 case "$codes" in *"38;"* | *"48;"*) fail "8 colours: more than 8 colours used: $codes" ;; esac
+tm send-keys -t t Escape
 wait_for 10 status_is 0 || fail "8 colours: the program did not end with status 0"
 expect_restored_and_cleared "8 colours"
 
 start_with "no colours" NO_COLOR=1
-wait_for 10 screen_has "Save All Settings To" || fail "no colours: the emulated screen is not shown"
+wait_for 10 screen_has "Save & Exit" || fail "no colours: the main screen is not shown"
 codes=$(colour_codes)
 [ -n "$codes" ] || fail "no colours: no attributes seen on the screen"
 case "$codes" in *"[3"[0-8]* | *"[4"[0-8]* | *";3"[0-8]* | *";4"[0-8]* | *"[9"* | *"[10"*) fail "no colours: colours used: $codes" ;; esac
+tm send-keys -t t Escape
 wait_for 10 status_is 0 || fail "no colours: the program did not end with status 0"
 expect_restored_and_cleared "no colours"
 
