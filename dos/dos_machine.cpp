@@ -81,7 +81,10 @@ pc::FarPtr DosMachine::scratch(uint16_t bytes) {
   // A program linked with a smaller buffer than the interface's promise
   // (the resident tools) must never ask for more than it has.
   if (bytes > __scratch_end - __scratch_start) fatal_stop("scratch buffer too small");
-  return far_address_of(__scratch_start);
+  // A segment of its own from its first byte (paragraph-aligned), as it may
+  // lie beyond the data segment's 64 KB.
+  const auto linear = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(__scratch_start));
+  return pc::FarPtr{static_cast<uint16_t>(data_segment() + (linear >> 4)), static_cast<uint16_t>(linear & 15)};
 }
 
 pc::FarPtr DosMachine::resident(uint16_t bytes) {

@@ -14,8 +14,11 @@
    Above the stack lie the two buffers of pc::Machine in PC memory: the
    lasting one a BIOS goes on reading after the call that handed it over
    (resident()), and the scratch buffer through which DOS and the BIOS read
-   and fill the program's data (scratch()). A program that stays resident
-   (TOUCHDRV, KEYFEED) keeps its memory up to the stack's top only.
+   and fill the program's data (scratch()). The scratch buffer is reached
+   only by far address, as a segment of its own that starts at its first
+   byte, so it may reach past the data segment's 64 KB: the data segment
+   ends with the resident buffer. A program that stays resident (TOUCHDRV,
+   KEYFEED) keeps its memory up to the stack's top only.
 
    STACK_BYTES, RESIDENT_BYTES and SCRATCH_BYTES can be set from the link
    line with --defsym. */
@@ -93,7 +96,7 @@ SECTIONS
     __resident_end = .;
   }
 
-  .scratch __resident_end (NOLOAD) :
+  .scratch ALIGN(__resident_end, 16) (NOLOAD) :
   {
     __scratch_start = .;
     . += SCRATCH_BYTES;
@@ -104,7 +107,8 @@ SECTIONS
   __extra_paragraphs = (__scratch_end - __data_bytes + 15) / 16;
 
   ASSERT(__code_bytes <= 0x10000, "the code does not fit its 64 KB segment")
-  ASSERT(__scratch_end <= 0xFFF0, "data, bss, stack and scratch buffer do not fit their 64 KB segment")
+  ASSERT(__resident_end <= 0xFFF0, "data, bss, stack and resident buffer do not fit their 64 KB segment")
+  ASSERT(SCRATCH_BYTES <= 0xFFF0, "the scratch buffer does not fit a segment of its own")
 
   /DISCARD/ :
   {
