@@ -36,6 +36,13 @@ Lines split_lines(std::string_view message) {
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// Caption i as the box shows it: " caption ".
+ScreenLine button_caption(std::string_view caption) {
+  ScreenLine text(" ");
+  text.append(caption).append(' ');
+  return text;
+}
+
 uint16_t cursor_shape(pc::Machine& m) {
   pc::Regs r;
   r.ax = 0x0300;
@@ -51,10 +58,32 @@ void set_cursor_shape(pc::Machine& m, uint16_t shape) {
   m.intr(kVideo, r);
 }
 
+// The mouse driver on INT 33h, as far as the box needs it.
+constexpr uint8_t kMouse = 0x33;
+
+void mouse_call(pc::Machine& m, uint16_t function) {
+  pc::Regs r;
+  r.ax = function;
+  m.intr(kMouse, r);
+}
+
+struct PointerCell {
+  int row = -1, column = -1;
+  uint16_t buttons = 0;
+};
+
+PointerCell pointer_cell(pc::Machine& m) {
+  pc::Regs r;
+  r.ax = 3;
+  m.intr(kMouse, r);
+  // Text mode: 8 pointer positions a cell each way.
+  return PointerCell{static_cast<int16_t>(r.dx) / 8, static_cast<int16_t>(r.cx) / 8, r.bx};
+}
+
 }  // namespace
 
 int message_box(pc::Machine& m, std::string_view message, std::span<const std::string_view> buttons,
-                std::span<uint8_t> under_box, const MessageBoxColours& colours) {
+                std::span<uint8_t> under_box, const MessageBoxColours& colours, bool pointer) {
   if (buttons.empty()) buttons = std::span<const std::string_view>(&kDefaultButton, 1);
   if (buttons.size() > kMaxButtons) buttons = buttons.first(kMaxButtons);
   const Lines lines = split_lines(message);
@@ -90,19 +119,64 @@ int message_box(pc::Machine& m, std::string_view message, std::span<const std::s
 
   const int button_row = box.bottom - 1;
   const int first_button = text_left + (text_width - std::min(buttons_width, text_width)) / 2;
+  // The button under a text cell, from 0; -1 for none.
+  const auto button_at = [&](int row, int column) {
+    if (row != button_row) return -1;
+    int left = first_button;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      const int width = static_cast<int>(button_caption(buttons[i]).size());
+      if (column >= left && column < left + width && column < box.right - kMargin) return static_cast<int>(i);
+      left += width + kButtonGap;
+    }
+    return -1;
+  };
+
   std::size_t lit = 0;
   int answer = -1;
+  bool armed = false;  // the buttons were seen up while the box is there
+  int pressed = -1;    // the button a press began on
+  if (pointer) mouse_call(m, 1);
   while (answer < 0) {
     int column = first_button;
+    if (pointer) mouse_call(m, 2);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-      ScreenLine caption(" ");
-      caption.append(buttons[i]).append(' ');
+      const ScreenLine caption = button_caption(buttons[i]);
       const int room = std::max(0, box.right - kMargin - column);
       put_text(m, button_row, column, caption.view().substr(0, static_cast<std::size_t>(room)),
                i == lit ? colours.chosen : colours.button);
       column += static_cast<int>(caption.size()) + kButtonGap;
     }
-    const int key = key_wait(m);
+    if (pointer) mouse_call(m, 1);
+
+    int key = key::kNone;
+    if (!pointer) {
+      key = key_wait(m);
+    } else {
+      // Keys and the pointer in turn, until one of them says something.
+      for (;;) {
+        key = key_now(m);
+        if (key != key::kNone) break;
+        const PointerCell p = pointer_cell(m);
+        if (p.buttons == 0) {
+          const int released_on = button_at(p.row, p.column);
+          if (pressed >= 0 && released_on == pressed) answer = pressed + 1;
+          armed = true;
+          if (pressed >= 0) {
+            pressed = -1;
+            break;
+          }
+          continue;
+        }
+        if (!armed || pressed >= 0 || p.buttons != 1) continue;
+        pressed = button_at(p.row, p.column);
+        if (pressed >= 0) {
+          lit = static_cast<std::size_t>(pressed);
+          break;  // shown lit while held
+        }
+      }
+      if (answer >= 0) break;
+      if (key == key::kNone) continue;
+    }
     switch (key) {
       case key::kEsc: answer = 0; break;
       case key::kEnter: answer = static_cast<int>(lit) + 1; break;
@@ -120,6 +194,7 @@ int message_box(pc::Machine& m, std::string_view message, std::span<const std::s
     }
   }
 
+  if (pointer) mouse_call(m, 2);
   restore_area(m, saved);
   set_cursor_shape(m, shape);
   return answer;

@@ -1,7 +1,10 @@
 // A message box: a framed box in the middle of the screen with the message
 // (a new line at each ';') and one button per caption below it. Left/Right
 // (or Tab/Shift+Tab) move between the buttons, Enter takes the one lit, the
-// first letter of a caption takes that button, Esc dismisses the box. The
+// first letter of a caption takes that button, Esc dismisses the box. With
+// `pointer`, the mouse driver's pointer is shown too and a press on a button
+// released on it takes that button (a press must begin while the box is up).
+// The
 // cursor is put back afterwards, and the screen under the box too when the
 // buffer the caller gives can hold it.
 #pragma once
@@ -40,6 +43,7 @@ constexpr std::size_t message_box_bytes(std::size_t lines, int columns = 80) {
 // the maximums, and text wider than the screen allows, are left out. The
 // cells under the box are kept in `under_box` while it is up.
 int message_box(pc::Machine& m, std::string_view message, std::span<const std::string_view> buttons,
-                std::span<uint8_t> under_box, const MessageBoxColours& colours = kMessageBoxColours);
+                std::span<uint8_t> under_box, const MessageBoxColours& colours = kMessageBoxColours,
+                bool pointer = false);
 
 }  // namespace console

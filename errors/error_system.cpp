@@ -64,7 +64,7 @@ errors::Decision DEFERROR(panel::Context& c, const errors::ErrorRecord& e, error
   int answer = 0;
   while (answer == 0)
     answer = console::message_box(c.m, text, std::span(choices.captions.data(), choices.count),
-                                  c.s.error_system.under_box);
+                                  c.s.error_system.under_box, console::kMessageBoxColours, c.s.touch_driver_found);
 
   // An answer that is no button is no answer: the same as Quit.
   const Choice chosen = answer >= 1 && static_cast<std::size_t>(answer) <= choices.count

@@ -62,6 +62,7 @@ void PADCONF(pc::Machine& m) {
     message.append("PS2 - TouchScreen Driver NOT FOUND!");
     ERROR_QUIT(c, message);
   }
+  s.touch_driver_found = true;
 
   SAY_COPYRI(c);
 

@@ -29,6 +29,9 @@ struct State {
   console::FixedText<kOemNameBytes> P_OEM_NAME{kDefaultOemName};
   console::FixedText<80> P_SYSTEM{kProductTitle};
   std::array<uint8_t, 8> P_INFO{};  // the driver's identity block
+  // The driver answered with the identity: its pointer can be used (the
+  // error box takes presses from then on).
+  bool touch_driver_found = false;
 
   // The driver's setting block: a 540-byte setting area and a 128-byte path.
   static constexpr int16_t P_INI_LEN = 540;

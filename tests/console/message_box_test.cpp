@@ -7,6 +7,8 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/screen_cells.h"
 #include "console/text_output.h"
@@ -113,6 +115,79 @@ TEST_F(MessageBoxTest, KeepsTheScreenUnderItInTheCallersBuffer) {
   press({"Enter"});
   EXPECT_EQ(console::message_box(pc, "one;two", kChoices, too_small), 1);
   EXPECT_NE(pc.text_screen().text().find(" Quit "), std::string::npos);
+}
+
+// A mouse driver that reports the pointer states of a list one poll after
+// another (the last one staying), in text cells, and counts show and hide.
+class ScriptedPointer final : public host::Int33Handler {
+ public:
+  struct State {
+    int row, column;
+    uint16_t buttons;
+  };
+  explicit ScriptedPointer(std::vector<State> states) : states_(std::move(states)) {}
+  void int33(host::EmulatedPc& pc, pc::Regs& r) override {
+    switch (r.ax) {
+      case 1: ++shown_; break;
+      case 2: --shown_; break;
+      case 3: {
+        const State& s = states_[next_ < states_.size() ? next_ : states_.size() - 1];
+        if (next_ < states_.size()) {
+          ++next_;
+          pc.activity();
+        } else {
+          pc.idle_poll();
+        }
+        r.bx = s.buttons;
+        r.cx = static_cast<uint16_t>(s.column * 8);
+        r.dx = static_cast<uint16_t>(s.row * 8);
+        break;
+      }
+      default: break;
+    }
+  }
+  int shown() const { return shown_; }
+
+ private:
+  std::vector<State> states_;
+  std::size_t next_ = 0;
+  int shown_ = 0;
+};
+
+TEST_F(MessageBoxTest, WithThePointerAPressReleasedOnAButtonTakesIt) {
+  // Where "Retry" stands on the box.
+  ASSERT_TRUE(runs_out_of_keys([&] { ask(); }));
+  const host::TextScreen s = pc.text_screen();
+  int row = -1, column = -1;
+  for (int r = 0; r < s.rows && row < 0; ++r) {
+    const auto at = s.row_text(r).find(" Retry ");
+    if (at != std::string::npos) row = r, column = static_cast<int>(at) + 2;
+  }
+  ASSERT_GE(row, 0);
+
+  struct Case {
+    const char* name;
+    std::vector<ScriptedPointer::State> states;
+    int answer;  // -1: still waiting
+  };
+  const std::vector<Case> cases = {
+      {"pressed and released on it", {{0, 0, 0}, {row, column, 1}, {row, column, 0}}, 2},
+      {"slid off before the release", {{0, 0, 0}, {row, column, 1}, {row, 0, 1}, {row, 0, 0}}, -1},
+      {"held down from before the box", {{row, column, 1}, {row, column, 0}}, -1},
+      {"the right button", {{0, 0, 0}, {row, column, 2}, {row, column, 0}}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedPointer pointer(c.states);
+    pc.install_int33(&pointer);
+    int answer = -1;
+    const bool waiting = runs_out_of_keys([&] {
+      answer = console::message_box(pc, "Error! Broken", kChoices, under_box, console::kMessageBoxColours, true);
+    });
+    EXPECT_EQ(waiting ? -1 : answer, c.answer);
+    if (!waiting) EXPECT_EQ(pointer.shown(), 0) << "the pointer is hidden again";
+    pc.install_int33(nullptr);
+  }
 }
 
 }  // namespace
