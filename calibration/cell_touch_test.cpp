@@ -44,14 +44,12 @@ LabelArea label_area(const CellRun& run, int row, int column) {
     a = LabelArea{row * v.height * s.K, (row + 1) * v.height * s.K, column * v.width * s.R,
                   (column + 5) * v.width * s.R, d};
   } else {
+    // The label's own row in every mode, 10Ah too: the calibration just
+    // made maps row r to r x h there as everywhere, so a row one cell
+    // height higher would take the touch on the row above the label.
     const int32_t d = s.R * s.K;
-    int32_t y_low = row * v.height * s.K;
-    int32_t y_high = y_low + v.height * s.K - d;
-    if (s.mode == 0x10A) {  // as the driver places this mode's rows
-      y_low -= v.height * s.K;
-      y_high -= v.height * s.K;
-    }
-    a = LabelArea{y_low, y_high, column * v.width * s.R, column * v.width * s.R + 5 * v.width * s.R, d};
+    const int32_t y_low = row * v.height * s.K;
+    a = LabelArea{y_low, y_low + v.height * s.K - d, column * v.width * s.R, column * v.width * s.R + 5 * v.width * s.R, d};
   }
   if (s.K == 40) {
     a.x_low *= 2;
