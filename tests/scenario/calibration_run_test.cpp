@@ -223,4 +223,37 @@ TEST(CalibrationRun, ADeadPanelIsLeftWithEsc) {
   }
 }
 
+// A finger held from one target to the next takes only the first: the
+// second waits for a touch of its own.
+TEST(CalibrationRun, ATouchHeldThroughTwoTargetsTakesOnlyTheFirst) {
+  const CellGeometry g = cells(80, 25);
+  const auto [x1, y1] = target_point(g, 1);
+  const auto [x2, y2] = target_point(g, 2);
+  std::ostringstream s;
+  s << open_page() << start(false) << "wait 300\ntouch " << x1 << ' ' << y1 << "\nwait 100\nexpect \"- OK -\"\n"
+    << "touch " << x2 << ' ' << y2 << "\nwait 300\nexpect \"Please LIFT OFF to next step!\"\nlift\nwait 100\n"
+    << "expect \"TOP-RIGHT\"\n" << tap(x2, y2) << "expect \"DOWN-RIGHT\"\nkey Esc\nexpect \"CalibrationMode #\"\n"
+    << leave_program();
+  TempFolder dir;
+  const auto run = run_script(dir, s.str());
+  ASSERT_EQ(run.status, 0) << run.err;
+  expect_unchanged(dir);
+}
+
+// A converter that reports beyond 0..1023: no value outside that range
+// reaches the driver or the file.
+TEST(CalibrationRun, RawReadingsBeyondTheRangeAreKeptWithinIt) {
+  const CellGeometry g = cells(80, 25);
+  TempFolder dir;
+  const auto run = run_script(dir, open_page() + start(false) + "wait 300\n" + touch_targets(g, false) +
+                                       "wait 200\nkey Esc\nexpect \"CalibrationMode #\"\n" + leave_program(),
+                              {"--panel", "range=0-3000"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Record r = settings(dir).record(4);
+  for (int v : {r.x1, r.y1, r.x2, r.y2, r.x3, r.y3}) {
+    EXPECT_GE(v, 0);
+    EXPECT_LE(v, 1023);
+  }
+}
+
 }  // namespace
