@@ -106,6 +106,7 @@ void CALIBRATIO(panel::Context& c, errors::Caller caller) {
 }
 
 void DO_TEST_ON(panel::Context& c, panel::Dialog& d) {
+  ACTIVE_ROUTINE("DO_TEST_ON", errors::Caller::here());
   panel::State& s = c.s;
   if (d.P_NOW_COMM == 1) {
     s.P_DO_CALIB = true;
@@ -117,7 +118,8 @@ void DO_TEST_ON(panel::Context& c, panel::Dialog& d) {
   }
 }
 
-void SAY_VIDEO(panel::Context& c, int n) {
+void SAY_VIDEO(panel::Context& c, int n, errors::Caller caller) {
+  ACTIVE_ROUTINE("SAY_VIDEO", caller);
   panel::TextLine& line = c.s.dialog.A_TEXT[0];
   line.text = console::centred(VIDEO_SPEC(n), line.text.size() > 0 ? line.text.size() : calibration::kDescriptionWidth);
   MOUSE_OFF(c.m);

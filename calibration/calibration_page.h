@@ -14,7 +14,7 @@ void CALIBRATIO(panel::Context& c, errors::Caller caller = errors::Caller::here(
 // calibration mode, sends it and relabels itself.
 void DO_TEST_ON(panel::Context& c, panel::Dialog& d);
 // Rewrites the page's mode description for row n.
-void SAY_VIDEO(panel::Context& c, int n);
+void SAY_VIDEO(panel::Context& c, int n, errors::Caller caller = errors::Caller::here());
 // VESA rows: the mode set through the VESA BIOS, the screen for its colours
 // and type, the way back to text. False when a mode was refused.
 bool CALIB_VBE(panel::Context& c, errors::Caller caller = errors::Caller::here());

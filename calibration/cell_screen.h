@@ -77,13 +77,13 @@ void SET16_COLO(calibration::CellScreen& s);
 // Redefines the twelve characters for the mode in force.
 void MODE_FONTS(calibration::CellRun& run, errors::Caller caller = errors::Caller::here());
 void SET16_FONT(calibration::CellRun& run, errors::Caller caller = errors::Caller::here());
-void SETUP_TF(calibration::CellRun& run);
-void SET16_TF(calibration::CellRun& run, int height);
-void SETUP_XF(calibration::CellRun& run);
-void SETUP_GF(calibration::CellRun& run);
+void SETUP_TF(calibration::CellRun& run, errors::Caller caller = errors::Caller::here());
+void SET16_TF(calibration::CellRun& run, int height, errors::Caller caller = errors::Caller::here());
+void SETUP_XF(calibration::CellRun& run, errors::Caller caller = errors::Caller::here());
+void SETUP_GF(calibration::CellRun& run, errors::Caller caller = errors::Caller::here());
 
 // Shows prompt n on the message lines.
-void MESG_BIOS(calibration::CellRun& run, int n);
+void MESG_BIOS(calibration::CellRun& run, int n, errors::Caller caller = errors::Caller::here());
 // The target steps: draw, prompt, read, erase. True when the point was taken.
 bool LEARN_1ST_(calibration::CellRun& run);
 bool LEARN_2ND_(calibration::CellRun& run);

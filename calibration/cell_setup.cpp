@@ -94,13 +94,15 @@ void MODE_COLOR(CellScreen& s) {
 
 void SET16_COLO(CellScreen& s) { calibration::apply(s, calibration::kTextColours); }
 
-void SETUP_TF(CellRun& run) {
+void SETUP_TF(CellRun& run, errors::Caller caller) {
+  ACTIVE_ROUTINE("SETUP_TF", caller);
   calibration::GlyphSet set;
   SET_8X16TF(set);
   calibration::load_text_font(run, set);
 }
 
-void SET16_TF(CellRun& run, int height) {
+void SET16_TF(CellRun& run, int height, errors::Caller caller) {
+  ACTIVE_ROUTINE("SET16_TF", caller);
   calibration::GlyphSet set;
   if (height == 16) {
     SET_8X16TF(set);
@@ -110,7 +112,8 @@ void SET16_TF(CellRun& run, int height) {
   calibration::load_text_font(run, set);
 }
 
-void SETUP_XF(CellRun& run) {
+void SETUP_XF(CellRun& run, errors::Caller caller) {
+  ACTIVE_ROUTINE("SETUP_XF", caller);
   const graphics::Context g = run.c.graphics();
   const int height = XF_INIT(g);
   if (calibration::known_height(height)) {
@@ -121,7 +124,8 @@ void SETUP_XF(CellRun& run) {
   XF_STARTUP(g);
 }
 
-void SETUP_GF(CellRun& run) {
+void SETUP_GF(CellRun& run, errors::Caller caller) {
+  ACTIVE_ROUTINE("SETUP_GF", caller);
   const graphics::Context g = run.c.graphics();
   const int height = GF_INIT(g);
   if (calibration::known_height(height)) {
