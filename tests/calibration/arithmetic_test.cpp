@@ -52,6 +52,8 @@ TEST(CalibrationSums, SideTargetsExtendEachHalfOnItsOwn) {
   CalibrationValues v;
   SUM_CALIB2(v, p, calibration::side_cells(80, 25));  // H = 11.5
   expect_values(v, {85, 500, 920, 32, 510, 988});
+  SUM_CALIB2(v, p, calibration::side_pixels(640, 480));  // W = 312, H = 224, insets 8 and 16
+  expect_values(v, {85, 500, 920, 39, 510, 981});
   // A middle off centre gives the two sides different extensions.
   const RawPoints lop = points({700, 910, 700, 95}, {70, 505, 950, 515}, 5);
   SUM_CALIB2(v, lop, calibration::side_cells(80, 25));
