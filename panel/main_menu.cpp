@@ -1,5 +1,6 @@
 #include "panel/main_menu.h"
 
+#include "calibration/calibration_page.h"
 #include "console/key_input.h"
 #include "device/pointer.h"
 #include "device/tones.h"
@@ -56,7 +57,7 @@ bool open_entry(Context& c) {
     case kCursorSupport: CURSOR_SUP(c); break;
     case kMouseSpeed: MOUSE_SPEE(c); break;
     case kAcceleration: ACCELERATI(c); break;
-    case kCalibration: BEEP_KEY(c.m); break;  // the calibration page is not part of this build yet
+    case kCalibration: CALIBRATIO(c); break;
     case kSaveAndExit: return false;
     default: break;  // the serial port and the blank button open nothing
   }

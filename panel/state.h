@@ -53,6 +53,7 @@ struct State {
   int16_t P_CALIBMOD = 0;
 
   bool P_BOTH_SPE = true;  // the Mouse Speed page moves both speeds together
+  bool P_DO_CALIB = false;  // "Start" on the calibration page asked for a run
 
   // Screen area saved under the dialog that is open.
   int16_t P_SS_R1 = 0, P_SS_C1 = 0, P_SS_R2 = 29, P_SS_C2 = 79;

@@ -8,13 +8,31 @@
 
 namespace panel {
 
+// A text of at most three characters held in place: the table's columns
+// take no pointers, which keeps the table small in a DOS data segment.
+class ShortText {
+ public:
+  template <std::size_t N>
+  constexpr ShortText(const char (&text)[N]) {  // NOLINT: the table is written with literals
+    static_assert(N <= 4, "at most three characters");
+    for (std::size_t i = 0; i + 1 < N; ++i) text_[i] = text[i];
+    size_ = static_cast<uint8_t>(N - 1);
+  }
+  constexpr operator std::string_view() const { return std::string_view(text_, size_); }  // NOLINT
+  friend constexpr bool operator==(const ShortText& a, std::string_view b) { return std::string_view(a) == b; }
+
+ private:
+  char text_[3] = {};
+  uint8_t size_ = 0;
+};
+
 struct VideoMode {
-  std::string_view kind;     // "VGA": standard BIOS mode, "VBE": VESA BIOS Extension mode
-  std::string_view mode;     // mode number in hexadecimal
-  char text_or_graphics;     // 'T' or 'G'
-  int16_t width, height;     // pixels
-  std::string_view colours;  // "2" ... "256", "32K", "64K", "16M"
-  int16_t columns, rows;     // text grid
+  ShortText kind;          // "VGA": standard BIOS mode, "VBE": VESA BIOS Extension mode
+  ShortText mode;          // mode number in hexadecimal
+  char text_or_graphics;   // 'T' or 'G'
+  int16_t width, height;   // pixels
+  ShortText colours;       // "2" ... "256", "32K", "64K", "16M"
+  int16_t columns, rows;   // text grid
 };
 
 inline constexpr std::size_t kVideoModeRows = 43;

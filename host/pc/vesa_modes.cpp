@@ -104,9 +104,9 @@ constexpr std::array<VideoMode, 28> kVesaModes{{
     graphics(0x106, ModeKind::Planar, 1280, 1024, 4),
     graphics(0x107, ModeKind::Packed8, 1280, 1024, 8),
     // 80x60 in 9-dot characters 8 lines high; 132 columns in 8-dot ones,
-    // 14 lines high for 25 rows on 350 lines and 8 for the others.
+    // 16 lines high for 25 rows on 400 lines and 8 for the others.
     text(0x108, 80, 60, 8, 9, 480),
-    text(0x109, 132, 25, 14, 8, 350),
+    text(0x109, 132, 25, 16, 8, 400),
     text(0x10A, 132, 43, 8, 8, 350),
     text(0x10B, 132, 50, 8, 8, 400),
     text(0x10C, 132, 60, 8, 8, 480),

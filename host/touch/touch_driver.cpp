@@ -232,7 +232,7 @@ void TouchDriver::int33(EmulatedPc& pc, pc::Regs& r) {
     case 0x8000: identity(r); return;
     case 0x8003:
       raw_sample(r);
-      answered(pc, last_raw_, r);
+      raw_answered(pc, r);
       return;
     case 0x8005: setting_command(r); return;
     case 0x8006: setting_block(r); return;
@@ -261,6 +261,21 @@ void TouchDriver::answered(EmulatedPc& pc, Answer& last, const pc::Regs& r) {
   }
   last = Answer{r.bx, r.cx, r.dx, true};
   pc.activity();
+}
+
+// A program that reads raw samples under a resting finger is waiting for
+// enough identical readings to take a point, which on a real PC the driver
+// gives in a few milliseconds: those reads are work, not idling, for as many
+// as a point can need. Past that the finger merely rests (the program waits
+// for the lift) and the reads count as idle polls again.
+void TouchDriver::raw_answered(EmulatedPc& pc, const pc::Regs& r) {
+  const bool same = last_raw_.valid && last_raw_.bx == r.bx && last_raw_.cx == r.cx && last_raw_.dx == r.dx;
+  held_raw_reads_ = same ? held_raw_reads_ + 1 : 0;
+  if (touched_ && same && held_raw_reads_ <= kHeldReadsAtFullSpeed) {
+    pc.activity();
+    return;
+  }
+  answered(pc, last_raw_, r);
 }
 
 void TouchDriver::status(pc::Regs& r) {

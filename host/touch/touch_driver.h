@@ -25,7 +25,9 @@
 // position the finger moved the pointer.
 //
 // Functions 3 and 8003h are polled in tight loops: they neither allocate nor
-// do I/O; an answer equal to the one before counts as an idle poll of the PC.
+// do I/O; an answer equal to the one before counts as an idle poll of the PC,
+// except the first few thousand raw samples of a resting finger, which a
+// program reads to take a point as fast as a real PC would give them.
 #pragma once
 
 #include <cstdint>
@@ -109,6 +111,7 @@ class TouchDriver final : public Int33Handler, public PointerInput {
   void note(const ButtonChange& change, PointerPosition at);
   void beep(FeedbackMoment moment);
   static void answered(EmulatedPc& pc, Answer& last, const pc::Regs& r);
+  void raw_answered(EmulatedPc& pc, const pc::Regs& r);
 
   void status(pc::Regs& r);
   void set_position(const pc::Regs& r);
@@ -139,6 +142,10 @@ class TouchDriver final : public Int33Handler, public PointerInput {
   ButtonCounters counters_;
   Answer last_status_, last_raw_;
   uint16_t other_buttons_ = 0;   // held besides the touch (hold_buttons)
+  // Identical raw answers in a row; while touched, the first
+  // kHeldReadsAtFullSpeed of them are not idle (a point takes 1025).
+  static constexpr uint32_t kHeldReadsAtFullSpeed = 4096;
+  uint32_t held_raw_reads_ = 0;
 };
 
 }  // namespace host::touch

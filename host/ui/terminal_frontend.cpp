@@ -181,7 +181,13 @@ void TerminalFrontend::deliver(EmulatedPc& pc, const std::vector<TerminalEvent>&
     if (!screen) screen = pc.text_screen();
     return pointer_fraction(event.row, event.col, screen->rows, screen->cols);
   };
-  for (const TerminalEvent& event : events) {
+  bool pressed = false;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const TerminalEvent& event = events[i];
+    if (pressed && event.kind == TerminalEvent::Kind::release) {
+      held_.assign(events.begin() + static_cast<std::ptrdiff_t>(i), events.end());
+      break;
+    }
     if (event.kind == TerminalEvent::Kind::key) {
       pc.keyboard().push(event.key);
       continue;
@@ -203,6 +209,7 @@ void TerminalFrontend::deliver(EmulatedPc& pc, const std::vector<TerminalEvent>&
       default: {
         const PointerFraction at = glass(event);
         pointer->press(at.fx, at.fy);
+        pressed = true;
         break;
       }
     }
@@ -213,6 +220,12 @@ void TerminalFrontend::deliver(EmulatedPc& pc, const std::vector<TerminalEvent>&
 void TerminalFrontend::pump(EmulatedPc& pc, int timeout_ms) {
   if (!guard_) return;
   attach_sound(pc);
+  if (!held_.empty()) {
+    const std::vector<TerminalEvent> events = std::move(held_);
+    held_.clear();
+    deliver(pc, events);
+    return;
+  }
   const auto deadline = SteadyClock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
   if (quit_) {
     // Nothing more can be read; wait as asked so a caller's loop does not spin.

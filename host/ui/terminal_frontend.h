@@ -70,6 +70,10 @@ class TerminalFrontend final : public Frontend {
   bool resized_ = false;
   bool quit_ = false;
   std::chrono::steady_clock::time_point esc_deadline_{};
+  // Events read together with a press that a release follows: delivered at
+  // the next pump, so that the program sees the finger down for a while, as
+  // it would under a real click.
+  std::vector<TerminalEvent> held_;
 };
 
 }  // namespace host

@@ -67,9 +67,10 @@ TEST_F(FrameTest, MonochromeUnderlineOnItsScanLine) {
   put_char(0, 1, ' ', 0x07);
   const Frame f = pc().frame();
   const Rgb shown = dac_rgb(int10(0x1007, 0x0001).bh());
-  EXPECT_EQ(scan(f, 0, 0, 13, 14, shown), 0x1FF);
-  EXPECT_EQ(scan(f, 0, 0, 12, 14, shown), 0);
-  EXPECT_EQ(scan(f, 0, 1, 13, 14, shown), 0);
+  // 16-line cells on a VGA, the underline on the last line.
+  EXPECT_EQ(scan(f, 0, 0, 15, 16, shown), 0x1FF);
+  EXPECT_EQ(scan(f, 0, 0, 14, 16, shown), 0);
+  EXPECT_EQ(scan(f, 0, 1, 15, 16, shown), 0);
 }
 
 TEST_F(FrameTest, AVesaTextModeShowsItsLastCell) {

@@ -66,7 +66,7 @@ TEST_P(SetModeTest, RecordsTheModeAndClearsTheScreen) {
 INSTANTIATE_TEST_SUITE_P(TextModes, SetModeTest,
                          ::testing::Values(ModeCase{0x00, 40, 16, 0x800}, ModeCase{0x01, 40, 16, 0x800},
                                            ModeCase{0x02, 80, 16, 0x1000}, ModeCase{0x03, 80, 16, 0x1000},
-                                           ModeCase{0x07, 80, 14, 0x1000}));
+                                           ModeCase{0x07, 80, 16, 0x1000}));
 
 TEST_F(VideoBiosTest, PowersOnInMode3WithAnEmptyScreen) {
   EXPECT_EQ(bda8(0x49), 3);

@@ -29,8 +29,19 @@ TEST_F(DriverIdleTest, SameStatusAgainAndAgainIsIdle) {
 
 TEST_F(DriverIdleTest, SameRawSampleAgainAndAgainIsIdle) {
   start();
-  touch(0.3, 0.3);
   for (int i = 0; i < 1000; ++i) int33(0x8003);
+  EXPECT_GT(hooks_.idles, 0);
+}
+
+// A program takes a point from 1025 identical readings of a resting finger,
+// which a real PC reads in a few milliseconds: those reads are work. Once
+// the point is taken the finger merely rests, and reading on is idle again.
+TEST_F(DriverIdleTest, ARestingFingersRawSamplesAreWorkForAsLongAsAPointNeeds) {
+  start();
+  touch(0.3, 0.3);
+  for (int i = 0; i < 1100; ++i) int33(0x8003);
+  EXPECT_EQ(hooks_.idles, 0);
+  for (int i = 0; i < 5000; ++i) int33(0x8003);
   EXPECT_GT(hooks_.idles, 0);
 }
 

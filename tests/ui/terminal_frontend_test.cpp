@@ -172,6 +172,10 @@ TEST_F(TerminalFrontendTest, LeftButtonBecomesTouchesAtCellCentres) {
   frontend.present(pc_);
   type("\x1b[<0;41;13M\x1b[<32;200;1M\x1b[<2;5;5M\x1b[<0;200;1m");
   frontend.pump(pc_, 100);
+  // A click read at once keeps its release for the next pump: the program
+  // runs in between and sees the finger down, as under a real click.
+  ASSERT_EQ(pointer_.calls.size(), 2u);
+  frontend.pump(pc_, 100);
   ASSERT_EQ(pointer_.calls.size(), 3u);
   EXPECT_TRUE(pointer_.calls[0].press);
   EXPECT_DOUBLE_EQ(pointer_.calls[0].fx, 40.5 / 80);

@@ -1,0 +1,126 @@
+// The touch test of a cell screen: the pointer, now moved by the new
+// calibration, follows the finger; touching "[ESC]" on the help row and
+// lifting there, or pressing Esc, ends it.
+#include <array>
+
+#include "calibration/cell_screen.h"
+#include "calibration/video_texts.h"
+#include "console/key_input.h"
+#include "console/tone.h"
+#include "device/bios_video.h"
+#include "device/byte_words.h"
+#include "device/pointer.h"
+
+namespace calibration {
+namespace {
+
+constexpr int kLeftButtonAlone = 1;
+constexpr std::string_view kHelp = "Press [ESC] to Exit Test";
+constexpr std::string_view kLabel = "[ESC]";
+constexpr int kLabelCells = 6;
+
+// The label's area in pointer coordinates, inclusive; each bound is a
+// numerator over `denominator`, since the cell height of some modes is no
+// whole number of pointer units (350 lines over 43 rows).
+struct LabelArea {
+  int32_t y_low, y_high, x_low, x_high, denominator;
+
+  bool contains(int x, int y) const {
+    const int32_t yy = static_cast<int32_t>(y) * denominator, xx = static_cast<int32_t>(x) * denominator;
+    return yy >= y_low && yy <= y_high && xx >= x_low && xx <= x_high;
+  }
+};
+
+LabelArea label_area(const CellRun& run, int row, int column) {
+  const CellScreen& s = run.screen;
+  const panel::VideoMode& v = video_row(run.c.s.P_CALIBRAT);
+  LabelArea a{};
+  if (s.kind == CellKind::kStandardVga && s.P_MODE == 'T') {
+    // The driver counts 8 units a cell in every text mode, mode 07h too.
+    a = LabelArea{row * 8, row * 8 + 7, column * 8, column * 8 + 40, 1};
+  } else if (s.kind == CellKind::kStandardVga) {
+    // h = height / R and w = width / K with their fractions: over R x K.
+    const int32_t d = s.R * s.K;
+    a = LabelArea{row * v.height * s.K, (row + 1) * v.height * s.K, column * v.width * s.R,
+                  (column + 5) * v.width * s.R, d};
+  } else {
+    // The label's own row in every mode, 10Ah too: the calibration just
+    // made maps row r to r x h there as everywhere, so a row one cell
+    // height higher would take the touch on the row above the label.
+    const int32_t d = s.R * s.K;
+    const int32_t y_low = row * v.height * s.K;
+    a = LabelArea{y_low, y_low + v.height * s.K - d, column * v.width * s.R, column * v.width * s.R + 5 * v.width * s.R, d};
+  }
+  if (s.K == 40) {
+    a.x_low *= 2;
+    a.x_high *= 2;
+  }
+  return a;
+}
+
+struct PointerState {
+  int y, x, buttons;
+};
+
+PointerState pointer_state(pc::Machine& m) {
+  std::array<uint8_t, kPointerStateBytes> b{};
+  MOUSE_STAT(m, b);
+  return PointerState{word_at(b, 0), word_at(b, 2), word_at(b, 4)};
+}
+
+void say_label(CellRun& run, int row, int column, int colour) {
+  const CellScreen& s = run.screen;
+  MOUSE_OFF(run.c.m);
+  DOS_CLSWIN(run.c.m, row, column, row, column + kLabelCells - 1, s.P_FILL);
+  BIOS_SAY(run.c.m, row, column, kLabel, colour, s.P_PAGE, s.P_CLEAN);
+  MOUSE_ON(run.c.m);
+}
+
+}  // namespace
+
+void cell_touch_test(CellRun& run) {
+  pc::Machine& m = run.c.m;
+  const CellScreen& s = run.screen;
+  clear_message_area(run);
+  DOS_CLSWIN(m, s.P_HELP_R1, s.P_MESG_C1, s.P_HELP_R1, s.P_MESG_C2, s.P_FILL);
+  console::FixedText<16> completed(" ");
+  completed.append('\xFE').append(" COMPLETED ").append('\xFE');
+  say_centred(run, s.P_MESG_R1, completed, s.P_COLOR3);
+  say_centred(run, s.P_MESG_R2, "", s.P_COLOR3);
+  say_centred(run, s.P_MESG_R3, "Please touch the screen to test", s.P_COLOR3);
+  say_centred(run, s.P_HELP_R1, kHelp, s.P_COLOR4);
+
+  const int F_ESC_RR = s.P_HELP_R1;
+  const int width = s.P_MAX_WW;
+  const int used = static_cast<int>(kHelp.size()) < width ? static_cast<int>(kHelp.size()) : width;
+  const int F_ESC_CC = s.P_MESG_C1 + (width - used) / 2 + static_cast<int>(kHelp.find('['));
+  const LabelArea area = label_area(run, F_ESC_RR, F_ESC_CC);
+
+  MOUSE_ON(m);
+  for (;;) {
+    if (console::key_now(m) == console::key::kEsc) break;
+    PointerState p = pointer_state(m);
+    if (p.buttons != kLeftButtonAlone || !area.contains(p.x, p.y)) continue;
+    console::tone(m, 1000, 1);
+    say_label(run, F_ESC_RR, F_ESC_CC, s.P_COLOR1);
+    bool ended = false;
+    while (p.buttons == kLeftButtonAlone) {
+      // Esc ends the test even while the finger rests on the label.
+      if (console::key_now(m) == console::key::kEsc) {
+        ended = true;
+        break;
+      }
+      p = pointer_state(m);
+      if (!area.contains(p.x, p.y)) break;
+      if (p.buttons != kLeftButtonAlone) {
+        console::tone(m, 500, 1);
+        ended = true;
+      }
+    }
+    if (ended) break;
+    say_label(run, F_ESC_RR, F_ESC_CC, s.P_COLOR4);
+  }
+  MOUSE_OFF(m);
+}
+
+}  // namespace calibration

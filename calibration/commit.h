@@ -1,0 +1,16 @@
+// Sending a run's result to the driver and filing it in the calibration
+// table, in the order the driver expects: X values, Y values, the record
+// filed, then the panel direction and the row in force.
+#pragma once
+
+#include "calibration/arithmetic.h"
+#include "panel/context.h"
+
+namespace calibration {
+
+// Codes 11 and 12 with the run's values, and the record filed under `row`.
+void commit_values(panel::Context& c, const CalibrationValues& v, int row);
+// P_PANELDIR = direction, code 10; code 9 with P_CALIBRAT.
+void commit_direction(panel::Context& c, int direction);
+
+}  // namespace calibration

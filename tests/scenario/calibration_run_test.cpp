@@ -1,0 +1,259 @@
+// Whole calibration runs under session scripts: one per family of modes,
+// both calibration modes, every mounting of the panel, and the ways a run
+// ends without a result.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/scenario/calibration_script.h"
+#include "tests/support/program_run.h"
+
+namespace {
+
+using namespace calibration_test;
+using test_support::TempFolder;
+
+test_support::RunResult run_script(const TempFolder& dir, const std::string& script, std::vector<std::string> extra = {}) {
+  test_support::write_text(dir / "session.script", script);
+  std::vector<std::string> args{"--dir", dir.path().string(), "--script", (dir / "session.script").string(),
+                                "--timeout", "3000"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return test_support::run_program(PADCONF_PROGRAM, args);
+}
+
+// Raw values at the screen edges and the middle of a panel that spans the
+// whole converter range: a few units of rounding either way.
+// `middle` is the raw Y of the middle value: side targets take it from the
+// row of the left and right targets, which on 25 rows is row 12, half a row
+// above the screen's middle.
+void expect_whole_range(const Record& r, int bottom = 1023, int middle = 511) {
+  EXPECT_LE(r.x1, 4);
+  EXPECT_NEAR(r.x2, 511, 6);
+  EXPECT_GE(r.x3, 1019);
+  EXPECT_LE(r.y1, 4);
+  EXPECT_NEAR(r.y2, middle * bottom / 1023, 8);
+  EXPECT_GE(r.y3, bottom - 6);
+}
+
+constexpr int kSideMiddleOf25Rows = 1023 * 12 / 25;
+
+struct ModeRun {
+  const char* name;
+  int row;
+  CellGeometry geometry;
+  int bottom;  // raw Y at the bottom edge of the text: below 1023 where the rows leave lines unused
+};
+
+class CalibrationModes : public ::testing::TestWithParam<ModeRun> {};
+
+// Touching "[ESC]" ends the test only where the pointer lands under the
+// finger: it proves the driver took the new calibration.
+TEST_P(CalibrationModes, CornerTargetsFileTheRecordAndTheTestEndsOnTheLabel) {
+  const ModeRun& m = GetParam();
+  TempFolder dir;
+  const auto [ex, ey] = escape_label(m.geometry);
+  const std::string script = open_page() + choose_row(m.row) + start(false) + "wait 300\n" +
+                             touch_targets(m.geometry, false) + "wait 200\n" + tap(ex, ey) +
+                             "expect \"CalibrationMode #1\"\n" + leave_program();
+  const auto run = run_script(dir, script);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const SettingsFile f = settings(dir);
+  EXPECT_EQ(f.byte(9), m.row);
+  EXPECT_EQ(f.byte(10), 0);
+  EXPECT_EQ(f.byte(11), 0);
+  expect_whole_range(f.record(m.row), m.bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, CalibrationModes,
+    ::testing::Values(ModeRun{"text40", 1, cells(40, 25), 1023}, ModeRun{"text80", 4, cells(80, 25), 1023},
+                      ModeRun{"mono07", 8, cells(80, 25), 1023}, ModeRun{"cga04", 5, cells(40, 25), 1023},
+                      ModeRun{"planar12", 14, cells(80, 30), 1023}, ModeRun{"planar10", 12, cells(80, 25), 1023},
+                      ModeRun{"vga13", 15, cells(40, 25), 1023},
+                      ModeRun{"vesa109", 25, CellGeometry{132, 25, 1.0 / 25, true}, 1023},
+                      // 43 rows of 8 lines leave 6 of the 350 lines below the text.
+                      ModeRun{"vesa10A", 26, CellGeometry{132, 43, 8.0 / 350, true}, 1005}),
+    [](const ::testing::TestParamInfo<ModeRun>& info) { return std::string(info.param.name); });
+
+TEST(CalibrationRun, SideTargetsGiveTheSameRecordAndTheModeIsKept) {
+  TempFolder dir;
+  const CellGeometry g = cells(80, 25);
+  const auto [ex, ey] = escape_label(g);
+  const auto run = run_script(dir, open_page() + start(true) + "wait 300\n" + touch_targets(g, true) + "wait 200\n" +
+                                       tap(ex, ey) + "expect \"CalibrationMode #2\"\n" + leave_program());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const SettingsFile f = settings(dir);
+  EXPECT_EQ(f.byte(11), 1);
+  expect_whole_range(f.record(4), 1023, kSideMiddleOf25Rows);
+}
+
+struct Mounting {
+  const char* panel;
+  int code;
+};
+
+class PanelMountings : public ::testing::TestWithParam<Mounting> {};
+
+TEST_P(PanelMountings, AreRecognisedAndThePointerFollowsTheFinger) {
+  const Mounting& m = GetParam();
+  for (bool side : {false, true}) {
+    SCOPED_TRACE(side ? "side targets" : "corner targets");
+    TempFolder dir;
+    const CellGeometry g = cells(80, 25);
+    const auto [ex, ey] = escape_label(g);
+    const auto run = run_script(dir, open_page() + start(side) + "wait 300\n" + touch_targets(g, side) +
+                                         "wait 200\n" + tap(ex, ey) + "expect \"CalibrationMode #\"\n" + leave_program(),
+                                {"--panel", m.panel});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const SettingsFile f = settings(dir);
+    EXPECT_EQ(f.byte(10), m.code);
+    expect_whole_range(f.record(4), 1023, side ? kSideMiddleOf25Rows : 511);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EightCodes, PanelMountings,
+                         ::testing::Values(Mounting{"", 0}, Mounting{"mirror-x", 1}, Mounting{"mirror-y", 2},
+                                           Mounting{"mirror-x,mirror-y", 3}, Mounting{"swap", 4},
+                                           Mounting{"swap,mirror-x", 5}, Mounting{"swap,mirror-y", 6},
+                                           Mounting{"swap,mirror-x,mirror-y", 7}),
+                         [](const ::testing::TestParamInfo<Mounting>& info) { return "code" + std::to_string(info.param.code); });
+
+// A run that ends without a result leaves the record, the direction and the
+// mode as the driver had them.
+void expect_unchanged(const TempFolder& dir) {
+  const SettingsFile f = settings(dir);
+  EXPECT_EQ(f.byte(10), 0);
+  const Record r = f.record(4);
+  EXPECT_EQ(r.x1, 0);
+  EXPECT_EQ(r.x2, 512);
+  EXPECT_EQ(r.x3, 1023);
+  EXPECT_EQ(r.y3, 1023);
+}
+
+TEST(CalibrationRun, PointsThatFitNoMountingShowBothPatterns) {
+  struct Case {
+    double fx, fy;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.1, 0.1, " [!] Incorrect Panel Direction! (00000000-00000000)"},
+      {0.9, 0.1, " [!] Incorrect Panel Direction! (10101010-01010101)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TempFolder dir;
+    std::string script = open_page() + start(false) + "wait 300\n";
+    for (int i = 0; i < 4; ++i) script += tap(c.fx, c.fy);
+    script += std::string("expect \"") + c.text + "\"\nexpect \"Please checkout the pinout of your touch panel.\"\n" +
+              "key Enter\nexpect \"CalibrationMode #\"\n" + leave_program();
+    const auto run = run_script(dir, script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    expect_unchanged(dir);
+  }
+}
+
+TEST(CalibrationRun, EscAtATargetOrAfterItsPointWasTakenChangesNothing) {
+  const CellGeometry g = cells(80, 25);
+  const auto [x1, y1] = target_point(g, 1);
+  const auto [x2, y2] = target_point(g, 2);
+  std::ostringstream held;  // the second point taken, Esc before the lift
+  held << "touch " << x2 << ' ' << y2 << "\nwait 100\nexpect \"- OK -\"\nkey Esc\nwait 50\nlift\n";
+  const std::string endings[] = {"wait 100\nkey Esc\n", held.str()};
+  for (const std::string& ending : endings) {
+    TempFolder dir;
+    const auto run = run_script(dir, open_page() + start(false) + "wait 300\n" + tap(x1, y1) + ending +
+                                         "expect \"CalibrationMode #\"\n" + leave_program());
+    ASSERT_EQ(run.status, 0) << run.err;
+    expect_unchanged(dir);
+  }
+}
+
+TEST(CalibrationRun, ARefusedModeShowsTheFailureDialog) {
+  struct Case {
+    int row;
+    std::vector<std::string> flags;
+    const char* spec;
+  };
+  const Case cases[] = {
+      {17, {}, " VESA BIOS Extension Mode #101 Graph 640x480 256 color "},  // the pixel screen is not in this build
+      {30, {}, " VESA BIOS Extension Mode #10E Graph 320x200 64K color "},
+      {24, {"--vesa", "off"}, " VESA BIOS Extension Mode #108 Text 80x60 16 color "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.spec);
+    TempFolder dir;
+    const auto run = run_script(dir,
+                                open_page() + choose_row(c.row) + start(false) +
+                                    "expect \" [!] Fail To Run Calibration\"\n"
+                                    "expect \" Headware can not support this Video mode:\"\n"
+                                    "expect \"" + c.spec + "\"\nkey Enter\nexpect \"CalibrationMode #\"\n" + leave_program(),
+                                c.flags);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const SettingsFile f = settings(dir);
+    EXPECT_EQ(f.byte(9), c.row);  // code 7 sent with the chosen row
+    EXPECT_EQ(f.record(c.row).x1, 0);
+  }
+}
+
+TEST(CalibrationRun, TheTouchTestEndsByEscAndNotBySlidingOffTheLabel) {
+  const CellGeometry g = cells(80, 25);
+  const auto [ex, ey] = escape_label(g);
+  std::ostringstream slide;  // pressed on the label, lifted beside it
+  slide << "touch " << ex << ' ' << ey << "\nwait 100\ntouch 0.5 0.5\nwait 100\nlift\nwait 100\n"
+        << "expect \"Press [ESC] to Exit Test\"\nkey Esc\n";
+  TempFolder dir;
+  const auto run = run_script(dir, open_page() + start(false) + "wait 300\n" + touch_targets(g, false) + "wait 200\n" +
+                                       slide.str() + "expect \"CalibrationMode #\"\n" + leave_program());
+  ASSERT_EQ(run.status, 0) << run.err;
+  expect_whole_range(settings(dir).record(4));
+}
+
+TEST(CalibrationRun, ADeadPanelIsLeftWithEsc) {
+  for (const char* panel : {"dead"}) {
+    SCOPED_TRACE(panel);
+    TempFolder dir;
+    const auto [x1, y1] = target_point(cells(80, 25), 1);
+    std::ostringstream s;
+    s << open_page() << start(false) << "wait 300\ntouch " << x1 << ' ' << y1
+      << "\nwait 2000\nexpect \"TOP-LEFT\"\nkey Esc\nlift\nexpect \"CalibrationMode #\"\n" << leave_program();
+    const auto run = run_script(dir, s.str(), {"--panel", panel});
+    ASSERT_EQ(run.status, 0) << run.err;
+    expect_unchanged(dir);
+  }
+}
+
+// A finger held from one target to the next takes only the first: the
+// second waits for a touch of its own.
+TEST(CalibrationRun, ATouchHeldThroughTwoTargetsTakesOnlyTheFirst) {
+  const CellGeometry g = cells(80, 25);
+  const auto [x1, y1] = target_point(g, 1);
+  const auto [x2, y2] = target_point(g, 2);
+  std::ostringstream s;
+  s << open_page() << start(false) << "wait 300\ntouch " << x1 << ' ' << y1 << "\nwait 100\nexpect \"- OK -\"\n"
+    << "touch " << x2 << ' ' << y2 << "\nwait 300\nexpect \"Please LIFT OFF to next step!\"\nlift\nwait 100\n"
+    << "expect \"TOP-RIGHT\"\n" << tap(x2, y2) << "expect \"DOWN-RIGHT\"\nkey Esc\nexpect \"CalibrationMode #\"\n"
+    << leave_program();
+  TempFolder dir;
+  const auto run = run_script(dir, s.str());
+  ASSERT_EQ(run.status, 0) << run.err;
+  expect_unchanged(dir);
+}
+
+// A converter that reports beyond 0..1023: no value outside that range
+// reaches the driver or the file.
+TEST(CalibrationRun, RawReadingsBeyondTheRangeAreKeptWithinIt) {
+  const CellGeometry g = cells(80, 25);
+  TempFolder dir;
+  const auto run = run_script(dir, open_page() + start(false) + "wait 300\n" + touch_targets(g, false) +
+                                       "wait 200\nkey Esc\nexpect \"CalibrationMode #\"\n" + leave_program(),
+                              {"--panel", "range=0-3000"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Record r = settings(dir).record(4);
+  for (int v : {r.x1, r.y1, r.x2, r.y2, r.x3, r.y3}) {
+    EXPECT_GE(v, 0);
+    EXPECT_LE(v, 1023);
+  }
+}
+
+}  // namespace
