@@ -20,12 +20,16 @@ constexpr uint32_t far_address(pc::FarPtr p) { return static_cast<uint32_t>(p.se
 
 }  // namespace dos
 
+// The assembly routines take their arguments on the stack, whatever
+// register convention the compiled code uses among itself.
+#define DOS_STACK_ARGUMENTS __attribute__((regparm(0)))
+
 extern "C" {
-void real_interrupt(pc::Regs* r, uint32_t vector);
-void real_far_call(pc::Regs* r, uint32_t seg_off);
+DOS_STACK_ARGUMENTS void real_interrupt(pc::Regs* r, uint32_t vector);
+DOS_STACK_ARGUMENTS void real_far_call(pc::Regs* r, uint32_t seg_off);
 // An interrupt handler called by its address, as INT would: flags pushed,
 // interrupts off.
-void real_handler_call(pc::Regs* r, uint32_t seg_off);
+DOS_STACK_ARGUMENTS void real_handler_call(pc::Regs* r, uint32_t seg_off);
 
 // The program's PSP, stored by the start-up.
 extern uint16_t dos_psp_segment;

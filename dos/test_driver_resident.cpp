@@ -41,7 +41,7 @@ pc::FarPtr previous_handler() { return g_previous; }
 
 }  // namespace dos::test_driver
 
-extern "C" void test_driver_extension(pc::Regs* r) {
+extern "C" __attribute__((regparm(0))) void test_driver_extension(pc::Regs* r) {
   using namespace dos::test_driver;
   switch (r->ax) {
     case 0x8000:

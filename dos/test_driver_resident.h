@@ -24,7 +24,8 @@ pc::FarPtr previous_handler();
 extern "C" {
 // Called by test_driver_int33 (test_driver_entry.S) for 8000h, 8003h, 8005h
 // and 8006h, with the caller's registers to answer in.
-void test_driver_extension(pc::Regs* r);
+// It takes its argument on the stack, as the assembly pushes it.
+__attribute__((regparm(0))) void test_driver_extension(pc::Regs* r);
 
 // In test_driver_entry.S, in the code segment: only their addresses are
 // used here.
