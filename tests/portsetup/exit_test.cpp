@@ -36,13 +36,14 @@ Bytes edited_file() {
 
 // A machine in front of the emulated PC that answers one DOS function
 // itself, with carry set and an error code, as a DOS of its own might; with
-// a name, only for that file (the path at DS:DX).
+// names, only for those files (the path at DS:DX).
 class DosRefusing final : public test_support::ForwardingMachine {
  public:
-  DosRefusing(host::EmulatedPc& pc, uint8_t function, uint16_t error, std::string only_for = {})
+  DosRefusing(host::EmulatedPc& pc, uint8_t function, uint16_t error,
+              std::vector<std::string> only_for = {})
       : ForwardingMachine(pc), pc_(pc), function_(function), error_(error), only_for_(std::move(only_for)) {}
   void intr(uint8_t vector, pc::Regs& r) override {
-    if (vector == 0x21 && r.ah() == function_ && (only_for_.empty() || path_at(r) == only_for_)) {
+    if (vector == 0x21 && r.ah() == function_ && (only_for_.empty() || std::find(only_for_.begin(), only_for_.end(), path_at(r)) != only_for_.end())) {
       r.ax = error_;
       r.set_carry(true);
       return;
@@ -64,7 +65,7 @@ class DosRefusing final : public test_support::ForwardingMachine {
   host::EmulatedPc& pc_;
   uint8_t function_;
   uint16_t error_;
-  std::string only_for_;
+  std::vector<std::string> only_for_;
 };
 
 constexpr uint8_t kDosDelete = 0x41, kDosRename = 0x56;
@@ -138,23 +139,37 @@ TEST_F(ExitTest, AFailedRewriteSaysWhatFailedAndLosesNothing) {
 }
 
 TEST_F(ExitTest, WhenTheNewFileCannotTakeTheOldOnesNameItSaysWhereItIs) {
-  DosRefusing m(pc, kDosRename, kAccessDenied);
+  // The old file stepped aside as the backup and cannot come back either.
+  DosRefusing m(pc, kDosRename, kAccessDenied, {"QMCOMSET.$$$", "QMCOMSET.BAK"});
   EXPECT_EQ(run(edit_then_exit(), &m), 0);
   EXPECT_EQ(console.out, kBanner + "\r\n\r\nFail to replace file: QMCOMSET.INI!\r\nNew settings are in file: QMCOMSET.$$$\r\n");
   EXPECT_EQ(file("QMCOMSET.$$$"), edited_file());
+  EXPECT_EQ(file("QMCOMSET.BAK"), standard_file());
   EXPECT_FALSE(fs::exists(drive_c / "QMCOMSET.INI"));
   EXPECT_EQ(tones_heard(), (std::vector<int>{1000, 1000, 1000}));
 }
 
-TEST_F(ExitTest, ADeleteRefusedAsFileNotFoundStillLeavesTheOldFileAlone) {
-  // Some DOSes say "file not found" for a file they will not delete; the old
-  // file is then still there and keeps its name.
-  DosRefusing m(pc, kDosDelete, kFileNotFound, "QMCOMSET.INI");
-  EXPECT_EQ(run(edit_then_exit(), &m), 0);
-  EXPECT_EQ(console.out, kBanner + "\r\n\r\nFail to create file: QMCOMSET.INI!\r\n");
-  EXPECT_EQ(data_file(), standard_file());
-  EXPECT_EQ(files(), (std::vector<std::string>{"QMCOMSET.INI"})) << "the temporary file is taken away";
-  EXPECT_EQ(tones_heard(), (std::vector<int>{1000, 1000, 1000}));
+TEST_F(ExitTest, ARefusedRenameLeavesTheOldFileInPlace) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> refused_renames;
+  };
+  const Case cases[] = {
+      {"the old file cannot step aside", {"QMCOMSET.INI"}},
+      {"the new file cannot take its name, the old one takes it back", {"QMCOMSET.$$$"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    console.out.clear();
+    pc.speaker().clear_events();
+    put_data_file(standard_file());
+    DosRefusing m(pc, kDosRename, kAccessDenied, c.refused_renames);
+    EXPECT_EQ(run(edit_then_exit(), &m), 0);
+    EXPECT_EQ(console.out, kBanner + "\r\n\r\nFail to create file: QMCOMSET.INI!\r\n");
+    EXPECT_EQ(data_file(), standard_file());
+    EXPECT_EQ(files(), (std::vector<std::string>{"QMCOMSET.INI"})) << "the temporary file is taken away";
+    EXPECT_EQ(tones_heard(), (std::vector<int>{1000, 1000, 1000}));
+  }
 }
 
 }  // namespace
