@@ -48,14 +48,15 @@ bool exists(Machine& m, std::string_view path) {
   return opened.ok();
 }
 
-// A copy is complete when it opens and holds exactly the bytes the file has.
+// A copy is complete when it opens and holds at least the bytes the file
+// has (a longer file is read for its start, so its backup counts too).
 bool complete(Machine& m, std::string_view path, uint32_t bytes) {
   const DosResult opened = dos_open(m, path, kOpenRead);
   if (!opened.ok()) return false;
   const auto handle = static_cast<uint16_t>(opened.value);
   const DosResult end = dos_seek(m, handle, 0, kSeekFromEnd);
   dos_close(m, handle);
-  return end.ok() && end.value == bytes;
+  return end.ok() && end.value >= bytes;
 }
 
 }  // namespace

@@ -57,9 +57,9 @@ enum class RecoverOutcome {
 };
 
 // At start-up: when `path` is missing beside a complete copy left by a
-// rewrite cut short (`complete_bytes` long: both files using this are of
-// one fixed size), renames that copy to `path`; the temporary file first,
-// as it holds the newer contents.
+// rewrite cut short (at least `complete_bytes` long: both files using this
+// are read for a fixed number of bytes), renames that copy to `path`; the
+// temporary file first, as it holds the newer contents.
 RecoverOutcome recover_replaced_file(Machine& m, std::string_view path, uint32_t complete_bytes);
 
 }  // namespace pc

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "host/pc/dos.h"
+#include "pc/dos_calls.h"
+#include "tests/support/crashing_machine.h"
 #include "tests/support/forwarding_machine.h"
 #include "tests/portsetup/portconf_fixture.h"
 
@@ -169,6 +171,43 @@ TEST_F(ExitTest, ARefusedRenameLeavesTheOldFileInPlace) {
     EXPECT_EQ(data_file(), standard_file());
     EXPECT_EQ(files(), (std::vector<std::string>{"QMCOMSET.INI"})) << "the temporary file is taken away";
     EXPECT_EQ(tones_heard(), (std::vector<int>{1000, 1000, 1000}));
+  }
+}
+
+TEST_F(ExitTest, ACrashAtAnyStepOfTheRewriteLeavesTheOldOrTheNewFileForTheNextStart) {
+  // The calls of the start, and of the whole run with the rewrite, counted
+  // once; the run is stopped at each call of the rewrite in turn.
+  test_support::CrashingMachine start(pc, 0);
+  ASSERT_EQ(run({main_screen()}, &start), kStillRunning);
+  test_support::CrashingMachine whole(pc, 0);
+  ASSERT_EQ(run(edit_then_exit(), &whole), 0);
+  const uint32_t all_calls = whole.calls();
+  ASSERT_EQ(data_file(), edited_file());
+  ASSERT_GT(all_calls, start.calls() + 4);
+
+  for (uint32_t crash_at = start.calls() + 1; crash_at <= all_calls; ++crash_at) {
+    SCOPED_TRACE("stopped at DOS file call " + std::to_string(crash_at));
+    for (const auto& e : fs::directory_iterator(drive_c.path())) fs::remove(e.path());
+    put_data_file(standard_file());
+    test_support::CrashingMachine m(pc, crash_at);
+    try {
+      run(edit_then_exit(), &m);
+    } catch (const test_support::Crashed&) {
+      pc.set_hooks(nullptr);  // the run's hooks are gone with it
+    }
+    // What the stopped program held open is closed, as a new start finds it.
+    for (uint16_t handle = 5; handle < 20; ++handle) pc::dos_close(pc, handle);
+    const bool missing = !fs::exists(drive_c / "QMCOMSET.INI");
+
+    // The next start reads whichever file is there and shows its ports.
+    console.out.clear();
+    EXPECT_EQ(run({main_screen()}), kStillRunning);
+    const Bytes now = data_file();
+    EXPECT_TRUE(now == standard_file() || now == edited_file()) << "neither the old file nor the new one";
+    const bool said = console.out.find("QMCOMSET.INI was missing; taken back from QMCOMSET.") != std::string::npos;
+    EXPECT_EQ(said, missing) << console.out;
+    if (crash_at == all_calls) EXPECT_EQ(now, edited_file()) << "the last call is the backup's removal";
+    for (uint16_t handle = 5; handle < 20; ++handle) pc::dos_close(pc, handle);
   }
 }
 
