@@ -72,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"expect-file A.INI 0@1", "line 1: expected an even number of hexadecimal digits before '@' in \"0@1\""},
                       BadLine{"expect-file A.INI 0G@1", "line 1: not a hexadecimal byte: \"0G\""},
                       BadLine{"expect-file A.INI 00@x", "line 1: bad offset after '@' in \"00@x\""},
-                      BadLine{"lift now", "line 1: expected: lift"}));
+                      BadLine{"lift now", "line 1: expected: lift"},
+                      BadLine{"dump-png \"\"", "line 1: an empty file name"},
+                      BadLine{"dump-text \"\"", "line 1: an empty file name"}));
 
 }  // namespace
