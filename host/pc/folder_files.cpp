@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -48,27 +47,10 @@ int open_regular_file(const fs::path& path, int flags, mode_t create_mode, DosEr
 std::string refusal_reason(const fs::path& drive_c, std::string_view dos_name) {
   const DosPath path = resolve_dos_path(drive_c, dos_name);
   if (!path.is_ok()) {
-    // The resolver refuses links that lead out of the folder or nowhere;
-    // anything else it refuses is the name itself.
     std::error_code ec;
-    std::string spelled(dos_name);
-    const fs::path plain = drive_c / spelled;
-    if (fs::is_symlink(fs::symlink_status(plain, ec))) {
-      return fs::exists(plain, ec) ? "is a link that leads out of the data folder"
-                                   : "is a link that leads nowhere";
-    }
-    for (const auto& entry : fs::directory_iterator(drive_c, ec)) {
-      if (!entry.is_symlink(ec)) continue;
-      const std::string name = entry.path().filename().string();
-      if (name.size() != spelled.size()) continue;
-      bool same = true;
-      for (size_t i = 0; i < name.size() && same; ++i)
-        same = std::toupper(static_cast<unsigned char>(name[i])) == std::toupper(static_cast<unsigned char>(spelled[i]));
-      if (same)
-        return fs::exists(entry.path(), ec) ? "is a link that leads out of the data folder"
-                                            : "is a link that leads nowhere";
-    }
-    return "is not a name DOS can use";
+    if (path.refused_link.empty()) return "is not a name DOS can use";
+    return fs::exists(path.refused_link, ec) ? "is a link that leads out of the data folder"
+                                             : "is a link that leads nowhere";
   }
   if (!path.exists) return {};
   struct stat st {};
