@@ -81,6 +81,12 @@ bool write_output_file(const std::filesystem::path& file, std::span<const uint8_
     error = "cannot write " + name + ": " + std::strerror(reason);
     return false;
   }
+  // The rename itself on the disk too.
+  const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd >= 0) {
+    ::fsync(folder_fd);
+    ::close(folder_fd);
+  }
   return true;
 }
 
