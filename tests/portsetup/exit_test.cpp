@@ -206,7 +206,9 @@ TEST_F(ExitTest, ACrashAtAnyStepOfTheRewriteLeavesTheOldOrTheNewFileForTheNextSt
     EXPECT_TRUE(now == standard_file() || now == edited_file()) << "neither the old file nor the new one";
     const bool said = console.out.find("QMCOMSET.INI was missing; taken back from QMCOMSET.") != std::string::npos;
     EXPECT_EQ(said, missing) << console.out;
-    if (crash_at == all_calls) EXPECT_EQ(now, edited_file()) << "the last call is the backup's removal";
+    if (crash_at == all_calls) {
+      EXPECT_EQ(now, edited_file()) << "the last call is the backup's removal";
+    }
     for (uint16_t handle = 5; handle < 20; ++handle) pc::dos_close(pc, handle);
   }
 }
