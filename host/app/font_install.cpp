@@ -1,28 +1,23 @@
 #include "host/app/font_install.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
+#include "host/pc/dos_paths.h"
 #include "host/ui/output_file.h"
 
 namespace host {
 namespace {
 
-bool same_name_any_case(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-  });
-}
-
+// Found as DOS finds names (any letter case), or refused by DOS (a link out
+// of the folder or to nowhere): either way the entry is not the install's
+// to write.
 bool folder_has(const std::filesystem::path& folder, std::string_view name) {
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-    if (same_name_any_case(entry.path().filename().string(), name)) return true;
-  return false;
+  const DosPath path = resolve_dos_path(folder, name);
+  return path.exists || !path.refused_link.empty();
 }
 
 // Copies through a temporary file of a name made new for the copy and

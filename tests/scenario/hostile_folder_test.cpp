@@ -251,4 +251,19 @@ TEST(HostileFolder, GlyphInstallWritesThroughNoPlantedLink) {
   }
 }
 
+TEST(HostileFolder, AGlyphFileThatIsALinkOutOfTheFolderIsLeftAsItIs) {
+  for (Entry entry : {Entry::DanglingLink, Entry::LinkOut}) {
+    SCOPED_TRACE(std::string("qmv_font.48e is ") + entry_name(entry));
+    Scene scene;
+    fs::create_directories(scene.root / "fonts");
+    for (const auto& name : host::kFontFileNames) write_text(scene.root / "fonts" / std::string(name), "glyphs");
+    scene.plant(entry, "qmv_font.48e", "");
+    const std::vector<fs::path> sources{scene.root / "fonts"};
+    EXPECT_TRUE(host::install_font_files(scene.data, sources).empty());
+    scene.expect_outside_untouched();
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(scene.data / "qmv_font.48e")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(scene.data / "QMV_FONT.48E"))) << "no second file beside the link";
+  }
+}
+
 }  // namespace
