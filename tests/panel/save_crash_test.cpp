@@ -27,13 +27,18 @@ std::vector<uint8_t> old_file() {
   return bytes;
 }
 
-TEST(SaveCrash, ACrashAtAnyStepLeavesTheOldOrTheNewSettingsForTheNextStart) {
+using Mode = test_support::CrashingMachine::Mode;
+
+class SaveCrash : public ::testing::TestWithParam<Mode> {};
+
+TEST_P(SaveCrash, AStopOrAFailureAtAnyStepLeavesTheOldOrTheNewSettingsForTheNextStart) {
+  const bool stop = GetParam() == Mode::kStop;
   const std::vector<uint8_t> block = sample_block();
   const std::vector<uint8_t> new_file = first_bytes(block);
   const std::vector<uint8_t> old = old_file();
   bool finished = false;
   for (uint32_t crash_at = 1; !finished; ++crash_at) {
-    SCOPED_TRACE("stopped at DOS file call " + std::to_string(crash_at));
+    SCOPED_TRACE((stop ? "stopped at DOS file call " : "failed DOS file call ") + std::to_string(crash_at));
     ASSERT_LT(crash_at, 100u) << "the save never ended";
     test_support::TempFolder drive_c;
     test_support::write_file(drive_c / "QMPS2.INI", std::vector<unsigned char>(old.begin(), old.end()));
@@ -43,10 +48,14 @@ TEST(SaveCrash, ACrashAtAnyStepLeavesTheOldOrTheNewSettingsForTheNextStart) {
       std::copy(block.begin(), block.end(), state.P_INF_DATA.begin());
       panel::decode_setting_bytes(state);
       panel::decode_calibration_records(state);
-      test_support::CrashingMachine m(pc, crash_at);
+      test_support::CrashingMachine m(pc, crash_at, GetParam());
       try {
-        EXPECT_EQ(panel::write_settings_file(m, state), panel::SaveOutcome::kSaved);
-        finished = true;
+        const panel::SaveOutcome outcome = panel::write_settings_file(m, state);
+        // A failure is reported; the run that reaches no failed call saves.
+        finished = m.calls() < crash_at;
+        if (finished || stop) {
+          EXPECT_EQ(outcome, panel::SaveOutcome::kSaved);
+        }
       } catch (const test_support::Crashed&) {
       }
     }
@@ -66,10 +75,14 @@ TEST(SaveCrash, ACrashAtAnyStepLeavesTheOldOrTheNewSettingsForTheNextStart) {
       EXPECT_EQ(said, "");
     if (finished) {
       EXPECT_EQ(now, new_file);
+      ASSERT_FALSE(missing);
       EXPECT_FALSE(fs::exists(drive_c / "QMPS2.BAK")) << "a finished save leaves no backup";
       EXPECT_FALSE(fs::exists(drive_c / "QMPS2.$$$"));
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, SaveCrash, ::testing::Values(Mode::kStop, Mode::kFail),
+                         [](const auto& info) { return info.param == Mode::kStop ? "Stopped" : "Failed"; });
 
 }  // namespace

@@ -1,7 +1,9 @@
 // A Machine in front of another that stops the program dead at its Nth DOS
 // file call, before the call is made, as a crash or a power cut would: the
-// call and everything after it never happen. Tests stop a rewrite at each
-// of its steps in turn and then start again over what it left.
+// call and everything after it never happen. Or, failing instead, answers
+// that one call with "access denied" and lets the program go on. Tests stop
+// or fail a rewrite at each of its steps in turn and then start again over
+// what it left.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +17,19 @@ struct Crashed {};
 
 class CrashingMachine final : public ForwardingMachine {
  public:
+  enum class Mode { kStop, kFail };
+
   // `crash_at` counts from 1; 0 never crashes (to count the calls).
-  CrashingMachine(pc::Machine& target, uint32_t crash_at) : ForwardingMachine(target), crash_at_(crash_at) {}
+  CrashingMachine(pc::Machine& target, uint32_t crash_at, Mode mode = Mode::kStop)
+      : ForwardingMachine(target), crash_at_(crash_at), mode_(mode) {}
 
   void intr(uint8_t vector, pc::Regs& r) override {
-    if (vector == 0x21 && is_file_call(r.ah()) && ++calls_ == crash_at_) throw Crashed{};
+    if (vector == 0x21 && is_file_call(r.ah()) && ++calls_ == crash_at_) {
+      if (mode_ == Mode::kStop) throw Crashed{};
+      r.ax = kAccessDenied;
+      r.set_carry(true);
+      return;
+    }
     target().intr(vector, r);
   }
   uint32_t calls() const { return calls_; }
@@ -30,7 +40,10 @@ class CrashingMachine final : public ForwardingMachine {
     return (ah >= 0x3C && ah <= 0x43) || ah == 0x56 || ah == 0x68;
   }
 
+  static constexpr uint16_t kAccessDenied = 5;
+
   uint32_t crash_at_;
+  Mode mode_;
   uint32_t calls_ = 0;
 };
 
