@@ -114,8 +114,8 @@ bool mentions(const std::string& text, const std::string& name) {
 // A headless run, killed when it blocks.
 test_support::RunResult run(const char* program, const Scene& scene, const std::string& script) {
   write_text(scene.root / "session.script", script);
-  return test_support::run_program("/usr/bin/timeout", {"-s", "KILL", "20", program, "--dir", scene.data.string(),
-                                                        "--script", (scene.root / "session.script").string()});
+  return test_support::run_program(
+      program, {"--dir", scene.data.string(), "--script", (scene.root / "session.script").string()}, 20);
 }
 
 // The control panel's run to its save, and the end of the one-second pause.

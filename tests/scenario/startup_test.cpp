@@ -177,11 +177,7 @@ TEST(Launcher, AnEmptyFolderNameOrAScriptThatIsNoFileIsRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    const auto run = run_program("/usr/bin/timeout", [&] {
-      std::vector<std::string> args{"-s", "KILL", "20", PADCONF_PROGRAM};
-      args.insert(args.end(), c.args.begin(), c.args.end());
-      return args;
-    }());
+    const auto run = run_program(PADCONF_PROGRAM, c.args, 20);
     EXPECT_EQ(run.status, 2) << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "QMPS2.INI"));
