@@ -3,6 +3,8 @@
 // the old one or the new one, whole, and a missing one is taken back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,25 @@ TEST_F(RewriteCrash, AStopAtAnyCallLeavesTheOldOrTheNewFileAndAStartTakesAMissin
     EXPECT_EQ(last, Bytes(static_cast<size_t>(f.size), kNew)) << "an unstopped rewrite puts the new file in place";
     EXPECT_NE(read_d("W" + size + ".TXT").find("replace 0 "), std::string::npos) << read_d("W" + size + ".TXT");
   }
+}
+
+// The resident test driver starts over what a save cut short left: the
+// settings file missing beside its complete temporary file.
+TEST_F(RewriteCrash, TheTestDriverTakesBackTheSettingsFileASaveLeftAsItsTemporaryFile) {
+  if (IsSkipped()) return;
+  ASSERT_TRUE(put_program("TOUCHDRV.EXE"));
+  Bytes settings(528, 0);
+  const unsigned char valid[12] = {1, 3, 3, 2, 64, 1, 4, 10, 10, 4, 0, 0};
+  std::copy(std::begin(valid), std::end(valid), settings.begin());
+  test_support::write_file(drive_c() / "QMPS2.$$$", settings);
+  test_support::write_file(drive_c() / "QMPS2.BAK", Bytes(528, 0));
+  const DosboxRun dos = run({"D:\\TOUCHDRV > D:\\DRIVER.TXT"});
+  ASSERT_TRUE(dos.finished) << dos.log;
+  const std::string said = read_d("DRIVER.TXT");
+  EXPECT_NE(said.find("TOUCHDRV: C:\\QMPS2.INI was missing; taken back from C:\\QMPS2.$$$\r\n"), std::string::npos) << said;
+  const auto left = folder_files(drive_c());
+  ASSERT_EQ(left.size(), 1u) << "the older backup goes";
+  EXPECT_EQ(left.begin()->second, settings);
 }
 
 }  // namespace
