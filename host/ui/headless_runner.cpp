@@ -1,7 +1,6 @@
 #include "host/ui/headless_runner.h"
 
 #include <algorithm>
-#include <fstream>
 #include <ostream>
 
 #include "host/pc/clock.h"
@@ -224,10 +223,10 @@ void HeadlessRunner::fail(EmulatedPc& pc, const ScriptCommand& cmd, const std::s
     std::ostream& out = *options_.diagnostics;
     out << "script line " << cmd.line << ": " << cmd.source << ": " << why << "\n";
     if (cmd.kind == ScriptCommand::Kind::ExpectFile) {
-      std::string why;
-      const auto got = read_folder_file(options_.drive_c, cmd.text, cmd.offset, cmd.bytes.size(), why);
+      std::string refused;
+      const auto got = read_folder_file(options_.drive_c, cmd.text, cmd.offset, cmd.bytes.size(), refused);
       if (!got) {
-        out << why << "\n";
+        out << refused << "\n";
       } else {
         out << "expected " << hex_bytes(cmd.bytes) << " at offset " << cmd.offset << ", found "
             << (got->bytes.empty() ? std::string("nothing") : hex_bytes(got->bytes)) << "\n";
