@@ -1,12 +1,12 @@
 #include "host/touch/settings_file.h"
 
 #include <algorithm>
-#include <cctype>
 #include <array>
 #include <system_error>
 #include <vector>
 
 #include "driver/settings_from_file.h"
+#include "host/pc/dos_paths.h"
 #include "host/pc/folder_dos.h"
 #include "host/pc/folder_files.h"
 #include "pc/dos_calls.h"
@@ -18,29 +18,17 @@ namespace {
 namespace fs = std::filesystem;
 using namespace driver;
 
-bool same_name_ignoring_case(const std::string& a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
-}
-
 constexpr const char* kWarningPrefix = "touch driver: ";
 
 }  // namespace
 
 fs::path settings_file_path(const fs::path& drive_c) {
-  std::error_code ec;
-  std::vector<std::string> matches;
-  for (fs::directory_iterator it(drive_c, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (same_name_ignoring_case(name, kSettingsFileName)) matches.push_back(name);
-  }
-  if (matches.empty()) return drive_c / std::string(kSettingsFileName);
-  // Several spellings of one name: the exact one, else the first in order,
-  // so that the choice does not depend on the order of the directory.
-  std::sort(matches.begin(), matches.end());
-  const auto exact = std::find(matches.begin(), matches.end(), std::string(kSettingsFileName));
-  return drive_c / (exact != matches.end() ? *exact : matches.front());
+  // The name as the emulated DOS resolves it, so that messages name the
+  // entry the programs reach (or the link refused in its place).
+  const DosPath path = resolve_dos_path(drive_c, kSettingsFileName);
+  if (path.exists) return drive_c / path.entry.filename();
+  if (!path.refused_link.empty()) return drive_c / path.refused_link.filename();
+  return drive_c / std::string(kSettingsFileName);
 }
 
 void decode_settings(std::span<const uint8_t> bytes, uintmax_t file_size, Block block, const std::string& file_name,
