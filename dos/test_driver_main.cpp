@@ -28,6 +28,7 @@
 #include "driver/block_layout.h"
 #include "driver/settings_from_file.h"
 #include "pc/dos_calls.h"
+#include "pc/file_replace.h"
 
 namespace {
 
@@ -75,9 +76,23 @@ void write_defaults(pc::Machine& m, std::string_view path) {
     say(m, text.append(" not found and cannot be written; default settings in force"));
 }
 
+// A settings file that a save cut short left only as its temporary file
+// or its backup takes its name back before it is read.
+void take_back(pc::Machine& m, std::string_view path) {
+  std::array<char, pc::kMaxDosPath + pc::kTemporaryPathExtra + 1> name{};
+  std::string_view from;
+  switch (pc::recover_replaced_file(m, path, kSettingsFileBytes)) {
+    case pc::RecoverOutcome::kFromTemporary: from = pc::temporary_path(path, name); break;
+    case pc::RecoverOutcome::kFromBackup: from = pc::backup_path(path, name); break;
+    default: return;
+  }
+  say(m, FixedText<200>(path).append(" was missing; taken back from ").append(from));
+}
+
 void load_settings(pc::Machine& m, std::string_view path) {
   driver::fill_default_block(block(), path);
   path = driver::settings_path(block());  // as the block holds it: at most 127 bytes
+  take_back(m, path);
   FixedText<200> text(path);
   const pc::DosResult opened = pc::dos_open(m, path, pc::kOpenRead);
   if (!opened.ok()) {

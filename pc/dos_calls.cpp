@@ -133,6 +133,26 @@ DosResult dos_close(Machine& m, uint16_t handle) {
   return finish(r, 0);
 }
 
+DosResult dos_attributes(Machine& m, std::string_view path) {
+  if (!path_fits(path)) return DosResult{0, kDosBadPath};
+  const FarPtr buffer = m.scratch(kPathSlot);
+  put_path(m, buffer, path);
+  Regs r;
+  r.ax = 0x4300;
+  r.ds = buffer.seg;
+  r.dx = buffer.off;
+  m.intr(kDos, r);
+  return finish(r, r.cx);
+}
+
+DosResult dos_commit(Machine& m, uint16_t handle) {
+  Regs r;
+  r.ax = 0x6800;
+  r.bx = handle;
+  m.intr(kDos, r);
+  return finish(r, 0);
+}
+
 void dos_exit(Machine& m, uint8_t status) {
   Regs r;
   for (;;) {

@@ -54,6 +54,12 @@ DosResult dos_read(Machine& m, uint16_t handle, std::span<uint8_t> to);
 DosResult dos_write(Machine& m, uint16_t handle, std::span<const uint8_t> from);
 DosResult dos_seek(Machine& m, uint16_t handle, int32_t offset, uint8_t origin);
 DosResult dos_close(Machine& m, uint16_t handle);
+// The attributes of a file (AX=4300h); bit 0 is read-only.
+inline constexpr uint16_t kReadOnlyAttribute = 0x01;
+DosResult dos_attributes(Machine& m, std::string_view path);
+// Writes what DOS holds of the file out to the disk (AH=68h, DOS 3.3 up);
+// a DOS without the call answers "invalid function", which costs nothing.
+DosResult dos_commit(Machine& m, uint16_t handle);
 DosResult dos_delete(Machine& m, std::string_view path);
 DosResult dos_rename(Machine& m, std::string_view from, std::string_view to);
 

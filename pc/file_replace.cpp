@@ -1,5 +1,7 @@
 #include "pc/file_replace.h"
 
+#include <array>
+
 #include "pc/dos_calls.h"
 
 namespace pc {
@@ -15,14 +17,15 @@ bool same_letters(std::string_view a, std::string_view b) {
   return true;
 }
 
-}  // namespace
-
-std::string_view temporary_path(std::string_view path, std::span<char> out) {
+// `path` with its extension replaced by `extension`, or by `instead` when
+// the path has that extension already.
+std::string_view with_extension(std::string_view path, std::string_view extension, std::string_view instead,
+                                std::span<char> out) {
   const std::size_t folder_end = path.find_last_of("\\/:") + 1;  // 0 when there is no folder
   std::string_view name = path.substr(folder_end);
-  std::string_view extension;
+  std::string_view own;
   if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) {
-    extension = name.substr(dot + 1);
+    own = name.substr(dot + 1);
     name = name.substr(0, dot);
   }
   std::size_t size = 0;
@@ -32,8 +35,38 @@ std::string_view temporary_path(std::string_view path, std::span<char> out) {
   };
   append(path.substr(0, folder_end));
   append(name);
-  append(same_letters(extension, "$$$") ? ".$$1" : ".$$$");
+  append(".");
+  append(same_letters(own, extension) ? instead : extension);
   return std::string_view(out.data(), size);
+}
+
+using PathBuffer = std::array<char, kMaxDosPath + kTemporaryPathExtra + 1>;
+
+bool exists(Machine& m, std::string_view path) {
+  const DosResult opened = dos_open(m, path, kOpenRead);
+  if (opened.ok()) dos_close(m, static_cast<uint16_t>(opened.value));
+  return opened.ok();
+}
+
+// A copy is complete when it opens and holds at least the bytes the file
+// has (a longer file is read for its start, so its backup counts too).
+bool complete(Machine& m, std::string_view path, uint32_t bytes) {
+  const DosResult opened = dos_open(m, path, kOpenRead);
+  if (!opened.ok()) return false;
+  const auto handle = static_cast<uint16_t>(opened.value);
+  const DosResult end = dos_seek(m, handle, 0, kSeekFromEnd);
+  dos_close(m, handle);
+  return end.ok() && end.value >= bytes;
+}
+
+}  // namespace
+
+std::string_view temporary_path(std::string_view path, std::span<char> out) {
+  return with_extension(path, "$$$", "$$1", out);
+}
+
+std::string_view backup_path(std::string_view path, std::span<char> out) {
+  return with_extension(path, "BAK", "BA1", out);
 }
 
 ReplaceOutcome replace_file(Machine& m, std::string_view path, std::string_view temporary,
@@ -43,6 +76,9 @@ ReplaceOutcome replace_file(Machine& m, std::string_view path, std::string_view 
   const auto handle = static_cast<uint16_t>(created.value);
 
   const DosResult written = dos_write(m, handle, bytes);
+  // On the disk before any name changes, so that a crash after the renames
+  // finds the new contents whole.
+  if (written.ok()) dos_commit(m, handle);
   const DosResult closed = dos_close(m, handle);
   ReplaceOutcome outcome = ReplaceOutcome::kReplaced;
   if (!written.ok())
@@ -57,17 +93,48 @@ ReplaceOutcome replace_file(Machine& m, std::string_view path, std::string_view 
     return outcome;
   }
 
-  const DosResult deleted = dos_delete(m, path);
-  if (!deleted.ok() && deleted.error != kDosFileNotFound) return ReplaceOutcome::kOldFileStays;
-  if (dos_rename(m, temporary, path).ok()) return ReplaceOutcome::kReplaced;
-  // Some DOSes answer a delete they refuse with "file not found"; then the
-  // rename fails because the old file is still there, untouched.
-  const DosResult still_there = dos_open(m, path, kOpenRead);
-  if (still_there.ok()) {
-    dos_close(m, static_cast<uint16_t>(still_there.value));
-    return ReplaceOutcome::kOldFileStays;
+  PathBuffer backup_name{};
+  const std::string_view backup = backup_path(path, backup_name);
+  const bool had_old = exists(m, path);
+  if (had_old) {
+    // DOS renames a read-only file as readily as any; the mark still says
+    // the file is not to be replaced.
+    const DosResult attributes = dos_attributes(m, path);
+    if (attributes.ok() && (attributes.value & kReadOnlyAttribute)) return ReplaceOutcome::kOldFileStays;
+    // A backup left by an earlier rewrite is older than the file itself.
+    dos_delete(m, backup);
+    if (!dos_rename(m, path, backup).ok()) return ReplaceOutcome::kOldFileStays;
   }
-  return ReplaceOutcome::kNotRenamed;
+  if (!dos_rename(m, temporary, path).ok()) {
+    // The old file takes its name back; the new contents stay in the
+    // temporary file.
+    if (!had_old || dos_rename(m, backup, path).ok()) return ReplaceOutcome::kOldFileStays;
+    return ReplaceOutcome::kNotRenamed;
+  }
+  if (had_old) dos_delete(m, backup);
+  return ReplaceOutcome::kReplaced;
+}
+
+RecoverOutcome recover_replaced_file(Machine& m, std::string_view path, uint32_t complete_bytes) {
+  const DosResult opened = dos_open(m, path, kOpenRead);
+  if (opened.ok()) {
+    dos_close(m, static_cast<uint16_t>(opened.value));
+    return RecoverOutcome::kNotNeeded;
+  }
+  // Only a file that is simply not there is taken back; one that is there
+  // but refused (a link out of the folder, a device) stays as it is.
+  if (opened.error != kDosFileNotFound) return RecoverOutcome::kNotNeeded;
+
+  PathBuffer temporary_name{};
+  PathBuffer backup_name{};
+  const std::string_view temporary = temporary_path(path, temporary_name);
+  const std::string_view backup = backup_path(path, backup_name);
+  const bool from_temporary = complete(m, temporary, complete_bytes);
+  if (!from_temporary && !complete(m, backup, complete_bytes)) return RecoverOutcome::kNothingToTake;
+  if (!dos_rename(m, from_temporary ? temporary : backup, path).ok()) return RecoverOutcome::kCannotRename;
+  // The other copy is older than the one now in place.
+  if (from_temporary) dos_delete(m, backup);
+  return from_temporary ? RecoverOutcome::kFromTemporary : RecoverOutcome::kFromBackup;
 }
 
 }  // namespace pc

@@ -1,8 +1,14 @@
-// Rewriting a file so that a failure never leaves half of it: the new
-// contents go to a temporary file beside the old one, and only once that is
-// complete and closed does it take the old file's place (DOS delete, then
-// rename: DOS renames only onto a name that is free). Any failure before the
-// delete leaves the old file as it was and removes the temporary one.
+// Rewriting a file so that neither a failure nor a crash at any point loses
+// it. The new contents go to a temporary file beside the old one (NAME.$$$),
+// written out to the disk before anything else happens; then the old file
+// steps aside as NAME.BAK, the new one takes its name, and the backup goes.
+// DOS renames only onto a name that is free, hence the backup instead of
+// one rename over the old file.
+//
+// Stopped at any step, the folder holds the old file, or the new one, or
+// (between the two renames) no NAME but a complete NAME.$$$ and NAME.BAK:
+// recover_replaced_file, run when a program or driver starts, then puts
+// one of them back under the file's name.
 #pragma once
 
 #include <cstddef>
@@ -21,10 +27,10 @@ enum class ReplaceOutcome {
   kDiskFull,       // fewer bytes written than asked; the old file stays
   kCannotClose,    // the old file stays
   kOldFileStays,   // the old file could not be taken away: it is unchanged, the new contents are in the temporary file
-  kNotRenamed,     // the old file is gone and the new contents are in the temporary file
+  kNotRenamed,     // the old file is in the backup and the new contents are in the temporary file
 };
 
-// Room for a path and the extension a temporary name may add to it.
+// Room for a path and the extension a temporary or backup name may add to it.
 inline constexpr std::size_t kTemporaryPathExtra = 4;
 
 // The name of the temporary file for `path`: the same folder and base name
@@ -33,9 +39,27 @@ inline constexpr std::size_t kTemporaryPathExtra = 4;
 // the part of `out` written.
 std::string_view temporary_path(std::string_view path, std::span<char> out);
 
-// Puts `bytes` in place of the file at `path`, through the file `temporary`.
-// A file that is not there yet is simply made.
+// The name the old file has while the new one takes its place: extension
+// "BAK" ("BA1" when the file's own extension is "BAK").
+std::string_view backup_path(std::string_view path, std::span<char> out);
+
+// Puts `bytes` in place of the file at `path`, through the file `temporary`
+// and the backup name. A file that is not there yet is simply made.
 ReplaceOutcome replace_file(Machine& m, std::string_view path, std::string_view temporary,
                             std::span<const uint8_t> bytes);
+
+enum class RecoverOutcome {
+  kNotNeeded,       // the file is there (or cannot be looked at): nothing done
+  kNothingToTake,   // the file is missing and no complete copy lies beside it
+  kFromTemporary,   // the new contents of a rewrite cut short took the name
+  kFromBackup,      // the old contents took their name back
+  kCannotRename,    // a complete copy is there but DOS refused the rename
+};
+
+// At start-up: when `path` is missing beside a complete copy left by a
+// rewrite cut short (at least `complete_bytes` long: both files using this
+// are read for a fixed number of bytes), renames that copy to `path`; the
+// temporary file first, as it holds the newer contents.
+RecoverOutcome recover_replaced_file(Machine& m, std::string_view path, uint32_t complete_bytes);
 
 }  // namespace pc

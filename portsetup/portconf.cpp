@@ -49,7 +49,28 @@ void say_banner(Context& c) { console::write_banner(c.m, c.s.P_SYSTEM, 78); }
   pc::dos_exit(c.m, 0);
 }
 
+// A data file that a rewrite cut short left only as its temporary file or
+// its backup is taken back, and the console says so.
+void take_back_data_file(Context& c) {
+  std::array<char, P_COMX_INI.size() + pc::kTemporaryPathExtra> name{};
+  std::string_view from;
+  switch (pc::recover_replaced_file(c.m, P_COMX_INI, static_cast<uint32_t>(portsetup::P_COMX_LEN))) {
+    case pc::RecoverOutcome::kNotNeeded:
+    case pc::RecoverOutcome::kNothingToTake:
+    case pc::RecoverOutcome::kCannotRename:
+      return;
+    case pc::RecoverOutcome::kFromTemporary: from = pc::temporary_path(P_COMX_INI, name); break;
+    case pc::RecoverOutcome::kFromBackup: from = pc::backup_path(P_COMX_INI, name); break;
+  }
+  console::FixedText<80> message(P_COMX_INI);
+  message.append(" was missing; taken back from ").append(from);
+  console::write_line_break(c.m);
+  console::write_text(c.m, message);
+  console::write_line_break(c.m);
+}
+
 void read_ports(Context& c) {
+  take_back_data_file(c);
   switch (portsetup::read_data_file(c)) {
     case portsetup::ReadOutcome::kRead: break;
     case portsetup::ReadOutcome::kCannotOpen: quit_with(c, "Fail to open file: ");

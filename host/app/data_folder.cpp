@@ -40,14 +40,15 @@ bool prepare_data_folder(const std::filesystem::path& folder, bool must_be_writa
     error = "cannot write to the data folder " + folder.string() + ": it is read-only";
     return false;
   }
-  // Try what the programs will do: create a file and remove it again.
-  const std::filesystem::path probe = folder / ".padconf-write-test";
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-  if (fd < 0 && errno != EEXIST) {
+  // Try what the programs will do: create a file and remove it again. The
+  // name is made new by mkstemp, so no file of the user's is ever touched.
+  std::string probe = (folder / ".padconf-write-test-XXXXXX").string();
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) {
     error = "cannot write to the data folder " + folder.string() + ": " + std::strerror(errno);
     return false;
   }
-  if (fd >= 0) ::close(fd);
+  ::close(fd);
   ::unlink(probe.c_str());
   return true;
 }

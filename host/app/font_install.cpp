@@ -1,37 +1,39 @@
 #include "host/app/font_install.h"
 
 #include <algorithm>
-#include <cctype>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <system_error>
+
+#include "host/pc/dos_paths.h"
+#include "host/ui/output_file.h"
 
 namespace host {
 namespace {
 
-bool same_name_any_case(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-  });
-}
-
+// Found as DOS finds names (any letter case), or refused by DOS (a link out
+// of the folder or to nowhere): either way the entry is not the install's
+// to write.
 bool folder_has(const std::filesystem::path& folder, std::string_view name) {
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-    if (same_name_any_case(entry.path().filename().string(), name)) return true;
-  return false;
+  const DosPath path = resolve_dos_path(folder, name);
+  return path.exists || !path.refused_link.empty();
 }
 
-// Copies under a temporary name and renames, so that a copy cut short never
-// leaves a short glyph file that would count as present next time.
+// Copies through a temporary file of a name made new for the copy and
+// renames it into place, so that a copy cut short never leaves a short
+// glyph file that would count as present next time, and no link planted in
+// the data folder under a temporary name is ever written through.
 bool copy_whole(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) {
-  std::filesystem::path partial = to;
-  partial += ".partial";
-  std::error_code ec;
-  std::filesystem::copy_file(from, partial, std::filesystem::copy_options::overwrite_existing, ec);
-  if (!ec) std::filesystem::rename(partial, to, ec);
-  if (ec) {
-    error = "cannot copy " + from.string() + " to " + to.string() + ": " + ec.message();
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
+  std::ifstream in(from, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) {
+    error = "cannot read " + from.string();
+    return false;
+  }
+  std::string why;
+  if (!write_output_file(to, bytes, why)) {
+    error = "cannot copy " + from.string() + " to " + to.string() + ": " + why;
     return false;
   }
   return true;

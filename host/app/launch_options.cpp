@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <iostream>
+#include <tuple>
+
 #include "host/app/launcher.h"
 
 namespace host {
@@ -14,7 +17,7 @@ std::optional<int> parse_launch_options(const ProgramInfo& program, int argc, ch
   app.get_formatter()->column_width(34);
 
   std::string dir, display, script, vesa = "on", sound = "on";
-  app.add_option("--dir", dir,
+  CLI::Option* dir_flag = app.add_option("--dir", dir,
                  "Folder that is drive C: and the current directory (default: $XDG_DATA_HOME/padconf "
                  "or ~/.local/share/padconf, made on first run)")
       ->option_text("DIR");
@@ -24,7 +27,7 @@ std::optional<int> parse_launch_options(const ProgramInfo& program, int argc, ch
                  "none: headless, for scripts (the default with --script)")
       ->check(CLI::IsMember({"terminal", "window", "none"}))
       ->option_text("terminal|window|none");
-  app.add_option("--script", script,
+  CLI::Option* script_flag = app.add_option("--script", script,
                  "Session script to run, one command a line: key, type, touch, touch-cell, lift, wait, "
                  "expect, expect-at, expect-file, dump-text, dump-png")
       ->option_text("FILE");
@@ -59,6 +62,14 @@ std::optional<int> parse_launch_options(const ProgramInfo& program, int argc, ch
   } catch (const CLI::ParseError& e) {
     // Help asked for ends well; anything else is a usage error.
     return app.exit(e) == 0 ? 0 : 2;
+  }
+  // An empty name given on purpose is no folder or file at all; it must not
+  // quietly mean the default.
+  for (const auto& [flag, value, what] : {std::tuple{dir_flag, &dir, "folder"}, std::tuple{script_flag, &script, "file"}}) {
+    if (flag->count() > 0 && value->empty()) {
+      std::cerr << program.name << ": " << flag->get_name() << ": an empty " << what << " name\n";
+      return 2;
+    }
   }
   if (!dir.empty()) options.dir = dir;
   if (!script.empty()) options.script = script;

@@ -1,9 +1,13 @@
 #include "host/app/launcher.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 
 #include "host/app/console_sinks.h"
@@ -32,16 +36,46 @@ int usage_error(const ProgramInfo& program, const std::string& message) {
   return kUsageStatus;
 }
 
-std::optional<Script> load_script(const ProgramInfo& program, const std::filesystem::path& file, int& status) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    status = usage_error(program, "cannot read the script " + file.string());
+// The script's text, when it is a regular file that can be read: a folder
+// would read as an empty script, and a FIFO would block the start.
+std::optional<std::string> read_script_text(const std::filesystem::path& file, std::string& why) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    why = std::strerror(errno);
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = S_ISDIR(st.st_mode) ? "it is a folder, not a file" : "it is not a regular file";
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      why = std::strerror(errno);
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
+std::optional<Script> load_script(const ProgramInfo& program, const std::filesystem::path& file, int& status) {
+  std::string why;
+  const std::optional<std::string> text = read_script_text(file, why);
+  if (!text) {
+    status = usage_error(program, "cannot read the script " + file.string() + ": " + why);
+    return std::nullopt;
+  }
   std::string error;
-  auto script = parse_script(text.str(), error);
+  auto script = parse_script(*text, error);
   if (!script) status = usage_error(program, "script " + file.string() + ", " + error);
   return script;
 }

@@ -212,6 +212,10 @@ void Dos::int21(pc::Regs& r) {
       return s.current_directory(r);
     case 0x4C:
       s.exit(r);
+    case 0x68:
+      // The standard devices have nothing to write out.
+      if (r.bx < DosFiles::kFirstFileHandle) return answer(r, DosError::kNone);
+      return answer(r, s.files.commit(r.bx));
     case 0x56:
       return s.with_name(r, r.ds, r.dx, [&](const std::string& from) {
         s.with_name(r, r.es, r.di, [&](const std::string& to) { answer(r, dos_rename(s.drive_c, from, to)); });

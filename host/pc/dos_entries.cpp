@@ -59,6 +59,8 @@ DosError dos_rename(const fs::path& drive_c, std::string_view from, std::string_
     result = ::rename(old_path.entry.c_str(), destination.c_str());
   }
   if (result != 0) return dos_error_from_errno(errno, DosError::kPathNotFound);
+  sync_folder(destination.parent_path());
+  if (old_path.entry.parent_path() != destination.parent_path()) sync_folder(old_path.entry.parent_path());
   return DosError::kNone;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "host/pc/dos_host_files.h"
+#include "host/pc/folder_files.h"
 #include "host/pc/dos_paths.h"
 
 namespace host {
@@ -22,23 +23,8 @@ constexpr uint16_t kVolumeAttribute = 0x08;
 constexpr uint16_t kDirectoryAttribute = 0x10;
 constexpr uint32_t kLargestPosition = 0xFFFFFFFFu;
 
-// Opens a regular file and nothing else. O_NOFOLLOW keeps a link put in
-// place after the path was checked from being followed; O_NONBLOCK keeps a
-// FIFO from blocking the open before it is seen for what it is.
 int open_regular(const fs::path& path, int flags, mode_t create_mode, DosError& error) {
-  const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, create_mode);
-  if (fd < 0) {
-    error = dos_error_from_errno(errno);
-    return -1;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    error = DosError::kAccessDenied;
-    return -1;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
+  return open_regular_file(path, flags, create_mode, error);
 }
 
 // What DOS says about an existing entry that is to be opened as a file.
@@ -123,6 +109,13 @@ DosError DosFiles::close(uint16_t handle) {
   if (!f) return DosError::kInvalidHandle;
   ::close(f->fd);
   *f = OpenFile{};
+  return DosError::kNone;
+}
+
+DosError DosFiles::commit(uint16_t handle) {
+  OpenFile* f = file(handle);
+  if (!f) return DosError::kInvalidHandle;
+  if (::fsync(f->fd) != 0 && errno != EINVAL) return dos_error_from_errno(errno);
   return DosError::kNone;
 }
 

@@ -50,6 +50,9 @@ class DosFiles {
   // from the current position or the end, as CX:DX is.
   DosResult seek(uint16_t handle, uint8_t origin, uint32_t offset);
 
+  // INT 21h AH=68h: the file's data written out to the disk.
+  DosError commit(uint16_t handle);
+
   bool is_open_file(uint16_t handle) const;
 
  private:

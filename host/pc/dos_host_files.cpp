@@ -1,5 +1,6 @@
 #include "host/pc/dos_host_files.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,6 +33,13 @@ bool host_read_only(const std::filesystem::path& path) {
   if (ec) return true;
   if ((status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none) return true;
   return ::access(path.c_str(), W_OK) != 0;
+}
+
+void sync_folder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 }  // namespace host

@@ -17,4 +17,8 @@ DosError dos_error_from_errno(int error, DosError missing = DosError::kFileNotFo
 // access(2) so that the rule holds for a privileged user too.
 bool host_read_only(const std::filesystem::path& path);
 
+// Writes a folder's entries out to the disk, so that a rename in it is
+// there after a crash; failures are ignored (some file systems cannot).
+void sync_folder(const std::filesystem::path& folder);
+
 }  // namespace host

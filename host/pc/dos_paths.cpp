@@ -177,6 +177,7 @@ DosPath resolve_dos_path(const fs::path& drive_c, std::string_view dos_path) {
       if (fs::is_symlink(fs::symlink_status(out.entry, ec))) {
         out.error = follow_link(root, out.entry, out.target);
         if (out.error != DosError::kNone) {
+          out.refused_link = out.entry;
           out.entry = out.target = fs::path();
           out.exists = false;
         }
@@ -193,6 +194,7 @@ DosPath resolve_dos_path(const fs::path& drive_c, std::string_view dos_path) {
       fs::path target;
       if (const DosError e = follow_link(root, next, target); e != DosError::kNone) {
         out.error = e;
+        out.refused_link = next;
         return out;
       }
       next = target;

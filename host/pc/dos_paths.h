@@ -29,6 +29,9 @@ struct DosPath {
   // changes the case of a name).
   std::string spelled;
   bool exists = false;
+  // The host link that was refused because it leads out of the folder or
+  // nowhere, for messages that say so.
+  std::filesystem::path refused_link;
 
   bool is_ok() const { return error == DosError::kNone; }
 };

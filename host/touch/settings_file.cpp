@@ -1,12 +1,16 @@
 #include "host/touch/settings_file.h"
 
 #include <algorithm>
-#include <cctype>
-#include <fstream>
+#include <array>
 #include <system_error>
 #include <vector>
 
 #include "driver/settings_from_file.h"
+#include "host/pc/dos_paths.h"
+#include "host/pc/folder_dos.h"
+#include "host/pc/folder_files.h"
+#include "pc/dos_calls.h"
+#include "pc/file_replace.h"
 
 namespace host::touch {
 namespace {
@@ -14,29 +18,17 @@ namespace {
 namespace fs = std::filesystem;
 using namespace driver;
 
-bool same_name_ignoring_case(const std::string& a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
-}
-
 constexpr const char* kWarningPrefix = "touch driver: ";
 
 }  // namespace
 
 fs::path settings_file_path(const fs::path& drive_c) {
-  std::error_code ec;
-  std::vector<std::string> matches;
-  for (fs::directory_iterator it(drive_c, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (same_name_ignoring_case(name, kSettingsFileName)) matches.push_back(name);
-  }
-  if (matches.empty()) return drive_c / std::string(kSettingsFileName);
-  // Several spellings of one name: the exact one, else the first in order,
-  // so that the choice does not depend on the order of the directory.
-  std::sort(matches.begin(), matches.end());
-  const auto exact = std::find(matches.begin(), matches.end(), std::string(kSettingsFileName));
-  return drive_c / (exact != matches.end() ? *exact : matches.front());
+  // The name as the emulated DOS resolves it, so that messages name the
+  // entry the programs reach (or the link refused in its place).
+  const DosPath path = resolve_dos_path(drive_c, kSettingsFileName);
+  if (path.exists) return drive_c / path.entry.filename();
+  if (!path.refused_link.empty()) return drive_c / path.refused_link.filename();
+  return drive_c / std::string(kSettingsFileName);
 }
 
 void decode_settings(std::span<const uint8_t> bytes, uintmax_t file_size, Block block, const std::string& file_name,
@@ -59,46 +51,85 @@ void decode_settings(std::span<const uint8_t> bytes, uintmax_t file_size, Block 
   }
 }
 
+namespace {
+
+// What a rewrite cut short left is put back before the file is read.
+void take_back(pc::Machine& dos, const fs::path& file, std::ostream& warnings) {
+  const std::string_view name = kSettingsFileName;
+  std::array<char, kSettingsFileName.size() + pc::kTemporaryPathExtra> copy_name{};
+  switch (pc::recover_replaced_file(dos, name, kSettingsFileBytes)) {
+    case pc::RecoverOutcome::kNotNeeded:
+    case pc::RecoverOutcome::kNothingToTake:
+      return;
+    case pc::RecoverOutcome::kFromTemporary:
+      warnings << kWarningPrefix << file.string() << " was missing; taken back from "
+               << pc::temporary_path(name, copy_name) << ", which a save cut short left complete\n";
+      return;
+    case pc::RecoverOutcome::kFromBackup:
+      warnings << kWarningPrefix << file.string() << " was missing; taken back from "
+               << pc::backup_path(name, copy_name) << ", the copy a save cut short left\n";
+      return;
+    case pc::RecoverOutcome::kCannotRename:
+      warnings << kWarningPrefix << file.string() << " is missing and the copy beside it cannot take its name\n";
+      return;
+  }
+}
+
+// The block's first bytes as the settings file `name` through `dos`.
+bool write_through(pc::Machine& dos, std::string_view name, ConstBlock block) {
+  const pc::DosResult created = pc::dos_create(dos, name);
+  if (!created.ok()) return false;
+  const auto handle = static_cast<uint16_t>(created.value);
+  const pc::DosResult written = pc::dos_write(dos, handle, block.first(kSettingsFileBytes));
+  if (written.ok()) pc::dos_commit(dos, handle);
+  const bool closed = pc::dos_close(dos, handle).ok();
+  return written.ok() && written.value == kSettingsFileBytes && closed;
+}
+
+}  // namespace
+
 fs::path load_settings(const fs::path& drive_c, Block block, std::ostream& warnings) {
   fill_default_block(block);
   const fs::path file = settings_file_path(drive_c);
+  // The file is reached as the programs reach it, through DOS: no link out
+  // of the folder, no FIFO or device, a read-only folder left unwritten.
+  FolderDos dos(drive_c);
+  const std::string_view name = kSettingsFileName;
+  take_back(dos, file, warnings);
 
-  std::error_code ec;
-  const fs::file_status status = fs::status(file, ec);
-  if (status.type() == fs::file_type::not_found) {
-    write_settings_file(file, block, warnings);
-    return file;
-  }
-  if (status.type() != fs::file_type::regular) {
-    warnings << kWarningPrefix << file.string() << " is not a readable file; using the default settings\n";
+  const pc::DosResult opened = pc::dos_open(dos, name, pc::kOpenRead);
+  if (!opened.ok()) {
+    if (opened.error == pc::kDosFileNotFound || opened.error == pc::kDosPathNotFound) {
+      if (!write_through(dos, name, block))
+        warnings << kWarningPrefix << "cannot write " << file.string() << "; using the default settings\n";
+      return file;
+    }
+    std::string reason = refusal_reason(drive_c, name);
+    if (reason.empty()) reason = "is not a readable file";
+    warnings << kWarningPrefix << file.string() << " " << reason << "; using the default settings\n";
     return file;
   }
 
   // One byte more than the layout tells an oversized file from an exact one
   // without reading a huge file whole.
+  const auto handle = static_cast<uint16_t>(opened.value);
   std::vector<uint8_t> bytes(kSettingsFileBytes + 1);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  const pc::DosResult got = pc::dos_read(dos, handle, bytes);
+  const pc::DosResult end = pc::dos_seek(dos, handle, 0, pc::kSeekFromEnd);
+  pc::dos_close(dos, handle);
+  if (!got.ok()) {
     warnings << kWarningPrefix << "cannot read " << file.string() << "; using the default settings\n";
     return file;
   }
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  uintmax_t size = bytes.size();
-  if (size > kSettingsFileBytes) {
-    // Only for the warning, which tells how long the file really is.
-    const uintmax_t real = fs::file_size(file, ec);
-    if (!ec && real > size) size = real;
-  }
+  bytes.resize(got.value);
+  const uintmax_t size = end.ok() ? std::max<uintmax_t>(end.value, got.value) : got.value;
   decode_settings(bytes, size, block, file.string(), warnings);
   return file;
 }
 
 bool write_settings_file(const fs::path& file, ConstBlock block, std::ostream& warnings) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(kSettingsFileBytes));
-  out.close();
-  if (!out) {
+  FolderDos dos(file.parent_path());
+  if (!write_through(dos, file.filename().string(), block)) {
     warnings << kWarningPrefix << "cannot write " << file.string() << "\n";
     return false;
   }

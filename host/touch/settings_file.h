@@ -1,8 +1,11 @@
 // The driver's settings file in the data folder (drive C:'s root): the first
 // 528 bytes of the setting block. Read when the driver starts; a missing file
-// is written with the defaults, as on the first run after installation.
-// Whatever the file holds, the driver starts: what cannot be used is
-// replaced by its default and named in a warning.
+// is written with the defaults, as on the first run after installation, and
+// one a save cut short left as its temporary file or backup is taken back.
+// The file is reached through the emulated DOS, under the rule the programs
+// keep: no link out of the folder, no FIFO or device, a read-only folder left
+// unwritten. Whatever the file holds, the driver starts: what cannot be used
+// is replaced by its default and named in a warning.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +18,8 @@
 
 namespace host::touch {
 
-// The settings file in `drive_c`, its name matched without regard to case
-// (an exact match first); the exact name in `drive_c` when there is none.
+// The settings file in `drive_c` as DOS resolves its name (without regard to
+// case, an exact match first); the exact name in `drive_c` when there is none.
 std::filesystem::path settings_file_path(const std::filesystem::path& drive_c);
 
 // Lays the file's bytes over a block that holds the defaults as the driver

@@ -1,13 +1,14 @@
 #include "host/ui/headless_runner.h"
 
 #include <algorithm>
-#include <fstream>
 #include <ostream>
 
 #include "host/pc/clock.h"
 #include "host/pc/emulated_pc.h"
+#include "host/pc/folder_files.h"
 #include "host/pc/keyboard.h"
 #include "host/pc/program_exit.h"
+#include "host/ui/output_file.h"
 #include "host/ui/png_writer.h"
 #include "host/ui/reentry_guard.h"
 #include "host/ui/screen_text.h"
@@ -15,37 +16,6 @@
 namespace host {
 
 namespace {
-
-// Finds a file of drive C: the way DOS would: each component matched without
-// regard to case. Only names below the folder are looked at.
-std::optional<std::filesystem::path> find_dos_file(const std::filesystem::path& root, std::string_view name) {
-  std::string rest(name);
-  if (rest.size() >= 2 && (rest[0] == 'C' || rest[0] == 'c') && rest[1] == ':') rest.erase(0, 2);
-  std::replace(rest.begin(), rest.end(), '\\', '/');
-  std::filesystem::path here = root;
-  size_t pos = 0;
-  while (pos <= rest.size()) {
-    const size_t slash = rest.find('/', pos);
-    const std::string part = rest.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
-    pos = slash == std::string::npos ? rest.size() + 1 : slash + 1;
-    if (part.empty() || part == ".") continue;
-    if (part == "..") return std::nullopt;
-    std::error_code ec;
-    bool found = false;
-    for (const auto& entry : std::filesystem::directory_iterator(here, ec)) {
-      const std::string candidate = entry.path().filename().string();
-      if (std::equal(candidate.begin(), candidate.end(), part.begin(), part.end(),
-                     [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) ==
-                                                 std::toupper(static_cast<unsigned char>(b)); })) {
-        here = entry.path();
-        found = true;
-        break;
-      }
-    }
-    if (!found) return std::nullopt;
-  }
-  return here;
-}
 
 std::string hex_bytes(std::span<const uint8_t> bytes) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -219,9 +189,10 @@ HeadlessRunner::Step HeadlessRunner::step(EmulatedPc& pc, const ScriptCommand& c
       skip_time(pc, *deadline_);
       return Step::Yield;
     case Kind::DumpText: {
-      std::ofstream out(cmd.text, std::ios::binary | std::ios::trunc);
-      out << screen_utf8(pc.text_screen());
-      if (!out.flush()) fail(pc, cmd, "cannot write " + cmd.text);
+      const std::string text = screen_utf8(pc.text_screen());
+      std::string error;
+      if (!write_output_file(cmd.text, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error))
+        fail(pc, cmd, error);
       return Step::Next;
     }
     case Kind::DumpPng: {
@@ -236,13 +207,11 @@ HeadlessRunner::Step HeadlessRunner::step(EmulatedPc& pc, const ScriptCommand& c
 bool HeadlessRunner::expectation_met(EmulatedPc& pc, const ScriptCommand& cmd) {
   using Kind = ScriptCommand::Kind;
   if (cmd.kind == Kind::ExpectFile) {
-    const auto path = find_dos_file(options_.drive_c, cmd.text);
-    if (!path) return false;
-    std::ifstream in(*path, std::ios::binary);
-    in.seekg(cmd.offset);
-    std::vector<uint8_t> got(cmd.bytes.size());
-    in.read(reinterpret_cast<char*>(got.data()), static_cast<std::streamsize>(got.size()));
-    return in.gcount() == static_cast<std::streamsize>(got.size()) && got == cmd.bytes;
+    // Through the data folder's resolver: no link out of the folder, no
+    // FIFO or device, and nothing that blocks.
+    std::string why;
+    const auto got = read_folder_file(options_.drive_c, cmd.text, cmd.offset, cmd.bytes.size(), why);
+    return got && got->bytes == cmd.bytes;
   }
   const TextScreen screen = pc.text_screen();
   if (!screen.text_mode) return false;
@@ -262,17 +231,13 @@ void HeadlessRunner::fail(EmulatedPc& pc, const ScriptCommand& cmd, const std::s
     std::ostream& out = *options_.diagnostics;
     out << "script line " << cmd.line << ": " << cmd.source << ": " << why << "\n";
     if (cmd.kind == ScriptCommand::Kind::ExpectFile) {
-      const auto path = find_dos_file(options_.drive_c, cmd.text);
-      if (!path) {
-        out << "no file " << cmd.text << " on drive C:\n";
+      std::string refused;
+      const auto got = read_folder_file(options_.drive_c, cmd.text, cmd.offset, cmd.bytes.size(), refused);
+      if (!got) {
+        out << refused << "\n";
       } else {
-        std::ifstream in(*path, std::ios::binary);
-        in.seekg(cmd.offset);
-        std::vector<uint8_t> got(cmd.bytes.size());
-        in.read(reinterpret_cast<char*>(got.data()), static_cast<std::streamsize>(got.size()));
-        got.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
         out << "expected " << hex_bytes(cmd.bytes) << " at offset " << cmd.offset << ", found "
-            << (got.empty() ? std::string("nothing") : hex_bytes(got)) << "\n";
+            << (got->bytes.empty() ? std::string("nothing") : hex_bytes(got->bytes)) << "\n";
       }
     } else {
       out << "screen:\n" << screen_utf8(pc.text_screen());

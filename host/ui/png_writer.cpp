@@ -1,5 +1,7 @@
 #include "host/ui/png_writer.h"
 
+#include "host/ui/output_file.h"
+
 #include <png.h>
 
 #include <cerrno>
@@ -44,30 +46,7 @@ std::optional<std::vector<uint8_t>> encode_png(const Frame& frame, std::string& 
 
 bool write_png(const std::filesystem::path& file, const Frame& frame, std::string& error) {
   const auto bytes = encode_png(frame, error);
-  if (!bytes) return false;
-  std::filesystem::path partial = file;
-  partial += ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-    if (!out || !out.flush()) {
-      const int saved = errno;
-      out.close();
-      std::error_code ignored;
-      std::filesystem::remove(partial, ignored);
-      error = "cannot write " + file.string() + (saved ? std::string(": ") + std::strerror(saved) : std::string());
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(partial, file, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
-    error = "cannot write " + file.string() + ": " + ec.message();
-    return false;
-  }
-  return true;
+  return bytes && write_output_file(file, *bytes, error);
 }
 
 }  // namespace host

@@ -224,6 +224,7 @@ bool parse_command(const std::vector<Word>& words, ScriptCommand& cmd, std::stri
     case ScriptCommand::Kind::DumpText:
     case ScriptCommand::Kind::DumpPng:
       cmd.text = arg(0);
+      if (cmd.text.empty()) error = "an empty file name";
       return !cmd.text.empty();
     case ScriptCommand::Kind::Buttons:
       return parse_buttons(arg(0), cmd.buttons, error);

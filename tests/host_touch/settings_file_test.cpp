@@ -180,6 +180,50 @@ TEST_F(SettingsFileTest, FolderInPlaceOfTheFileGivesDefaultsAndAWarning) {
   EXPECT_NE(warnings_.str().find("QMPS2.INI"), std::string::npos) << warnings_.str();
 }
 
+TEST_F(SettingsFileTest, AReadOnlyFolderGetsNoFileEvenForAPrivilegedUser) {
+  std::filesystem::permissions(drive_.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  load();
+  std::filesystem::permissions(drive_.path(), std::filesystem::perms::owner_all);
+  EXPECT_EQ(settings_area(), default_file());
+  EXPECT_TRUE(std::filesystem::is_empty(drive_.path()));
+  EXPECT_NE(warnings_.str().find("cannot write " + (drive_ / "QMPS2.INI").string()), std::string::npos) << warnings_.str();
+}
+
+// What a save cut short leaves, and what the next start finds.
+TEST_F(SettingsFileTest, AMissingFileIsTakenBackFromTheCopyASaveCutShortLeft) {
+  std::vector<unsigned char> older = default_file();
+  older[kVirtualButton] = 2;
+  std::vector<unsigned char> newer = default_file();
+  newer[kVirtualButton] = 3;
+  const std::vector<unsigned char> cut_short(newer.begin(), newer.begin() + 100);
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::vector<unsigned char>>> files;
+    std::vector<unsigned char> loaded;
+    const char* said;  // empty: nothing
+  };
+  const Case cases[] = {
+      {"stopped between the renames", {{"QMPS2.$$$", newer}, {"QMPS2.BAK", older}}, newer, "taken back from QMPS2.$$$"},
+      {"the new file cut short", {{"QMPS2.$$$", cut_short}, {"QMPS2.BAK", older}}, older, "taken back from QMPS2.BAK"},
+      {"only the backup", {{"QMPS2.BAK", older}}, older, "taken back from QMPS2.BAK"},
+      {"the file is there: the copies are left alone", {{"QMPS2.INI", older}, {"QMPS2.$$$", newer}}, older, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : std::filesystem::directory_iterator(drive_.path())) std::filesystem::remove(e.path());
+    warnings_.str("");
+    for (const auto& [name, bytes] : c.files) write_file(drive_ / name, bytes);
+    load();
+    EXPECT_EQ(settings_area(), c.loaded);
+    EXPECT_EQ(read_file(drive_ / "QMPS2.INI"), c.loaded);
+    if (*c.said) {
+      EXPECT_NE(warnings_.str().find(std::string("QMPS2.INI was missing; ") + c.said), std::string::npos) << warnings_.str();
+    } else {
+      EXPECT_EQ(warnings_.str(), "");
+    }
+  }
+}
+
 TEST_F(SettingsFileTest, MissingDataFolderGivesDefaultsAndAWarning) {
   std::ostringstream warnings;
   block_.fill(0xCC);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "host/pc/dos.h"
+#include "pc/dos_calls.h"
+#include "tests/support/crashing_machine.h"
 #include "tests/support/forwarding_machine.h"
 #include "tests/portsetup/portconf_fixture.h"
 
@@ -36,13 +38,14 @@ Bytes edited_file() {
 
 // A machine in front of the emulated PC that answers one DOS function
 // itself, with carry set and an error code, as a DOS of its own might; with
-// a name, only for that file (the path at DS:DX).
+// names, only for those files (the path at DS:DX).
 class DosRefusing final : public test_support::ForwardingMachine {
  public:
-  DosRefusing(host::EmulatedPc& pc, uint8_t function, uint16_t error, std::string only_for = {})
+  DosRefusing(host::EmulatedPc& pc, uint8_t function, uint16_t error,
+              std::vector<std::string> only_for = {})
       : ForwardingMachine(pc), pc_(pc), function_(function), error_(error), only_for_(std::move(only_for)) {}
   void intr(uint8_t vector, pc::Regs& r) override {
-    if (vector == 0x21 && r.ah() == function_ && (only_for_.empty() || path_at(r) == only_for_)) {
+    if (vector == 0x21 && r.ah() == function_ && (only_for_.empty() || std::find(only_for_.begin(), only_for_.end(), path_at(r)) != only_for_.end())) {
       r.ax = error_;
       r.set_carry(true);
       return;
@@ -64,7 +67,7 @@ class DosRefusing final : public test_support::ForwardingMachine {
   host::EmulatedPc& pc_;
   uint8_t function_;
   uint16_t error_;
-  std::string only_for_;
+  std::vector<std::string> only_for_;
 };
 
 constexpr uint8_t kDosDelete = 0x41, kDosRename = 0x56;
@@ -138,23 +141,76 @@ TEST_F(ExitTest, AFailedRewriteSaysWhatFailedAndLosesNothing) {
 }
 
 TEST_F(ExitTest, WhenTheNewFileCannotTakeTheOldOnesNameItSaysWhereItIs) {
-  DosRefusing m(pc, kDosRename, kAccessDenied);
+  // The old file stepped aside as the backup and cannot come back either.
+  DosRefusing m(pc, kDosRename, kAccessDenied, {"QMCOMSET.$$$", "QMCOMSET.BAK"});
   EXPECT_EQ(run(edit_then_exit(), &m), 0);
   EXPECT_EQ(console.out, kBanner + "\r\n\r\nFail to replace file: QMCOMSET.INI!\r\nNew settings are in file: QMCOMSET.$$$\r\n");
   EXPECT_EQ(file("QMCOMSET.$$$"), edited_file());
+  EXPECT_EQ(file("QMCOMSET.BAK"), standard_file());
   EXPECT_FALSE(fs::exists(drive_c / "QMCOMSET.INI"));
   EXPECT_EQ(tones_heard(), (std::vector<int>{1000, 1000, 1000}));
 }
 
-TEST_F(ExitTest, ADeleteRefusedAsFileNotFoundStillLeavesTheOldFileAlone) {
-  // Some DOSes say "file not found" for a file they will not delete; the old
-  // file is then still there and keeps its name.
-  DosRefusing m(pc, kDosDelete, kFileNotFound, "QMCOMSET.INI");
-  EXPECT_EQ(run(edit_then_exit(), &m), 0);
-  EXPECT_EQ(console.out, kBanner + "\r\n\r\nFail to create file: QMCOMSET.INI!\r\n");
-  EXPECT_EQ(data_file(), standard_file());
-  EXPECT_EQ(files(), (std::vector<std::string>{"QMCOMSET.INI"})) << "the temporary file is taken away";
-  EXPECT_EQ(tones_heard(), (std::vector<int>{1000, 1000, 1000}));
+TEST_F(ExitTest, ARefusedRenameLeavesTheOldFileInPlace) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> refused_renames;
+  };
+  const Case cases[] = {
+      {"the old file cannot step aside", {"QMCOMSET.INI"}},
+      {"the new file cannot take its name, the old one takes it back", {"QMCOMSET.$$$"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    console.out.clear();
+    pc.speaker().clear_events();
+    put_data_file(standard_file());
+    DosRefusing m(pc, kDosRename, kAccessDenied, c.refused_renames);
+    EXPECT_EQ(run(edit_then_exit(), &m), 0);
+    EXPECT_EQ(console.out, kBanner + "\r\n\r\nFail to create file: QMCOMSET.INI!\r\n");
+    EXPECT_EQ(data_file(), standard_file());
+    EXPECT_EQ(files(), (std::vector<std::string>{"QMCOMSET.INI"})) << "the temporary file is taken away";
+    EXPECT_EQ(tones_heard(), (std::vector<int>{1000, 1000, 1000}));
+  }
+}
+
+TEST_F(ExitTest, ACrashAtAnyStepOfTheRewriteLeavesTheOldOrTheNewFileForTheNextStart) {
+  // The calls of the start, and of the whole run with the rewrite, counted
+  // once; the run is stopped at each call of the rewrite in turn.
+  test_support::CrashingMachine start(pc, 0);
+  ASSERT_EQ(run({main_screen()}, &start), kStillRunning);
+  test_support::CrashingMachine whole(pc, 0);
+  ASSERT_EQ(run(edit_then_exit(), &whole), 0);
+  const uint32_t all_calls = whole.calls();
+  ASSERT_EQ(data_file(), edited_file());
+  ASSERT_GT(all_calls, start.calls() + 4);
+
+  for (uint32_t crash_at = start.calls() + 1; crash_at <= all_calls; ++crash_at) {
+    SCOPED_TRACE("stopped at DOS file call " + std::to_string(crash_at));
+    for (const auto& e : fs::directory_iterator(drive_c.path())) fs::remove(e.path());
+    put_data_file(standard_file());
+    test_support::CrashingMachine m(pc, crash_at);
+    try {
+      run(edit_then_exit(), &m);
+    } catch (const test_support::Crashed&) {
+      pc.set_hooks(nullptr);  // the run's hooks are gone with it
+    }
+    // What the stopped program held open is closed, as a new start finds it.
+    for (uint16_t handle = 5; handle < 20; ++handle) pc::dos_close(pc, handle);
+    const bool missing = !fs::exists(drive_c / "QMCOMSET.INI");
+
+    // The next start reads whichever file is there and shows its ports.
+    console.out.clear();
+    EXPECT_EQ(run({main_screen()}), kStillRunning);
+    const Bytes now = data_file();
+    EXPECT_TRUE(now == standard_file() || now == edited_file()) << "neither the old file nor the new one";
+    const bool said = console.out.find("QMCOMSET.INI was missing; taken back from QMCOMSET.") != std::string::npos;
+    EXPECT_EQ(said, missing) << console.out;
+    if (crash_at == all_calls) {
+      EXPECT_EQ(now, edited_file()) << "the last call is the backup's removal";
+    }
+    for (uint16_t handle = 5; handle < 20; ++handle) pc::dos_close(pc, handle);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Whole runs of padconf, headless, as a user or a provisioning script starts it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -161,6 +162,45 @@ TEST(Launcher, ARefusedFlagLeavesTheDataFolderUnmade) {
     EXPECT_EQ(run.status, 2) << flags[0];
     EXPECT_FALSE(std::filesystem::exists(folder)) << flags[0];
   }
+}
+
+// Names that cannot be what the user meant are refused with the reason,
+// before anything starts: an empty --dir is not the default folder, and a
+// script that is a folder or a FIFO is no script (read, a FIFO would block).
+TEST(Launcher, AnEmptyFolderNameOrAScriptThatIsNoFileIsRefused) {
+  TempFolder dir;
+  std::filesystem::create_directory(dir / "scripts");
+  ASSERT_EQ(::mkfifo((dir / "pipe.script").c_str(), 0644), 0);
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--dir", ""}, "--dir: an empty folder name"},
+      {{"--dir", dir.path().string(), "--script", ""}, "--script: an empty file name"},
+      {{"--dir", dir.path().string(), "--script", (dir / "scripts").string()},
+       "cannot read the script " + (dir / "scripts").string() + ": it is a folder, not a file"},
+      {{"--dir", dir.path().string(), "--script", (dir / "pipe.script").string()},
+       "cannot read the script " + (dir / "pipe.script").string() + ": it is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const auto run = run_program(PADCONF_PROGRAM, c.args, 20);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "QMPS2.INI"));
+  }
+}
+
+TEST(Launcher, TheWriteTestLeavesTheUsersFilesAlone) {
+  TempFolder dir;
+  test_support::write_text(dir / ".padconf-write-test", "the user's own");
+  const auto run = run_program(PADCONF_PROGRAM, {"--dir", dir.path().string(), "--display", "none", "--driver", "none"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const auto bytes = read_file(dir / ".padconf-write-test");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "the user's own");
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().filename().string().rfind(".padconf-write-test-", 0), std::string::npos) << "left behind";
 }
 
 TEST(Launcher, HelpNamesEveryFlag) {

@@ -14,7 +14,10 @@ struct RunResult {
   std::string err;
 };
 
-RunResult run_program(const std::filesystem::path& program, const std::vector<std::string>& args);
+// With `kill_after_seconds`, a program still running then is killed
+// (status 128 + 9), so that a test of something that must not block ends.
+RunResult run_program(const std::filesystem::path& program, const std::vector<std::string>& args,
+                      int kill_after_seconds = 0);
 
 // A fresh folder under the system's temporary folder, removed at the end.
 class TempFolder {

@@ -93,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"buttons up", "line 1: unknown button \"up\" (left, right, middle, or none alone)"},
                       BadLine{"buttons right,", "line 1: unknown button \"\" (left, right, middle, or none alone)"},
                       BadLine{"buttons none,right", "line 1: unknown button \"none\" (left, right, middle, or none alone)"},
-                      BadLine{"buttons right,right", "line 1: button \"right\" named twice"}));
+                      BadLine{"buttons right,right", "line 1: button \"right\" named twice"},
+                      BadLine{"dump-png \"\"", "line 1: an empty file name"},
+                      BadLine{"dump-text \"\"", "line 1: an empty file name"}));
 
 }  // namespace

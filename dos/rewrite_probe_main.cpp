@@ -1,0 +1,132 @@
+// REWRITE.EXE: the safe rewrite and its recovery under a real DOS, for tests
+// that stop the rewrite at each of its steps:
+//   REWRITE W N NAME SIZE BYTE  puts SIZE bytes of value BYTE in place of
+//                               NAME, the program ending dead (status 9,
+//                               nothing more done) at its Nth DOS file
+//                               call; N 0 lets it run to its end:
+//                               "replace OUTCOME CALLS"
+//   REWRITE R NAME SIZE         what a start does with a missing NAME:
+//                               "recover OUTCOME"
+// Numbers are decimal; outcomes are the routines' enumerators in order.
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "console/fixed_text.h"
+#include "dos/dos_machine.h"
+#include "dos/real_mode_calls.h"
+#include "pc/dos_calls.h"
+#include "pc/file_replace.h"
+
+namespace {
+
+using console::FixedText;
+using Line = FixedText<80>;
+
+constexpr uint8_t kDos = 0x21;
+constexpr uint8_t kStoppedStatus = 9;
+
+void say(pc::Machine& m, Line line) {
+  line.append("\r\n");
+  pc::dos_write(m, pc::kStdOut, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(line.data()), line.size()));
+}
+
+// The command tail split at blanks.
+class Words {
+ public:
+  explicit Words(pc::Machine& m) {
+    const uint8_t length = m.peek8(pc::FarPtr{dos_psp_segment, 0x80});
+    for (uint16_t i = 0; i < length && i < 127; ++i)
+      text_[size_++] = static_cast<char>(m.peek8(pc::FarPtr{dos_psp_segment, static_cast<uint16_t>(0x81 + i)}));
+  }
+  std::string_view next() {
+    while (at_ < size_ && (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\r')) ++at_;
+    const size_t start = at_;
+    while (at_ < size_ && text_[at_] != ' ' && text_[at_] != '\t' && text_[at_] != '\r') ++at_;
+    return std::string_view(text_.data() + start, at_ - start);
+  }
+  std::optional<uint16_t> number() {
+    const std::string_view w = next();
+    if (w.empty()) return std::nullopt;
+    uint32_t n = 0;
+    for (char c : w) {
+      if (c < '0' || c > '9' || n > 6553) return std::nullopt;
+      n = n * 10 + static_cast<uint32_t>(c - '0');
+    }
+    if (n > 0xFFFF) return std::nullopt;
+    return static_cast<uint16_t>(n);
+  }
+
+ private:
+  std::array<char, 128> text_{};
+  size_t size_ = 0, at_ = 0;
+};
+
+// The DOS machine, ending the program at its Nth file call instead of
+// making it: create, open, close, read, write, delete, seek, attributes,
+// rename, commit.
+class StoppingMachine final : public pc::Machine {
+ public:
+  StoppingMachine(pc::Machine& dos, uint16_t stop_at) : dos_(dos), stop_at_(stop_at) {}
+  void intr(uint8_t vector, pc::Regs& r) override {
+    const uint8_t ah = r.ah();
+    if (vector == kDos && ((ah >= 0x3C && ah <= 0x43) || ah == 0x56 || ah == 0x68) && ++calls_ == stop_at_)
+      pc::dos_exit(dos_, kStoppedStatus);
+    dos_.intr(vector, r);
+  }
+  uint8_t in8(uint16_t port) override { return dos_.in8(port); }
+  void out8(uint16_t port, uint8_t value) override { dos_.out8(port, value); }
+  uint8_t peek8(pc::FarPtr at) override { return dos_.peek8(at); }
+  void poke8(pc::FarPtr at, uint8_t value) override { dos_.poke8(at, value); }
+  void read(pc::FarPtr from, std::span<uint8_t> to) override { dos_.read(from, to); }
+  void write(pc::FarPtr to, std::span<const uint8_t> from) override { dos_.write(to, from); }
+  pc::FarPtr scratch(uint16_t bytes) override { return dos_.scratch(bytes); }
+  pc::FarPtr resident(uint16_t bytes) override { return dos_.resident(bytes); }
+  void far_call(pc::FarPtr at, pc::Regs& r) override { dos_.far_call(at, r); }
+  void spin(uint32_t iterations) override { dos_.spin(iterations); }
+  uint16_t calls() const { return calls_; }
+
+ private:
+  pc::Machine& dos_;
+  uint16_t stop_at_;
+  uint16_t calls_ = 0;
+};
+
+// Room for the larger of the two files.
+std::array<uint8_t, 528> g_bytes;
+
+int replace(pc::Machine& m, Words& words) {
+  const std::optional<uint16_t> stop_at = words.number();
+  const std::string_view name = words.next();
+  const std::optional<uint16_t> size = words.number();
+  const std::optional<uint16_t> value = words.number();
+  if (!stop_at || name.empty() || !size || *size > g_bytes.size() || !value) return 2;
+  g_bytes.fill(static_cast<uint8_t>(*value));
+  std::array<char, pc::kMaxDosPath + pc::kTemporaryPathExtra + 1> temporary_name{};
+  StoppingMachine stopping(m, *stop_at);
+  const pc::ReplaceOutcome outcome = pc::replace_file(stopping, name, pc::temporary_path(name, temporary_name),
+                                                      std::span<const uint8_t>(g_bytes.data(), *size));
+  say(m, Line("replace ").append_number(static_cast<int32_t>(outcome)).append(' ').append_number(stopping.calls()));
+  return 0;
+}
+
+int recover(pc::Machine& m, Words& words) {
+  const std::string_view name = words.next();
+  const std::optional<uint16_t> size = words.number();
+  if (name.empty() || !size) return 2;
+  const pc::RecoverOutcome outcome = pc::recover_replaced_file(m, name, *size);
+  say(m, Line("recover ").append_number(static_cast<int32_t>(outcome)));
+  return 0;
+}
+
+}  // namespace
+
+extern "C" int dos_main() {
+  dos::DosMachine m;
+  Words words(m);
+  const std::string_view step = words.next();
+  if (step == "W" || step == "w") return replace(m, words);
+  if (step == "R" || step == "r") return recover(m, words);
+  say(m, Line("usage: REWRITE W N NAME SIZE BYTE | REWRITE R NAME SIZE"));
+  return 2;
+}

@@ -1,0 +1,90 @@
+// The shared rewrite against the emulated DOS: the names it uses beside the
+// file, what it leaves behind, and a file it must not replace.
+#include "pc/file_replace.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "pc/dos_calls.h"
+#include "tests/device/emulated_pc_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<unsigned char>;
+
+TEST(FileReplaceNames, TemporaryAndBackupNamesNeverMeetTheFile) {
+  struct Case {
+    const char* path;
+    const char* temporary;
+    const char* backup;
+  };
+  const Case cases[] = {
+      {"C:\\QMPS2.INI", "C:\\QMPS2.$$$", "C:\\QMPS2.BAK"},
+      {"QMCOMSET.INI", "QMCOMSET.$$$", "QMCOMSET.BAK"},
+      {"C:\\DRV\\SETTINGS", "C:\\DRV\\SETTINGS.$$$", "C:\\DRV\\SETTINGS.BAK"},
+      {"C:\\OLD.bak", "C:\\OLD.$$$", "C:\\OLD.BA1"},
+      {"C:\\NEW.$$$", "C:\\NEW.$$1", "C:\\NEW.BAK"},
+      {"C:\\A.B\\FILE", "C:\\A.B\\FILE.$$$", "C:\\A.B\\FILE.BAK"},
+  };
+  for (const Case& c : cases) {
+    std::array<char, 140> temporary{}, backup{};
+    EXPECT_EQ(pc::temporary_path(c.path, temporary), c.temporary);
+    EXPECT_EQ(pc::backup_path(c.path, backup), c.backup);
+  }
+}
+
+class FileReplaceTest : public core_test::EmulatedPcTest {
+ protected:
+  pc::ReplaceOutcome replace(const std::string& bytes) {
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    return pc::replace_file(pc, "C:\\DATA.INI", "C:\\DATA.$$$", std::span<const uint8_t>(data, bytes.size()));
+  }
+  std::string file(const std::string& name) const {
+    const Bytes bytes = test_support::read_file(drive_c / name);
+    return std::string(bytes.begin(), bytes.end());
+  }
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(drive_c.path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(FileReplaceTest, TheNewFileTakesThePlaceAndNothingIsLeftBesideIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> before;
+  };
+  const Case cases[] = {
+      {"no file yet", {}},
+      {"an old file", {{"DATA.INI", "old"}}},
+      {"a backup an earlier rewrite left", {{"DATA.INI", "old"}, {"DATA.BAK", "older"}}},
+      {"a temporary file an earlier rewrite left", {{"DATA.INI", "old"}, {"DATA.$$$", "half"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : fs::directory_iterator(drive_c.path())) fs::remove(e.path());
+    for (const auto& [name, text] : c.before) test_support::write_text(drive_c / name, text);
+    EXPECT_EQ(replace("new contents"), pc::ReplaceOutcome::kReplaced);
+    EXPECT_EQ(file("DATA.INI"), "new contents");
+    EXPECT_EQ(files(), std::vector<std::string>{"DATA.INI"});
+  }
+}
+
+TEST_F(FileReplaceTest, AFileMarkedReadOnlyStaysAndTheNewContentsWaitBesideIt) {
+  test_support::write_text(drive_c / "DATA.INI", "old");
+  fs::permissions(drive_c / "DATA.INI", fs::perms::owner_read);
+  EXPECT_EQ(replace("new"), pc::ReplaceOutcome::kOldFileStays);
+  fs::permissions(drive_c / "DATA.INI", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(file("DATA.INI"), "old");
+  EXPECT_EQ(file("DATA.$$$"), "new");
+  EXPECT_EQ(files(), (std::vector<std::string>{"DATA.$$$", "DATA.INI"}));
+}
+
+}  // namespace
