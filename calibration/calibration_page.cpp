@@ -1,5 +1,7 @@
 #include "calibration/calibration_page.h"
 
+#include <new>
+
 #include "calibration/cell_screen.h"
 #include "calibration/direction.h"
 #include "calibration/video_texts.h"
@@ -32,7 +34,9 @@ panel::Command mode_command(int calibration_mode) {
 void fill_page(panel::Context& c) {
   panel::State& s = c.s;
   panel::Dialog& d = s.dialog;
-  d = panel::Dialog{};
+  // Reset in place: a temporary description would take kilobytes of the
+  // DOS program's stack.
+  ::new (static_cast<void*>(&d)) panel::Dialog();
   d.P_HOME_R1 = 2, d.P_HOME_C1 = 2, d.P_HOME_R2 = 21, d.P_HOME_C2 = 75;
   d.P_HOME_TIT = s.A_MENU[static_cast<std::size_t>(s.P_NOW_JOB - 1)].label;
   d.P_HOME_COL = kPageBackground;

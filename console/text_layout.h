@@ -1,5 +1,7 @@
 // Texts fitted to a width of cells: centred, padded, trimmed. A text longer
-// than the width is cut at its end, as a screen field would cut it.
+// than the width is cut at its end, as a screen field would cut it. The
+// fitting routines are out of line: called from many places, a copy of each
+// loop at every call would cost the DOS program's code segment dearly.
 #pragma once
 
 #include <cstddef>
@@ -13,27 +15,12 @@ inline constexpr std::size_t kScreenColumns = 80;
 using ScreenLine = FixedText<kScreenColumns>;
 
 // `text` in the middle of `width` blanks; an odd blank left over goes to the right.
-constexpr ScreenLine centred(std::string_view text, std::size_t width) {
-  const std::size_t used = text.size() < width ? text.size() : width;
-  const std::size_t left = (width - used) / 2;
-  ScreenLine line;
-  line.append_repeated(' ', left).append(text.substr(0, used)).append_repeated(' ', width - used - left);
-  return line;
-}
+ScreenLine centred(std::string_view text, std::size_t width);
 
 // `text` followed by blanks up to `width`.
-constexpr ScreenLine padded(std::string_view text, std::size_t width) {
-  const std::size_t used = text.size() < width ? text.size() : width;
-  ScreenLine line(text.substr(0, used));
-  line.append_repeated(' ', width - used);
-  return line;
-}
+ScreenLine padded(std::string_view text, std::size_t width);
 
-constexpr ScreenLine repeated(char c, std::size_t count) {
-  ScreenLine line;
-  line.append_repeated(c, count);
-  return line;
-}
+ScreenLine repeated(char c, std::size_t count);
 
 // Blanks taken off both ends (blanks only: other characters stay).
 constexpr std::string_view trimmed(std::string_view text) {

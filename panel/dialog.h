@@ -84,6 +84,11 @@ inline constexpr int32_t kGestureHit = 256000;
 inline constexpr int32_t kGroupHit = 512000;
 
 struct Dialog {
+  // Out of line: the start values of every field are a long piece of code,
+  // wanted once in the DOS program rather than at every page that starts a
+  // description afresh.
+  Dialog();
+
   // Window.
   int16_t P_HOME_R1 = 0, P_HOME_C1 = 0, P_HOME_R2 = 0, P_HOME_C2 = 0;
   std::string_view P_HOME_TIT;

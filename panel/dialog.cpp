@@ -1,0 +1,7 @@
+#include "panel/dialog.h"
+
+namespace panel {
+
+Dialog::Dialog() = default;
+
+}  // namespace panel
