@@ -79,6 +79,8 @@ class EmulatedPc final : public pc::Machine {
   void idle_poll();
   void activity();  // something changed: the idle run starts over
 
+  // What the display shows as characters: video memory in text modes, the
+  // video BIOS's record of the characters it drew in its graphics modes.
   TextScreen text_screen() const;
   // The display pixel for pixel in any mode, in the DAC's colours.
   Frame frame() const;

@@ -1,6 +1,7 @@
 #include "host/ui/headless_runner.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <ostream>
 
@@ -71,6 +72,18 @@ std::u32string decode_utf8(std::string_view s) {
   return out;
 }
 
+// A pixel of the frame dump-png writes; none outside it.
+std::optional<Rgb> pixel_at(const Frame& frame, int x, int y) {
+  if (x < 0 || y < 0 || x >= frame.width || y >= frame.height) return std::nullopt;
+  const size_t at = static_cast<size_t>(y) * static_cast<size_t>(frame.width) + static_cast<size_t>(x);
+  if (at >= frame.pixels.size()) return std::nullopt;
+  return frame.pixels[at];
+}
+
+Rgb rgb_of(uint32_t rgb) {
+  return Rgb{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb)};
+}
+
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(Script script, RunnerOptions options)
@@ -119,7 +132,7 @@ void HeadlessRunner::on_tick(EmulatedPc& pc) {
   if (now - last_step_ns_ >= timeout_ns() + (wait_until_ ? *wait_until_ - last_step_ns_ : 0)) {
     const ScriptCommand& cmd = script_.commands[next_];
     if (cmd.kind == ScriptCommand::Kind::Expect || cmd.kind == ScriptCommand::Kind::ExpectAt ||
-        cmd.kind == ScriptCommand::Kind::ExpectFile) {
+        cmd.kind == ScriptCommand::Kind::ExpectFile || cmd.kind == ScriptCommand::Kind::ExpectPixel) {
       if (!expectation_met(pc, cmd)) fail(pc, cmd, "not met within the time limit");
       return;
     }
@@ -139,6 +152,7 @@ int HeadlessRunner::finish(EmulatedPc& pc, int status) {
         case Kind::Expect:
         case Kind::ExpectAt:
         case Kind::ExpectFile:
+        case Kind::ExpectPixel:
           if (!expectation_met(pc, cmd)) fail(pc, cmd, "not so when the program ended");
           break;
         case Kind::DumpText:
@@ -213,6 +227,7 @@ HeadlessRunner::Step HeadlessRunner::step(EmulatedPc& pc, const ScriptCommand& c
     case Kind::Expect:
     case Kind::ExpectAt:
     case Kind::ExpectFile:
+    case Kind::ExpectPixel:
       if (expectation_met(pc, cmd)) return Step::Next;
       if (!deadline_) deadline_ = now + timeout_ns();
       if (now >= *deadline_) fail(pc, cmd, "not met within " + std::to_string(options_.timeout_ms) + " ms");
@@ -244,8 +259,13 @@ bool HeadlessRunner::expectation_met(EmulatedPc& pc, const ScriptCommand& cmd) {
     in.read(reinterpret_cast<char*>(got.data()), static_cast<std::streamsize>(got.size()));
     return in.gcount() == static_cast<std::streamsize>(got.size()) && got == cmd.bytes;
   }
+  if (cmd.kind == Kind::ExpectPixel) {
+    const std::optional<Rgb> got = pixel_at(pc.frame(), cmd.x, cmd.y);
+    return got && *got == rgb_of(cmd.rgb);
+  }
+  // Graphics modes are read from the characters the video BIOS drew.
   const TextScreen screen = pc.text_screen();
-  if (!screen.text_mode) return false;
+  if (!screen.text_mode && !screen.bios_cells) return false;
   if (cmd.kind == Kind::Expect) {
     for (int row = 0; row < screen.rows; ++row)
       if (screen_row_utf8(screen, row).find(cmd.text) != std::string::npos) return true;
@@ -274,6 +294,13 @@ void HeadlessRunner::fail(EmulatedPc& pc, const ScriptCommand& cmd, const std::s
         out << "expected " << hex_bytes(cmd.bytes) << " at offset " << cmd.offset << ", found "
             << (got.empty() ? std::string("nothing") : hex_bytes(got)) << "\n";
       }
+    } else if (cmd.kind == ScriptCommand::Kind::ExpectPixel) {
+      const Frame frame = pc.frame();
+      const std::optional<Rgb> got = pixel_at(frame, cmd.x, cmd.y);
+      if (got)
+        out << "the pixel shows " << hex_bytes(std::array{got->r, got->g, got->b}) << "\n";
+      else
+        out << "the pixel is outside the " << frame.width << "x" << frame.height << " screen\n";
     } else {
       out << "screen:\n" << screen_utf8(pc.text_screen());
     }

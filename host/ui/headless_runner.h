@@ -35,7 +35,7 @@ class HeadlessRunner final : public HostHooks {
 
   bool finished() const { return next_ >= script_.commands.size(); }
   // The program has ended with `status`: the checks left (expect, expect-at,
-  // expect-file, dump-text, dump-png) are made on what it left behind.
+  // expect-file, expect-pixel, dump-text, dump-png) are made on what it left behind.
   // Returns the run's status: the program's, kFailedStatus for a check that
   // fails, or kCommandsLeftStatus when input or waits were still to come.
   int finish(EmulatedPc& pc, int status);
