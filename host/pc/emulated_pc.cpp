@@ -278,6 +278,12 @@ TextScreen EmulatedPc::text_screen() const {
   return screen;
 }
 
+std::array<uint8_t, 32> EmulatedPc::graphics_glyph(uint8_t ch) const {
+  std::array<uint8_t, 32> rows{};
+  parts_->video.graphics_glyph(ch, rows);
+  return rows;
+}
+
 Frame EmulatedPc::frame() const { return display_frame(parts_->vga); }
 
 }  // namespace host

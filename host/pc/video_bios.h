@@ -48,6 +48,10 @@ class VideoBios {
   // the BIOS data area, into `screen`'s cols, rows and cells. False, and
   // `screen` untouched, in text modes and in modes that are not the BIOS's.
   bool graphics_cells(TextScreen& screen) const;
+  // The rows of the glyph a graphics mode draws `ch` with (the fonts at
+  // INT 43h and, for the upper half in the CGA modes, INT 1Fh), one byte a
+  // scan line, into the first character-height bytes of `rows`.
+  void graphics_glyph(uint8_t ch, std::span<uint8_t, 32> rows) const;
 
  private:
   // Modes, cursor and pages (video_bios.cpp).

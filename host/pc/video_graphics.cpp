@@ -120,6 +120,13 @@ pc::FarPtr VideoBios::glyph_address(uint8_t ch) const {
   return vector(0x43) + static_cast<uint16_t>(ch * char_height());
 }
 
+void VideoBios::graphics_glyph(uint8_t ch, std::span<uint8_t, 32> rows) const {
+  std::fill(rows.begin(), rows.end(), uint8_t{0});
+  const pc::FarPtr font = glyph_address(ch);
+  const uint32_t height = std::min<uint32_t>(char_height(), rows.size());
+  for (uint32_t r = 0; r < height; ++r) rows[r] = memory_.read8((font + static_cast<uint16_t>(r)).linear());
+}
+
 void VideoBios::draw_glyphs(uint8_t page, uint8_t ch, uint8_t colour, uint8_t background, uint16_t count) {
   const VideoMode* mode = current_mode();
   if (!drawable(mode)) return;

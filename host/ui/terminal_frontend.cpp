@@ -16,6 +16,7 @@
 #include "host/pc/vga.h"
 #include "host/ui/terminal_bell.h"
 #include "host/ui/terminal_frame.h"
+#include "host/ui/terminal_graphics_cells.h"
 #include "host/ui/terminal_text_view.h"
 #include "host/ui/pointer_overlay.h"
 #include "host/ui/screen_font.h"
@@ -183,8 +184,11 @@ void TerminalFrontend::present(EmulatedPc& pc) {
   const Frame picture = pc.frame();
   picture_ = picture_area(picture.width, picture.height, cols, picture_rows);
   TerminalFrame frame = frame_from_picture(picture, cols, picture_rows);
+  const bool two_levels = writer_.depth() == ColourDepth::monochrome;
+  if (two_levels) picture_in_two_levels(frame);
+  overlay_ = overlay_bios_cells(frame, *picture_, picture, screen,
+                                [&pc](uint8_t ch) { return pc.graphics_glyph(ch); }, glyphs_.shapes(), two_levels);
   if (shown) draw_picture_pointer(frame, *picture_, *shown);
-  if (writer_.depth() == ColourDepth::monochrome) picture_in_two_levels(frame);
   frame.rows = rows;
   frame.cells.resize(static_cast<size_t>(cols) * static_cast<size_t>(rows));
   draw_status_line(frame, picture_scale_note(picture.width, picture.height, picture_->width, picture_->height));
@@ -196,7 +200,10 @@ void TerminalFrontend::deliver(EmulatedPc& pc, const std::vector<TerminalEvent>&
   std::optional<TextScreen> screen;  // fetched for the first pointer event only
   // In a graphics mode the picture as last shown is what the user pointed at.
   const auto glass = [&](const TerminalEvent& event) {
-    if (picture_) return picture_fraction(*picture_, event.row, event.col);
+    if (picture_) {
+      if (const auto on_character = overlay_.fraction(event.row, event.col)) return *on_character;
+      return picture_fraction(*picture_, event.row, event.col);
+    }
     if (text_view_) return view_fraction(*text_view_, event.row, event.col);
     if (!screen) screen = pc.text_screen();
     return pointer_fraction(event.row, event.col, screen->rows, screen->cols);

@@ -18,6 +18,7 @@
 #include "host/ui/screen_font.h"
 #include "host/ui/terminal_colour.h"
 #include "host/ui/terminal_graphics.h"
+#include "host/ui/terminal_graphics_cells.h"
 #include "host/ui/terminal_guard.h"
 #include "host/ui/terminal_input.h"
 #include "host/ui/terminal_text_view.h"
@@ -70,6 +71,7 @@ class TerminalFrontend final : public Frontend {
   int own_fd_ = -1;  // /dev/tty when this frontend opened it
   int term_cols_ = 0, term_rows_ = 0;  // 0: unknown, the emulated screen's size is used
   std::optional<PictureArea> picture_;  // where a graphics mode's picture was drawn last; none in text modes
+  CellOverlay overlay_;                 // the BIOS's characters laid over that picture
   std::optional<TextView> text_view_;   // how a text mode's cells were drawn last; none in graphics modes
   bool resized_ = false;
   bool quit_ = false;
