@@ -14,15 +14,28 @@ constexpr int kCharWidth = 8;
 // over since the BIOS wrote it.
 constexpr double kStillShown = 0.9;
 
-uint32_t key(Rgb c) { return static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b; }
+// The colours of a cell's pixels and how often each comes: a cell has few.
+class ColourCount {
+ public:
+  void add(Rgb c) {
+    for (auto& [colour, n] : counts_)
+      if (colour == c) {
+        ++n;
+        return;
+      }
+    counts_.push_back({c, 1});
+  }
+  bool empty() const { return counts_.empty(); }
+  std::pair<Rgb, int> most_common() const {
+    std::pair<Rgb, int> best{Rgb{}, 0};
+    for (const auto& entry : counts_)
+      if (entry.second > best.second) best = entry;
+    return best;
+  }
 
-Rgb most_common(const std::map<uint32_t, int>& counts) {
-  uint32_t best = 0;
-  int most = -1;
-  for (const auto& [colour, n] : counts)
-    if (n > most) best = colour, most = n;
-  return Rgb{static_cast<uint8_t>(best >> 16), static_cast<uint8_t>(best >> 8), static_cast<uint8_t>(best)};
-}
+ private:
+  std::vector<std::pair<Rgb, int>> counts_;
+};
 
 struct Candidate {
   int rank = -1, count = 0;
@@ -63,17 +76,17 @@ CellOverlay overlay_bios_cells(TerminalFrame& frame, const PictureArea& area, co
       if (found == glyphs.end()) found = glyphs.emplace(source.ch, glyph(source.ch)).first;
       const std::array<uint8_t, 32>& rows = found->second;
 
-      std::map<uint32_t, int> ink, paper;
+      ColourCount ink, paper;
       for (int y = 0; y < height; ++y)
         for (int x = 0; x < kCharWidth; ++x) {
           const Rgb p = picture.pixels[static_cast<size_t>((r * height + y) * picture.width + c * kCharWidth + x)];
-          ++((rows[static_cast<size_t>(y)] & (0x80 >> x)) ? ink : paper)[key(p)];
+          ((rows[static_cast<size_t>(y)] & (0x80 >> x)) ? ink : paper).add(p);
         }
       if (ink.empty()) continue;  // a glyph without pixels shows nothing
-      const Rgb fg = most_common(ink), bg = paper.empty() ? Rgb{} : most_common(paper);
+      const auto [fg, fg_count] = ink.most_common();
+      const auto [bg, bg_count] = paper.most_common();
       if (!paper.empty() && fg == bg) continue;
-      const int agree = ink[key(fg)] + (paper.empty() ? 0 : paper[key(bg)]);
-      if (agree < kStillShown * height * kCharWidth) continue;
+      if (fg_count + bg_count < kStillShown * height * kCharWidth) continue;
 
       std::array<uint8_t, 32> rom{};
       rom_glyph(source.ch, height, rom);
