@@ -9,6 +9,7 @@
 #include "host/pc/emulated_pc.h"
 #include "host/pc/keyboard.h"
 #include "host/pc/program_exit.h"
+#include "host/ui/png_reader.h"
 #include "host/ui/png_writer.h"
 #include "host/ui/reentry_guard.h"
 #include "host/ui/screen_text.h"
@@ -132,7 +133,8 @@ void HeadlessRunner::on_tick(EmulatedPc& pc) {
   if (now - last_step_ns_ >= timeout_ns() + (wait_until_ ? *wait_until_ - last_step_ns_ : 0)) {
     const ScriptCommand& cmd = script_.commands[next_];
     if (cmd.kind == ScriptCommand::Kind::Expect || cmd.kind == ScriptCommand::Kind::ExpectAt ||
-        cmd.kind == ScriptCommand::Kind::ExpectFile || cmd.kind == ScriptCommand::Kind::ExpectPixel) {
+        cmd.kind == ScriptCommand::Kind::ExpectFile || cmd.kind == ScriptCommand::Kind::ExpectPixel ||
+        cmd.kind == ScriptCommand::Kind::ExpectPng) {
       if (!expectation_met(pc, cmd)) fail(pc, cmd, "not met within the time limit");
       return;
     }
@@ -153,6 +155,7 @@ int HeadlessRunner::finish(EmulatedPc& pc, int status) {
         case Kind::ExpectAt:
         case Kind::ExpectFile:
         case Kind::ExpectPixel:
+        case Kind::ExpectPng:
           if (!expectation_met(pc, cmd)) fail(pc, cmd, "not so when the program ended");
           break;
         case Kind::DumpText:
@@ -228,6 +231,7 @@ HeadlessRunner::Step HeadlessRunner::step(EmulatedPc& pc, const ScriptCommand& c
     case Kind::ExpectAt:
     case Kind::ExpectFile:
     case Kind::ExpectPixel:
+    case Kind::ExpectPng:
       if (expectation_met(pc, cmd)) return Step::Next;
       if (!deadline_) deadline_ = now + timeout_ns();
       if (now >= *deadline_) fail(pc, cmd, "not met within " + std::to_string(options_.timeout_ms) + " ms");
@@ -259,6 +263,7 @@ bool HeadlessRunner::expectation_met(EmulatedPc& pc, const ScriptCommand& cmd) {
     in.read(reinterpret_cast<char*>(got.data()), static_cast<std::streamsize>(got.size()));
     return in.gcount() == static_cast<std::streamsize>(got.size()) && got == cmd.bytes;
   }
+  if (cmd.kind == Kind::ExpectPng) return frame_difference(pc.frame(), reference(pc, cmd)).empty();
   if (cmd.kind == Kind::ExpectPixel) {
     const std::optional<Rgb> got = pixel_at(pc.frame(), cmd.x, cmd.y);
     return got && *got == rgb_of(cmd.rgb);
@@ -275,6 +280,19 @@ bool HeadlessRunner::expectation_met(EmulatedPc& pc, const ScriptCommand& cmd) {
   const std::u32string row = decode_utf8(screen_row_utf8(screen, cmd.row));
   const std::u32string want = decode_utf8(cmd.text);
   return static_cast<size_t>(cmd.col) <= row.size() && row.compare(static_cast<size_t>(cmd.col), want.size(), want) == 0;
+}
+
+// Read once for as long as the same file is asked for; a file that cannot
+// be read ends the run at once, as no waiting mends it.
+const Frame& HeadlessRunner::reference(EmulatedPc& pc, const ScriptCommand& cmd) {
+  if (!reference_ || reference_->first != cmd.text) {
+    reference_.reset();
+    std::string error;
+    std::optional<Frame> frame = read_png(cmd.text, error);
+    if (!frame) fail(pc, cmd, error);
+    reference_.emplace(cmd.text, std::move(*frame));
+  }
+  return reference_->second;
 }
 
 void HeadlessRunner::fail(EmulatedPc& pc, const ScriptCommand& cmd, const std::string& why) {
@@ -294,6 +312,8 @@ void HeadlessRunner::fail(EmulatedPc& pc, const ScriptCommand& cmd, const std::s
         out << "expected " << hex_bytes(cmd.bytes) << " at offset " << cmd.offset << ", found "
             << (got.empty() ? std::string("nothing") : hex_bytes(got)) << "\n";
       }
+    } else if (cmd.kind == ScriptCommand::Kind::ExpectPng && reference_ && reference_->first == cmd.text) {
+      out << frame_difference(pc.frame(), reference_->second) << "\n";
     } else if (cmd.kind == ScriptCommand::Kind::ExpectPixel) {
       const Frame frame = pc.frame();
       const std::optional<Rgb> got = pixel_at(frame, cmd.x, cmd.y);

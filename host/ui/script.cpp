@@ -125,6 +125,7 @@ constexpr Shape kShapes[] = {
     {"dump-png", ScriptCommand::Kind::DumpPng, "dump-png FILE", 1},
     {"buttons", ScriptCommand::Kind::Buttons, "buttons none|left,right,middle", 1},
     {"expect-pixel", ScriptCommand::Kind::ExpectPixel, "expect-pixel X Y RRGGBB", 3},
+    {"expect-png", ScriptCommand::Kind::ExpectPng, "expect-png FILE", 1},
 };
 
 // "none", or button names joined by commas, each at most once.
@@ -224,6 +225,7 @@ bool parse_command(const std::vector<Word>& words, ScriptCommand& cmd, std::stri
       return parse_hex_at(arg(1), cmd.bytes, cmd.offset, error);
     case ScriptCommand::Kind::DumpText:
     case ScriptCommand::Kind::DumpPng:
+    case ScriptCommand::Kind::ExpectPng:
       cmd.text = arg(0);
       return !cmd.text.empty();
     case ScriptCommand::Kind::Buttons:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -140,12 +141,47 @@ TEST(ScriptGraphicsScreen, ExpectPixelReadsTextModesByTheirDots) {
   EXPECT_EQ(f.run("expect-pixel 0 0 0000AA\nexpect-pixel 719 399 000000\n", false), 0) << f.diagnostics.str();
 }
 
+// A picture taken with dump-png, then the screen changed in one pixel, in
+// its size, or the picture missing.
+TEST(ScriptGraphicsScreen, ExpectPngComparesTheScreenWithAPicture) {
+  const struct {
+    const char* name;
+    std::function<void(host::EmulatedPc&)> change;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"unchanged", [](host::EmulatedPc&) {}, 0, ""},
+      {"one pixel", [](host::EmulatedPc& pc) { pc.poke8(pc::FarPtr{0xA000, 50 * 320 + 100}, 0); },
+       HeadlessRunner::kFailedStatus, "1 pixels differ, the first at 100 50: the screen shows 000000, the picture has AA0000"},
+      {"another mode", [](host::EmulatedPc& pc) { set_mode(pc, 0x12); }, HeadlessRunner::kFailedStatus,
+       "the screen is 640x480, the picture 320x200"},
+  };
+  for (const auto& k : cases) {
+    for (const bool ended : {false, true}) {
+      SCOPED_TRACE(std::string(k.name) + (ended ? ", program ended" : ""));
+      Fixture f;
+      draw_square(f.pc);
+      const std::string picture = (f.dir / "square.png").string();
+      ASSERT_EQ(f.run("dump-png " + picture + "\n", false), 0) << f.diagnostics.str();
+      k.change(f.pc);
+      EXPECT_EQ(f.run("expect-png " + picture + "\n", ended), k.status) << f.diagnostics.str();
+      EXPECT_NE(f.diagnostics.str().find(k.message), std::string::npos) << f.diagnostics.str();
+    }
+  }
+  Fixture f;
+  draw_square(f.pc);
+  EXPECT_EQ(f.run("expect-png " + (f.dir / "none.png").string() + "\nkey Enter\n", false), HeadlessRunner::kFailedStatus);
+  EXPECT_NE(f.diagnostics.str().find("cannot read " + (f.dir / "none.png").string()), std::string::npos)
+      << f.diagnostics.str();
+}
+
 TEST(ScriptGraphicsScreen, BadPixelCommandsNameWhatIsWrong) {
   const struct {
     const char* line;
     const char* error;
   } cases[] = {
       {"expect-pixel 1 2", "line 1: expected: expect-pixel X Y RRGGBB"},
+      {"expect-png", "line 1: expected: expect-png FILE"},
       {"expect-pixel -1 2 FFFFFF", "line 1: expected the pixel's X and Y, whole numbers from 0"},
       {"expect-pixel 1 2 FFF", "line 1: expected the colour as six hexadecimal digits RRGGBB, not \"FFF\""},
       {"expect-pixel 1 2 GG0000", "line 1: expected the colour as six hexadecimal digits RRGGBB, not \"GG0000\""},
