@@ -164,7 +164,7 @@ void TerminalFrontend::present(EmulatedPc& pc) {
     const CharacterTable& characters = glyphs_.update(screen_font(pc.vga()));
     // A screen the terminal cannot hold is scaled, with a status line below saying so.
     const bool fits = text_fits(screen.cols, screen.rows, cols, rows);
-    text_view_ = text_view(screen, cols, fits || rows < 2 ? rows : rows - 1, &characters, pointer_at);
+    text_view_ = text_view(screen, cols, fits || rows < 2 ? rows : rows - 1, pointer_at);
     TerminalFrame frame = frame_from_view(screen, *text_view_, cols, rows, &characters);
     if (pointer_at && !colours) {
       const int row = text_view_->terminal_row(pointer_at->first), col = text_view_->terminal_col(pointer_at->second);

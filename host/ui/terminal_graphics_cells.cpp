@@ -38,7 +38,8 @@ class ColourCount {
 };
 
 struct Candidate {
-  int rank = -1, count = 0;
+  bool held = false;
+  int count = 0;
   TerminalCell cell;
   PointerFraction at;
 };
@@ -92,7 +93,7 @@ CellOverlay overlay_bios_cells(TerminalFrame& frame, const PictureArea& area, co
       rom_glyph(source.ch, height, rom);
       const bool redefined = !std::equal(rows.begin(), rows.begin() + height, rom.begin());
       Candidate candidate;
-      candidate.rank = redefined ? 2 : 1;
+      candidate.held = true;
       candidate.count = count[source.ch];
       candidate.cell.ch = redefined ? nearest_shape(std::span<const uint8_t>(rows.data(), static_cast<size_t>(height)), shapes)
                                     : cp437_to_unicode(source.ch);
@@ -110,7 +111,7 @@ CellOverlay overlay_bios_cells(TerminalFrame& frame, const PictureArea& area, co
       const int row = area.row + (r * height + height / 2) * area.height / picture.height / 2;
       if (row < 0 || row >= frame.rows || col < 0 || col >= frame.cols) continue;
       Candidate& held = best[row * frame.cols + col];
-      if (candidate.rank > held.rank || (candidate.rank == held.rank && candidate.count < held.count)) held = candidate;
+      if (!held.held || candidate.count < held.count) held = candidate;
     }
   }
   for (const auto& [index, candidate] : best) {

@@ -5,9 +5,8 @@
 // cell whose pixels still show its glyph becomes the terminal cell under
 // its middle, drawn as its shape (code page 437 for the ROM font's glyphs,
 // else the nearest block or line shape) in the glyph's and the cell's
-// colours. Where several fall on one terminal cell, the one that matters
-// most is shown, as in scaled text screens: a redefined character before
-// others, then the rarest on the screen. A click on such a terminal cell
+// colours. Where several fall on one terminal cell, the one rarest on the
+// screen is shown, as in scaled text screens. A click on such a terminal cell
 // touches the middle of that character cell.
 #pragma once
 

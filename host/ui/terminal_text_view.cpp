@@ -4,19 +4,11 @@
 #include <array>
 #include <cstdio>
 
-#include "host/ui/cp437.h"
 
 namespace host {
 namespace {
 
 bool blank(uint8_t ch) { return ch == ' ' || ch == 0 || ch == 0xFF; }
-
-// How much a cell matters when it stands for its block.
-int rank(const ScreenCell& cell, const CharacterTable* characters) {
-  if (blank(cell.ch)) return 0;
-  if (characters && characters->at(cell.ch, cell.attr) != cp437_to_unicode(cell.ch)) return 2;
-  return 1;
-}
 
 // "1.65" for a ratio, "1" when whole.
 std::string ratio(double value) {
@@ -30,8 +22,7 @@ std::string ratio(double value) {
 
 }  // namespace
 
-TextView text_view(const TextScreen& screen, int cols, int rows, const CharacterTable* characters,
-                   std::optional<std::pair<int, int>> pointer) {
+TextView text_view(const TextScreen& screen, int cols, int rows, std::optional<std::pair<int, int>> pointer) {
   TextView view;
   view.screen_cols = std::max(screen.cols, 0);
   view.screen_rows = std::max(screen.rows, 0);
@@ -56,7 +47,7 @@ TextView text_view(const TextScreen& screen, int cols, int rows, const Character
         for (int x = left; x < right; ++x) {
           const int index = y * view.screen_cols + x;
           const ScreenCell cell = cell_at(index);
-          const int k = index == pointer_index ? 3 : rank(cell, characters);
+          const int k = index == pointer_index ? 2 : blank(cell.ch) ? 0 : 1;
           if (k > best_rank || (k == best_rank && count[cell.ch] < best_count)) {
             best = index;
             best_rank = k;

@@ -4,10 +4,11 @@
 // screen cells (132 columns on 80: one or two columns; 60 rows on 23: two
 // or three rows) and shows the one of them that matters most, so that a
 // frame stays a frame and a target stays where it is, drawn as its shape:
-// the cell under the pointer first, then a redefined character, then any
-// other character, then a blank; among equals the character that is rarest
-// on the screen, then the first. A click on a terminal cell touches the
-// middle of the screen cell it shows.
+// the cell under the pointer first, then a character before a blank, and
+// among characters the one rarest on the screen (a target before the
+// letters round it, a letter before the rule or shadow it stands on), then
+// the first. A click on a terminal cell touches the middle of the screen
+// cell it shows.
 #pragma once
 
 #include <optional>
@@ -40,9 +41,8 @@ inline bool text_fits(int screen_cols, int screen_rows, int term_cols, int term_
 }
 
 // The screen on `cols` x `rows` terminal cells (its own size at most).
-// `characters` tells redefined characters from the ROM font's; `pointer`, a
-// screen cell, is always the one its block shows.
-TextView text_view(const TextScreen& screen, int cols, int rows, const CharacterTable* characters,
+// `pointer`, a screen cell, is always the one its block shows.
+TextView text_view(const TextScreen& screen, int cols, int rows,
                    std::optional<std::pair<int, int>> pointer = std::nullopt);
 
 // The frame of a terminal of `term_cols` x `term_rows` with the view at

@@ -68,7 +68,7 @@ TEST(TerminalTextView, TargetsAndFrameStayWhereTheyAreDrawnAsTheirShapes) {
     SCOPED_TRACE(std::to_string(k.screen_cols) + "x" + std::to_string(k.screen_rows) + " on " +
                  std::to_string(k.term_cols) + "x" + std::to_string(k.term_rows));
     const host::TextScreen screen = calibration_screen(k.screen_cols, k.screen_rows);
-    const host::TextView view = host::text_view(screen, k.term_cols, k.term_rows, &table);
+    const host::TextView view = host::text_view(screen, k.term_cols, k.term_rows);
     EXPECT_EQ(view.cols, std::min(k.screen_cols, k.term_cols));
     EXPECT_EQ(view.rows, std::min(k.screen_rows, k.term_rows));
     EXPECT_EQ(view.scaled(), !host::text_fits(k.screen_cols, k.screen_rows, k.term_cols, k.term_rows));
@@ -91,7 +91,7 @@ TEST(TerminalTextView, TargetsAndFrameStayWhereTheyAreDrawnAsTheirShapes) {
 
 TEST(TerminalTextView, AFittingScreenIsShownCellForCell) {
   const host::TextScreen screen = calibration_screen(40, 25);
-  const host::TextView view = host::text_view(screen, 80, 30, nullptr);
+  const host::TextView view = host::text_view(screen, 80, 30);
   EXPECT_FALSE(view.scaled());
   const host::TerminalFrame frame = host::frame_from_view(screen, view, 80, 30, nullptr);
   for (int row = 0; row < 25; ++row)
@@ -113,7 +113,7 @@ TEST(TerminalTextView, ThePointerAndTheCursorAreNeverScaledAway) {
   screen.cursor_visible = true;
   screen.cursor_row = 31;
   screen.cursor_col = 77;
-  const host::TextView view = host::text_view(screen, 80, 23, nullptr, std::pair{30, 70});
+  const host::TextView view = host::text_view(screen, 80, 23, std::pair{30, 70});
   const int r = view.terminal_row(30), c = view.terminal_col(70);
   EXPECT_EQ(view.shown[static_cast<size_t>(r * view.cols + c)], 30 * 132 + 70);
   const host::TerminalFrame frame = host::frame_from_view(screen, view, 80, 24, nullptr);
@@ -123,7 +123,7 @@ TEST(TerminalTextView, ThePointerAndTheCursorAreNeverScaledAway) {
 }
 
 TEST(TerminalTextView, TheStatusLineSaysHowTheScreenIsShown) {
-  const host::TextView view = host::text_view(calibration_screen(132, 60), 80, 23, nullptr);
+  const host::TextView view = host::text_view(calibration_screen(132, 60), 80, 23);
   host::TerminalFrame frame(80, 24);
   host::draw_status_line(frame, host::text_scale_note(view));
   std::string last;
