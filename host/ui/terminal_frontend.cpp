@@ -166,6 +166,8 @@ void TerminalFrontend::present(EmulatedPc& pc) {
     const bool fits = text_fits(screen.cols, screen.rows, cols, rows);
     text_view_ = text_view(screen, cols, fits || rows < 2 ? rows : rows - 1, pointer_at);
     TerminalFrame frame = frame_from_view(screen, *text_view_, cols, rows, &characters);
+    // Without colours an inverted attribute may look the same as the cell's
+    // own; there the cell is shown in reverse video instead.
     if (pointer_at && !colours) {
       const int row = text_view_->terminal_row(pointer_at->first), col = text_view_->terminal_col(pointer_at->second);
       if (row < frame.rows && col < frame.cols) frame.at(row, col).inverse = true;
