@@ -273,7 +273,15 @@ void EmulatedPc::went_idle() {
 
 TextScreen EmulatedPc::text_screen() const {
   Parts& p = *parts_;
-  return snapshot_text_screen(p.vga, *p.memory.ram(bda::at(bda::kVideoMode)));
+  TextScreen screen = snapshot_text_screen(p.vga, *p.memory.ram(bda::at(bda::kVideoMode)));
+  if (!screen.text_mode) screen.bios_cells = p.video.graphics_cells(screen);
+  return screen;
+}
+
+std::array<uint8_t, 32> EmulatedPc::graphics_glyph(uint8_t ch) const {
+  std::array<uint8_t, 32> rows{};
+  parts_->video.graphics_glyph(ch, rows);
+  return rows;
 }
 
 Frame EmulatedPc::frame() const { return display_frame(parts_->vga); }

@@ -3,6 +3,7 @@
 // one file each; this class wires them together and keeps the virtual clock.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -79,7 +80,12 @@ class EmulatedPc final : public pc::Machine {
   void idle_poll();
   void activity();  // something changed: the idle run starts over
 
+  // What the display shows as characters: video memory in text modes, the
+  // video BIOS's record of the characters it drew in its graphics modes.
   TextScreen text_screen() const;
+  // The glyph the video BIOS draws `ch` with in the graphics mode in force,
+  // one byte a scan line from the top (the rows past the character height 0).
+  std::array<uint8_t, 32> graphics_glyph(uint8_t ch) const;
   // The display pixel for pixel in any mode, in the DAC's colours.
   Frame frame() const;
 

@@ -81,6 +81,8 @@ void VideoBios::set_mode_number(uint8_t al) {
 }
 
 void VideoBios::set_mode(const VideoMode& mode, bool keep_memory) {
+  // The characters stay known only where the same mode's pixels stay.
+  if (!keep_memory || current_mode() != &mode) shadow_.reset(mode.pages, mode.columns, mode.rows);
   program_registers(mode);
   switch (mode.dac) {
     case ModeDac::Ega: load_dac(0, colour_text_palette()); break;
@@ -115,6 +117,28 @@ void VideoBios::set_mode(const VideoMode& mode, bool keep_memory) {
 }
 
 const VideoMode* VideoBios::current_mode() const { return mode_in_force(bda8(bda::kVideoMode)); }
+
+bool VideoBios::graphics_cells(TextScreen& screen) const {
+  const VideoMode* mode = current_mode();
+  if (!mode || mode->text()) return false;
+  const uint8_t page = mode->kind == ModeKind::Planar ? bda8(bda::kActivePage) : 0;
+  screen.cols = columns();
+  screen.rows = rows();
+  // A grid the character generator has changed since shows blank until
+  // the BIOS writes in it.
+  const bool same_grid = shadow_.cols() == screen.cols && shadow_.rows() == screen.rows;
+  screen.cells.assign(static_cast<size_t>(screen.cols) * screen.rows, ScreenCell{' ', 0});
+  if (!same_grid) return true;
+  for (int row = 0; row < screen.rows; ++row)
+    for (int col = 0; col < screen.cols; ++col)
+      screen.cells[static_cast<size_t>(row * screen.cols + col)] = shadow_.at(page, row, col);
+  return true;
+}
+
+CharacterShadow& VideoBios::shadow_for(const VideoMode& mode) {
+  shadow_.fit(mode.pages, columns(), rows());
+  return shadow_;
+}
 
 void VideoBios::program_registers(const VideoMode& mode) {
   vga_.out8(0x3C2, mode.misc);

@@ -10,6 +10,8 @@
 #include <functional>
 #include <span>
 
+#include "host/pc/character_shadow.h"
+#include "host/pc/text_screen.h"
 #include "host/pc/vga_dac.h"
 #include "pc/machine.h"
 
@@ -41,6 +43,15 @@ class VideoBios {
   // The mode the BIOS data area says is in force (nullptr: none of the BIOS's).
   const VideoMode* current_mode() const;
   bool colour_display() const { return colour_display_; }
+  // In a graphics mode of the BIOS's: the character grid of the active page
+  // as the BIOS drew it (character_shadow.h), in the columns and rows of
+  // the BIOS data area, into `screen`'s cols, rows and cells. False, and
+  // `screen` untouched, in text modes and in modes that are not the BIOS's.
+  bool graphics_cells(TextScreen& screen) const;
+  // The rows of the glyph a graphics mode draws `ch` with (the fonts at
+  // INT 43h and, for the upper half in the CGA modes, INT 1Fh), one byte a
+  // scan line, into the first character-height bytes of `rows`.
+  void graphics_glyph(uint8_t ch, std::span<uint8_t, 32> rows) const;
 
  private:
   // Modes, cursor and pages (video_bios.cpp).
@@ -66,6 +77,8 @@ class VideoBios {
   void draw_glyphs(uint8_t page, uint8_t ch, uint8_t colour, uint8_t background, uint16_t count);
   void scroll_graphics(bool up, uint8_t lines, uint8_t colour, uint8_t top, uint8_t left, uint8_t bottom, uint8_t right);
   pc::FarPtr glyph_address(uint8_t ch) const;
+  // The shadow in the grid the BIOS data area gives now.
+  CharacterShadow& shadow_for(const VideoMode&);
 
   // Character generator (video_font.cpp).
   void character_generator(pc::Regs&);
@@ -109,6 +122,7 @@ class VideoBios {
   bool colour_display_;
   std::function<void(uint64_t)> wait_;
   VesaBios* vesa_ = nullptr;
+  CharacterShadow shadow_;
 };
 
 }  // namespace host

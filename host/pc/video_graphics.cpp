@@ -120,6 +120,13 @@ pc::FarPtr VideoBios::glyph_address(uint8_t ch) const {
   return vector(0x43) + static_cast<uint16_t>(ch * char_height());
 }
 
+void VideoBios::graphics_glyph(uint8_t ch, std::span<uint8_t, 32> rows) const {
+  std::fill(rows.begin(), rows.end(), uint8_t{0});
+  const pc::FarPtr font = glyph_address(ch);
+  const uint32_t height = std::min<uint32_t>(char_height(), rows.size());
+  for (uint32_t r = 0; r < height; ++r) rows[r] = memory_.read8((font + static_cast<uint16_t>(r)).linear());
+}
+
 void VideoBios::draw_glyphs(uint8_t page, uint8_t ch, uint8_t colour, uint8_t background, uint16_t count) {
   const VideoMode* mode = current_mode();
   if (!drawable(mode)) return;
@@ -138,6 +145,8 @@ void VideoBios::draw_glyphs(uint8_t page, uint8_t ch, uint8_t colour, uint8_t ba
   for (uint32_t r = 0; r < std::min<uint32_t>(height, sizeof glyph); ++r) glyph[r] = memory_.read8((font + static_cast<uint16_t>(r)).linear());
 
   const bool xored = (colour & kXor) != 0 && mode->kind != ModeKind::Packed8;
+  shadow_for(*mode).write(page, static_cast<uint8_t>(first / columns()), static_cast<uint8_t>(first % columns()), ch,
+                          static_cast<uint8_t>(xored ? colour & ~kXor : colour), static_cast<uint16_t>(n), xored);
   const uint32_t page_offset = mode->kind == ModeKind::Planar ? page * static_cast<uint32_t>(mode->page_size) : 0;
   BiosWindow window(memory_, vga_, *mode);
   if (mode->kind == ModeKind::Planar) {
@@ -212,6 +221,7 @@ void VideoBios::scroll_graphics(bool up, uint8_t lines, uint8_t colour, uint8_t 
   const uint32_t page_offset =
       mode->kind == ModeKind::Planar ? static_cast<uint32_t>(bda8(bda::kActivePage)) * mode->page_size : 0;
   const bool planar = mode->kind == ModeKind::Planar;
+  shadow_for(*mode).scroll(planar ? bda8(bda::kActivePage) : 0, up, lines, colour, top, left, bottom, right);
 
   uint8_t fill = colour;
   if (mode->kind == ModeKind::Cga4) fill = static_cast<uint8_t>((colour & 3) * 0x55);

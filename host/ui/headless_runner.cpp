@@ -1,6 +1,8 @@
 #include "host/ui/headless_runner.h"
 
 #include <algorithm>
+#include <array>
+#include <fstream>
 #include <ostream>
 
 #include "host/pc/clock.h"
@@ -9,6 +11,7 @@
 #include "host/pc/keyboard.h"
 #include "host/pc/program_exit.h"
 #include "host/ui/output_file.h"
+#include "host/ui/png_reader.h"
 #include "host/ui/png_writer.h"
 #include "host/ui/reentry_guard.h"
 #include "host/ui/screen_text.h"
@@ -39,6 +42,18 @@ std::u32string decode_utf8(std::string_view s) {
     i += static_cast<size_t>(len);
   }
   return out;
+}
+
+// A pixel of the frame dump-png writes; none outside it.
+std::optional<Rgb> pixel_at(const Frame& frame, int x, int y) {
+  if (x < 0 || y < 0 || x >= frame.width || y >= frame.height) return std::nullopt;
+  const size_t at = static_cast<size_t>(y) * static_cast<size_t>(frame.width) + static_cast<size_t>(x);
+  if (at >= frame.pixels.size()) return std::nullopt;
+  return frame.pixels[at];
+}
+
+Rgb rgb_of(uint32_t rgb) {
+  return Rgb{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb)};
 }
 
 }  // namespace
@@ -89,7 +104,8 @@ void HeadlessRunner::on_tick(EmulatedPc& pc) {
   if (now - last_step_ns_ >= timeout_ns() + (wait_until_ ? *wait_until_ - last_step_ns_ : 0)) {
     const ScriptCommand& cmd = script_.commands[next_];
     if (cmd.kind == ScriptCommand::Kind::Expect || cmd.kind == ScriptCommand::Kind::ExpectAt ||
-        cmd.kind == ScriptCommand::Kind::ExpectFile) {
+        cmd.kind == ScriptCommand::Kind::ExpectFile || cmd.kind == ScriptCommand::Kind::ExpectPixel ||
+        cmd.kind == ScriptCommand::Kind::ExpectPng) {
       if (!expectation_met(pc, cmd)) fail(pc, cmd, "not met within the time limit");
       return;
     }
@@ -109,6 +125,8 @@ int HeadlessRunner::finish(EmulatedPc& pc, int status) {
         case Kind::Expect:
         case Kind::ExpectAt:
         case Kind::ExpectFile:
+        case Kind::ExpectPixel:
+        case Kind::ExpectPng:
           if (!expectation_met(pc, cmd)) fail(pc, cmd, "not so when the program ended");
           break;
         case Kind::DumpText:
@@ -183,6 +201,8 @@ HeadlessRunner::Step HeadlessRunner::step(EmulatedPc& pc, const ScriptCommand& c
     case Kind::Expect:
     case Kind::ExpectAt:
     case Kind::ExpectFile:
+    case Kind::ExpectPixel:
+    case Kind::ExpectPng:
       if (expectation_met(pc, cmd)) return Step::Next;
       if (!deadline_) deadline_ = now + timeout_ns();
       if (now >= *deadline_) fail(pc, cmd, "not met within " + std::to_string(options_.timeout_ms) + " ms");
@@ -213,8 +233,14 @@ bool HeadlessRunner::expectation_met(EmulatedPc& pc, const ScriptCommand& cmd) {
     const auto got = read_folder_file(options_.drive_c, cmd.text, cmd.offset, cmd.bytes.size(), why);
     return got && got->bytes == cmd.bytes;
   }
+  if (cmd.kind == Kind::ExpectPng) return frame_difference(pc.frame(), reference(pc, cmd)).empty();
+  if (cmd.kind == Kind::ExpectPixel) {
+    const std::optional<Rgb> got = pixel_at(pc.frame(), cmd.x, cmd.y);
+    return got && *got == rgb_of(cmd.rgb);
+  }
+  // Graphics modes are read from the characters the video BIOS drew.
   const TextScreen screen = pc.text_screen();
-  if (!screen.text_mode) return false;
+  if (!screen.text_mode && !screen.bios_cells) return false;
   if (cmd.kind == Kind::Expect) {
     for (int row = 0; row < screen.rows; ++row)
       if (screen_row_utf8(screen, row).find(cmd.text) != std::string::npos) return true;
@@ -224,6 +250,19 @@ bool HeadlessRunner::expectation_met(EmulatedPc& pc, const ScriptCommand& cmd) {
   const std::u32string row = decode_utf8(screen_row_utf8(screen, cmd.row));
   const std::u32string want = decode_utf8(cmd.text);
   return static_cast<size_t>(cmd.col) <= row.size() && row.compare(static_cast<size_t>(cmd.col), want.size(), want) == 0;
+}
+
+// Read once for as long as the same file is asked for; a file that cannot
+// be read ends the run at once, as no waiting mends it.
+const Frame& HeadlessRunner::reference(EmulatedPc& pc, const ScriptCommand& cmd) {
+  if (!reference_ || reference_->first != cmd.text) {
+    reference_.reset();
+    std::string error;
+    std::optional<Frame> frame = read_png(cmd.text, error);
+    if (!frame) fail(pc, cmd, error);
+    reference_.emplace(cmd.text, std::move(*frame));
+  }
+  return reference_->second;
 }
 
 void HeadlessRunner::fail(EmulatedPc& pc, const ScriptCommand& cmd, const std::string& why) {
@@ -239,6 +278,15 @@ void HeadlessRunner::fail(EmulatedPc& pc, const ScriptCommand& cmd, const std::s
         out << "expected " << hex_bytes(cmd.bytes) << " at offset " << cmd.offset << ", found "
             << (got->bytes.empty() ? std::string("nothing") : hex_bytes(got->bytes)) << "\n";
       }
+    } else if (cmd.kind == ScriptCommand::Kind::ExpectPng && reference_ && reference_->first == cmd.text) {
+      out << frame_difference(pc.frame(), reference_->second) << "\n";
+    } else if (cmd.kind == ScriptCommand::Kind::ExpectPixel) {
+      const Frame frame = pc.frame();
+      const std::optional<Rgb> got = pixel_at(frame, cmd.x, cmd.y);
+      if (got)
+        out << "the pixel shows " << hex_bytes(std::array{got->r, got->g, got->b}) << "\n";
+      else
+        out << "the pixel is outside the " << frame.width << "x" << frame.height << " screen\n";
     } else {
       out << "screen:\n" << screen_utf8(pc.text_screen());
     }

@@ -8,7 +8,10 @@
 #include <iosfwd>
 #include <optional>
 #include <span>
+#include <string>
+#include <utility>
 
+#include "host/pc/frame.h"
 #include "host/pc/host_hooks.h"
 #include "host/ui/script.h"
 
@@ -35,7 +38,7 @@ class HeadlessRunner final : public HostHooks {
 
   bool finished() const { return next_ >= script_.commands.size(); }
   // The program has ended with `status`: the checks left (expect, expect-at,
-  // expect-file, dump-text, dump-png) are made on what it left behind.
+  // expect-file, expect-pixel, expect-png, dump-text, dump-png) are made on what it left behind.
   // Returns the run's status: the program's, kFailedStatus for a check that
   // fails, or kCommandsLeftStatus when input or waits were still to come.
   int finish(EmulatedPc& pc, int status);
@@ -46,6 +49,7 @@ class HeadlessRunner final : public HostHooks {
   enum class Step { Next, Yield };
   Step step(EmulatedPc& pc, const ScriptCommand& cmd);
   bool expectation_met(EmulatedPc& pc, const ScriptCommand& cmd);
+  const Frame& reference(EmulatedPc& pc, const ScriptCommand& cmd);  // expect-png's picture
   [[noreturn]] void fail(EmulatedPc& pc, const ScriptCommand& cmd, const std::string& why);
   void skip_time(EmulatedPc& pc, uint64_t until_ns);
   uint64_t timeout_ns() const { return options_.timeout_ms * 1000000ull; }
@@ -58,6 +62,7 @@ class HeadlessRunner final : public HostHooks {
   std::optional<uint64_t> finished_at_;
   uint64_t last_step_ns_ = 0;
   bool in_idle_ = false;
+  std::optional<std::pair<std::string, Frame>> reference_;  // the file expect-png read last
 };
 
 }  // namespace host

@@ -21,12 +21,6 @@ void draw_text_pointer(TextScreen& screen, const PointerInput::Shown& pointer) {
   if (index < screen.cells.size()) screen.cells[index].attr = pointer_attribute(screen.cells[index].attr);
 }
 
-void draw_reverse_pointer(TerminalFrame& frame, int screen_rows, int screen_cols, const PointerInput::Shown& pointer) {
-  int row = 0, col = 0;
-  if (!pointer_cell(pointer, screen_rows, screen_cols, row, col) || row >= frame.rows || col >= frame.cols) return;
-  frame.at(row, col).inverse = true;
-}
-
 void draw_picture_pointer(TerminalFrame& frame, const PictureArea& area, const PointerInput::Shown& pointer) {
   int half_row = 0, col = 0;
   if (!pointer_cell(pointer, area.height, area.width, half_row, col)) return;

@@ -19,9 +19,6 @@ bool pointer_cell(const PointerInput::Shown& pointer, int rows, int cols, int& r
 constexpr uint8_t pointer_attribute(uint8_t attr) { return static_cast<uint8_t>((attr & 0x77) ^ 0x77); }
 
 void draw_text_pointer(TextScreen& screen, const PointerInput::Shown& pointer);
-// Without colours an inverted attribute may look the same as the cell's
-// own; there the cell is shown in reverse video instead.
-void draw_reverse_pointer(TerminalFrame& frame, int screen_rows, int screen_cols, const PointerInput::Shown& pointer);
 void draw_picture_pointer(TerminalFrame& frame, const PictureArea& area, const PointerInput::Shown& pointer);
 
 }  // namespace host

@@ -41,6 +41,7 @@ class GlyphCache {
   const CharacterTable& update(const ScreenFont& font);
   // How often the table was worked out: for tests of the cache.
   int rebuilds() const { return rebuilds_; }
+  ShapeSet shapes() const { return shapes_; }
 
  private:
   ShapeSet shapes_;

@@ -124,6 +124,8 @@ constexpr Shape kShapes[] = {
     {"dump-text", ScriptCommand::Kind::DumpText, "dump-text FILE", 1},
     {"dump-png", ScriptCommand::Kind::DumpPng, "dump-png FILE", 1},
     {"buttons", ScriptCommand::Kind::Buttons, "buttons none|left,right,middle", 1},
+    {"expect-pixel", ScriptCommand::Kind::ExpectPixel, "expect-pixel X Y RRGGBB", 3},
+    {"expect-png", ScriptCommand::Kind::ExpectPng, "expect-png FILE", 1},
 };
 
 // "none", or button names joined by commas, each at most once.
@@ -223,11 +225,34 @@ bool parse_command(const std::vector<Word>& words, ScriptCommand& cmd, std::stri
       return parse_hex_at(arg(1), cmd.bytes, cmd.offset, error);
     case ScriptCommand::Kind::DumpText:
     case ScriptCommand::Kind::DumpPng:
+    case ScriptCommand::Kind::ExpectPng:
       cmd.text = arg(0);
       if (cmd.text.empty()) error = "an empty file name";
       return !cmd.text.empty();
     case ScriptCommand::Kind::Buttons:
       return parse_buttons(arg(0), cmd.buttons, error);
+    case ScriptCommand::Kind::ExpectPixel: {
+      if (!parse_int(arg(0), a) || !parse_int(arg(1), b) || a < 0 || b < 0 || a > 0xFFFF || b > 0xFFFF) {
+        error = "expected the pixel's X and Y, whole numbers from 0";
+        return false;
+      }
+      cmd.x = static_cast<int>(a);
+      cmd.y = static_cast<int>(b);
+      const std::string& colour = arg(2);
+      uint32_t rgb = 0;
+      bool hex = colour.size() == 6;
+      for (char c : colour) {
+        const int digit = hex_digit(c);
+        if (digit < 0) hex = false;
+        rgb = rgb << 4 | static_cast<uint32_t>(digit < 0 ? 0 : digit);
+      }
+      if (!hex) {
+        error = "expected the colour as six hexadecimal digits RRGGBB, not \"" + colour + "\"";
+        return false;
+      }
+      cmd.rgb = rgb;
+      return true;
+    }
   }
   return false;
 }

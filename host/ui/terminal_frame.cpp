@@ -6,9 +6,8 @@
 #include "host/ui/cp437.h"
 
 namespace host {
-namespace {
 
-TerminalCell cell_from(const TextScreen& screen, const ScreenCell& source, const CharacterTable* characters) {
+TerminalCell terminal_cell(const TextScreen& screen, const ScreenCell& source, const CharacterTable* characters) {
   // With blinking off, attribute bit 7 is the fourth bit of the background.
   const int background_mask = screen.blink_enabled ? 0x07 : 0x0F;
   TerminalCell cell;
@@ -19,6 +18,8 @@ TerminalCell cell_from(const TextScreen& screen, const ScreenCell& source, const
   cell.plain = false;
   return cell;
 }
+
+namespace {
 
 void draw_graphics_note(TerminalFrame& frame) {
   constexpr std::string_view kNote = "graphics mode";
@@ -48,7 +49,7 @@ TerminalFrame frame_from_screen(const TextScreen& screen, int cols, int rows, co
       // A snapshot short of cells (a mode change half done) shows blanks, not garbage.
       const size_t index = static_cast<size_t>(row) * screen.cols + col;
       const ScreenCell source = index < screen.cells.size() ? screen.cells[index] : ScreenCell{};
-      frame.at(row, col) = cell_from(screen, source, characters);
+      frame.at(row, col) = terminal_cell(screen, source, characters);
     }
   }
 

@@ -38,4 +38,8 @@ struct TerminalFrame {
 TerminalFrame frame_from_screen(const TextScreen& screen, int cols, int rows,
                                 const CharacterTable* characters = nullptr);
 
+// One screen cell as a terminal cell: its character (from `characters`,
+// else code page 437) in its attribute's colours.
+TerminalCell terminal_cell(const TextScreen& screen, const ScreenCell& source, const CharacterTable* characters);
+
 }  // namespace host

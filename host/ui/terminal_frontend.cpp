@@ -16,6 +16,8 @@
 #include "host/pc/vga.h"
 #include "host/ui/terminal_bell.h"
 #include "host/ui/terminal_frame.h"
+#include "host/ui/terminal_graphics_cells.h"
+#include "host/ui/terminal_text_view.h"
 #include "host/ui/pointer_overlay.h"
 #include "host/ui/screen_font.h"
 
@@ -154,21 +156,44 @@ void TerminalFrontend::present(EmulatedPc& pc) {
     const int cols = term_cols_ > 0 ? term_cols_ : screen.cols;
     const int rows = term_rows_ > 0 ? term_rows_ : screen.rows;
     const bool colours = writer_.depth() != ColourDepth::monochrome;
+    std::optional<std::pair<int, int>> pointer_at;
+    int pointer_row = 0, pointer_col = 0;
+    if (shown && pointer_cell(*shown, screen.rows, screen.cols, pointer_row, pointer_col))
+      pointer_at = std::pair{pointer_row, pointer_col};
     if (shown && colours) draw_text_pointer(screen, *shown);
-    TerminalFrame frame = frame_from_screen(screen, cols, rows, &glyphs_.update(screen_font(pc.vga())));
-    if (shown && !colours) draw_reverse_pointer(frame, screen.rows, screen.cols, *shown);
+    const CharacterTable& characters = glyphs_.update(screen_font(pc.vga()));
+    // A screen the terminal cannot hold is scaled, with a status line below saying so.
+    const bool fits = text_fits(screen.cols, screen.rows, cols, rows);
+    text_view_ = text_view(screen, cols, fits || rows < 2 ? rows : rows - 1, pointer_at);
+    TerminalFrame frame = frame_from_view(screen, *text_view_, cols, rows, &characters);
+    // Without colours an inverted attribute may look the same as the cell's
+    // own; there the cell is shown in reverse video instead.
+    if (pointer_at && !colours) {
+      const int row = text_view_->terminal_row(pointer_at->first), col = text_view_->terminal_col(pointer_at->second);
+      if (row < frame.rows && col < frame.cols) frame.at(row, col).inverse = true;
+    }
+    if (text_view_->scaled()) draw_status_line(frame, text_scale_note(*text_view_));
     write_out(writer_.render(frame));
     return;
   }
   // A graphics mode's cell counts say nothing about a terminal; with the
-  // terminal's size unknown the picture takes an ordinary 80x25.
+  // terminal's size unknown the picture takes an ordinary 80x25. The last
+  // row is the status line with the scale.
+  text_view_.reset();
   const int cols = term_cols_ > 0 ? term_cols_ : 80;
   const int rows = term_rows_ > 0 ? term_rows_ : 25;
+  const int picture_rows = rows >= 2 ? rows - 1 : rows;
   const Frame picture = pc.frame();
-  picture_ = picture_area(picture.width, picture.height, cols, rows);
-  TerminalFrame frame = frame_from_picture(picture, cols, rows);
+  picture_ = picture_area(picture.width, picture.height, cols, picture_rows);
+  TerminalFrame frame = frame_from_picture(picture, cols, picture_rows);
+  const bool two_levels = writer_.depth() == ColourDepth::monochrome;
+  if (two_levels) picture_in_two_levels(frame);
+  overlay_ = overlay_bios_cells(frame, *picture_, picture, screen,
+                                [&pc](uint8_t ch) { return pc.graphics_glyph(ch); }, glyphs_.shapes(), two_levels);
   if (shown) draw_picture_pointer(frame, *picture_, *shown);
-  if (writer_.depth() == ColourDepth::monochrome) picture_in_two_levels(frame);
+  frame.rows = rows;
+  frame.cells.resize(static_cast<size_t>(cols) * static_cast<size_t>(rows));
+  draw_status_line(frame, picture_scale_note(picture.width, picture.height, picture_->width, picture_->height));
   write_out(writer_.render(frame));
 }
 
@@ -177,7 +202,11 @@ void TerminalFrontend::deliver(EmulatedPc& pc, const std::vector<TerminalEvent>&
   std::optional<TextScreen> screen;  // fetched for the first pointer event only
   // In a graphics mode the picture as last shown is what the user pointed at.
   const auto glass = [&](const TerminalEvent& event) {
-    if (picture_) return picture_fraction(*picture_, event.row, event.col);
+    if (picture_) {
+      if (const auto on_character = overlay_.fraction(event.row, event.col)) return *on_character;
+      return picture_fraction(*picture_, event.row, event.col);
+    }
+    if (text_view_) return view_fraction(*text_view_, event.row, event.col);
     if (!screen) screen = pc.text_screen();
     return pointer_fraction(event.row, event.col, screen->rows, screen->cols);
   };

@@ -1,6 +1,8 @@
 // The emulated PC shown in the terminal it runs in: the text screen drawn
 // with colours and code page 437 characters (redefined ones as the nearest
-// Unicode shape), graphics modes as a picture in half-block cells, the
+// Unicode shape), scaled down where the terminal is smaller
+// (terminal_text_view.h), graphics modes as a picture in half-block cells
+// above a status line with the scale, the
 // driver's pointer where it shows it; keys read back, the left mouse button
 // as touches, motion as the pointer moving, the right and middle buttons as
 // held; the speaker as the terminal bell.
@@ -16,8 +18,10 @@
 #include "host/ui/screen_font.h"
 #include "host/ui/terminal_colour.h"
 #include "host/ui/terminal_graphics.h"
+#include "host/ui/terminal_graphics_cells.h"
 #include "host/ui/terminal_guard.h"
 #include "host/ui/terminal_input.h"
+#include "host/ui/terminal_text_view.h"
 #include "host/ui/terminal_writer.h"
 
 namespace host {
@@ -67,6 +71,8 @@ class TerminalFrontend final : public Frontend {
   int own_fd_ = -1;  // /dev/tty when this frontend opened it
   int term_cols_ = 0, term_rows_ = 0;  // 0: unknown, the emulated screen's size is used
   std::optional<PictureArea> picture_;  // where a graphics mode's picture was drawn last; none in text modes
+  CellOverlay overlay_;                 // the BIOS's characters laid over that picture
+  std::optional<TextView> text_view_;   // how a text mode's cells were drawn last; none in graphics modes
   bool resized_ = false;
   bool quit_ = false;
   std::chrono::steady_clock::time_point esc_deadline_{};

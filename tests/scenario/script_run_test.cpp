@@ -59,6 +59,21 @@ TEST(ScriptRun, AFileThatDiffersShowsWhatItHolds) {
   EXPECT_NE(run.err.find("found 01"), std::string::npos) << run.err;
 }
 
+// The main screen's colours as dump-png shows them: the panel's cyan, the
+// red of the "Save & Exit" button; a wrong colour names the one shown.
+TEST(ScriptRun, ExpectPixelChecksTheColoursOfTheScreen) {
+  TempFolder dir;
+  const auto good = run_script(dir, padconf_scenario::kMainScreen +
+                                        "expect-pixel 10 200 00A1A1\n"
+                                        "expect-pixel 455 306 FF0000\n"
+                                        "key Esc\n");
+  EXPECT_EQ(good.status, 0) << good.err;
+  const auto bad = run_script(dir, padconf_scenario::kMainScreen + "expect-pixel 455 306 00A1A1\n", {"--timeout", "200"});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.err.find("line 2: expect-pixel 455 306 00A1A1: not met"), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find("the pixel shows FF0000"), std::string::npos) << bad.err;
+}
+
 TEST(ScriptRun, AProgramStillRunningAtTheTimeLimitIsStopped) {
   TempFolder dir;
   // After Esc the save pauses a second for a key; a limit of 100 ms after

@@ -58,20 +58,22 @@ TEST_F(TerminalGraphicsFrontend, DrawsThePictureInHalfBlocks) {
   frontend.close();
 }
 
-// 640x480 on 80x25: 66 columns of 50 half rows, centred from column 7.
+// 640x480 on 80x25, the last row the status line: 64 columns of 48 half
+// rows, centred from column 8.
 TEST_F(TerminalGraphicsFrontend, PressesLandOnThePictureAsGlass) {
   set_mode(0x12);
   host::TerminalFrontend frontend(options());
   frontend.open();
   frontend.present(pc_);
-  type("\x1b[<0;8;1M\x1b[<0;41;13M\x1b[<0;1;1M\x1b[<0;80;25M");
+  EXPECT_NE(drawn().find(" 640x480 graphics scaled to 64x48 half blocks: 1:10 "), std::string::npos);
+  type("\x1b[<0;9;1M\x1b[<0;41;13M\x1b[<0;1;1M\x1b[<0;80;25M");
   frontend.pump(pc_, 100);
   ASSERT_EQ(pointer_.presses.size(), 4u);
   const std::pair<double, double> want[] = {
-      {0.5 / 66, 1.0 / 50},    // top left cell of the picture
-      {33.5 / 66, 25.0 / 50},  // the middle
-      {0.5 / 66, 1.0 / 50},    // left of the picture: its left edge
-      {65.5 / 66, 49.0 / 50},  // right of it: its right edge
+      {0.5 / 64, 1.0 / 48},    // top left cell of the picture
+      {32.5 / 64, 25.0 / 48},  // the middle
+      {0.5 / 64, 1.0 / 48},    // left of the picture: its left edge
+      {63.5 / 64, 47.0 / 48},  // right of it, on the status line: its bottom right
   };
   for (size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE("press " + std::to_string(i));

@@ -1,0 +1,125 @@
+#include "host/ui/terminal_graphics_cells.h"
+
+#include <algorithm>
+#include <map>
+
+#include "host/ui/cp437.h"
+#include "host/ui/terminal_colour.h"
+
+namespace host {
+namespace {
+
+constexpr int kCharWidth = 8;
+// A cell whose pixels agree with its glyph less than this has been drawn
+// over since the BIOS wrote it.
+constexpr double kStillShown = 0.9;
+
+// The colours of a cell's pixels and how often each comes: a cell has few.
+class ColourCount {
+ public:
+  void add(Rgb c) {
+    for (auto& [colour, n] : counts_)
+      if (colour == c) {
+        ++n;
+        return;
+      }
+    counts_.push_back({c, 1});
+  }
+  bool empty() const { return counts_.empty(); }
+  std::pair<Rgb, int> most_common() const {
+    std::pair<Rgb, int> best{Rgb{}, 0};
+    for (const auto& entry : counts_)
+      if (entry.second > best.second) best = entry;
+    return best;
+  }
+
+ private:
+  std::vector<std::pair<Rgb, int>> counts_;
+};
+
+struct Candidate {
+  bool held = false;
+  int count = 0;
+  TerminalCell cell;
+  PointerFraction at;
+};
+
+}  // namespace
+
+std::optional<PointerFraction> CellOverlay::fraction(int row, int col) const {
+  for (const Placed& p : placed)
+    if (p.row == row && p.col == col) return p.at;
+  return std::nullopt;
+}
+
+CellOverlay overlay_bios_cells(TerminalFrame& frame, const PictureArea& area, const Frame& picture,
+                               const TextScreen& screen, const GlyphSource& glyph, ShapeSet shapes, bool two_levels) {
+  CellOverlay overlay;
+  if (!screen.bios_cells || screen.cols <= 0 || screen.rows <= 0 || area.width <= 0 || area.height <= 0) return overlay;
+  if (picture.width != screen.cols * kCharWidth || picture.pixels.size() < static_cast<size_t>(picture.width) * picture.height)
+    return overlay;
+  const int height = picture.height / screen.rows;
+  if (height < 1 || height > 32) return overlay;
+  // Where a terminal column holds less than two thirds of a character the
+  // half blocks show the glyphs themselves.
+  if (area.width * 2 > screen.cols * 3) return overlay;
+
+  std::array<int, 256> count{};
+  for (const ScreenCell& cell : screen.cells) ++count[cell.ch];
+  std::map<int, Candidate> best;  // by terminal cell index
+  std::map<uint8_t, std::array<uint8_t, 32>> glyphs;
+
+  for (int r = 0; r < screen.rows; ++r) {
+    for (int c = 0; c < screen.cols; ++c) {
+      const ScreenCell source = screen.at(r, c);
+      if (source.ch == ' ' || source.ch == 0 || source.ch == 0xFF) continue;
+      auto found = glyphs.find(source.ch);
+      if (found == glyphs.end()) found = glyphs.emplace(source.ch, glyph(source.ch)).first;
+      const std::array<uint8_t, 32>& rows = found->second;
+
+      ColourCount ink, paper;
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < kCharWidth; ++x) {
+          const Rgb p = picture.pixels[static_cast<size_t>((r * height + y) * picture.width + c * kCharWidth + x)];
+          ((rows[static_cast<size_t>(y)] & (0x80 >> x)) ? ink : paper).add(p);
+        }
+      if (ink.empty()) continue;  // a glyph without pixels shows nothing
+      const auto [fg, fg_count] = ink.most_common();
+      const auto [bg, bg_count] = paper.most_common();
+      if (!paper.empty() && fg == bg) continue;
+      if (fg_count + bg_count < kStillShown * height * kCharWidth) continue;
+
+      std::array<uint8_t, 32> rom{};
+      rom_glyph(source.ch, height, rom);
+      const bool redefined = !std::equal(rows.begin(), rows.begin() + height, rom.begin());
+      Candidate candidate;
+      candidate.held = true;
+      candidate.count = count[source.ch];
+      candidate.cell.ch = redefined ? nearest_shape(std::span<const uint8_t>(rows.data(), static_cast<size_t>(height)), shapes)
+                                    : cp437_to_unicode(source.ch);
+      candidate.cell.plain = false;
+      candidate.cell.fg = fg;
+      candidate.cell.bg = bg;
+      if (two_levels) {
+        const bool light = is_light(fg);
+        candidate.cell.fg = light || !is_light(bg) ? Rgb{255, 255, 255} : Rgb{0, 0, 0};
+        candidate.cell.bg = light || !is_light(bg) ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
+      }
+      candidate.at = PointerFraction{(c + 0.5) / screen.cols, (r + 0.5) / screen.rows};
+
+      const int col = area.col + (c * kCharWidth + kCharWidth / 2) * area.width / picture.width;
+      const int row = area.row + (r * height + height / 2) * area.height / picture.height / 2;
+      if (row < 0 || row >= frame.rows || col < 0 || col >= frame.cols) continue;
+      Candidate& held = best[row * frame.cols + col];
+      if (!held.held || candidate.count < held.count) held = candidate;
+    }
+  }
+  for (const auto& [index, candidate] : best) {
+    const int row = index / frame.cols, col = index % frame.cols;
+    frame.at(row, col) = candidate.cell;
+    overlay.placed.push_back(CellOverlay::Placed{row, col, candidate.at});
+  }
+  return overlay;
+}
+
+}  // namespace host
