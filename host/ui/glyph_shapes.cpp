@@ -16,13 +16,16 @@ constexpr int kMaxRows = 32;
 using Bitmap = std::array<uint8_t, kMaxRows>;
 
 // Shapes drawn here: what the ROM font has no character for.
-enum class Drawn { blank, upper_eighth, lower_eighth, left_eighth, right_eighth, quadrants };
+enum class Drawn { blank, upper_eighth, lower_eighth, left_eighth, right_eighth, quadrants, corner };
 
 struct Shape {
   char32_t ch;
   Drawn drawn;
-  uint8_t quadrants;  // for quadrants: 1 upper left, 2 upper right, 4 lower left, 8 lower right
+  uint8_t quadrants;  // for quadrants: 1 upper left, 2 upper right, 4 lower left, 8 lower right;
+                      // for a corner, its edges: 1 top, 2 bottom, 4 left, 8 right
 };
+
+constexpr uint8_t kTop = 1, kBottom = 2, kLeft = 4, kRight = 8;
 
 // The two diagonal pairs of quadrants are left out: blurred, small outlines
 // pass for them.
@@ -33,6 +36,10 @@ constexpr Shape kDrawn[] = {
     {U'\u2597', Drawn::quadrants, 8},
     {U'\u259B', Drawn::quadrants, 7}, {U'\u259C', Drawn::quadrants, 11}, {U'\u2599', Drawn::quadrants, 13},
     {U'\u259F', Drawn::quadrants, 14},
+    // Thin lines along two edges that meet: the corners of an outline drawn
+    // over four cells (a calibration target).
+    {U'\u231C', Drawn::corner, kTop | kLeft},    {U'\u231D', Drawn::corner, kTop | kRight},
+    {U'\u231E', Drawn::corner, kBottom | kLeft}, {U'\u231F', Drawn::corner, kBottom | kRight},
 };
 
 // Shapes taken from the ROM font at the glyph's height, so lines sit where
@@ -55,6 +62,13 @@ Bitmap draw(const Shape& shape, int height) {
       case Drawn::lower_eighth: row = y >= height - eighth(height) ? 0xFF : 0; break;
       case Drawn::left_eighth: row = 0x80; break;
       case Drawn::right_eighth: row = 0x01; break;
+      case Drawn::corner:
+        // Hairlines, as the corner characters are drawn.
+        if ((shape.quadrants & kTop) && y == 0) row = 0xFF;
+        if ((shape.quadrants & kBottom) && y == height - 1) row = 0xFF;
+        if (shape.quadrants & kLeft) row |= 0x80;
+        if (shape.quadrants & kRight) row |= 0x01;
+        break;
       case Drawn::quadrants: {
         const int shift = y < half ? 0 : 2;
         if (shape.quadrants & (1 << shift)) row |= 0xF0;

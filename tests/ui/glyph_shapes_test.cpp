@@ -62,6 +62,10 @@ TEST(GlyphShapes, BitmapsFindTheirNearestShape) {
       {"one-pixel left edge", runs({{16, 0x80}}), U'\u258F'},
       {"frame: top edge", runs({{2, 0xFF}, {14, 0}}), U'\u2594'},
       {"frame: top-left corner", runs({{2, 0xFF}, {14, 0xC0}}), U'\u258C'},
+      {"target: upper-left quarter", runs({{1, 0xFF}, {15, 0x80}}), U'\u231C'},
+      {"target: upper-right quarter", runs({{1, 0xFF}, {1, 0x01}, {14, 0x81}}), U'\u231D'},
+      {"target: lower-left quarter", runs({{1, 0xBF}, {14, 0x80}, {1, 0xFF}}), U'\u231E'},
+      {"target: lower-right quarter", runs({{1, 0xFD}, {13, 0x81}, {1, 0x01}, {1, 0xFF}}), U'\u231F'},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
