@@ -37,10 +37,8 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME padconf)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Control panel and serial-port setup of a touch-screen controller")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "The DOS configuration software of a touch-screen controller, run over an emulated PC:\n"
-    " padconf, the control panel of the resident touch driver; portconf, the serial-port\n"
-    " setup; padconf-settings, which shows, changes and compares their files.")
+set(CPACK_PACKAGE_DESCRIPTION
+    "The DOS configuration software of a touch-screen controller, run over an emulated PC: padconf, the control panel of the resident touch driver; portconf, the serial-port setup; padconf-settings, which shows, changes and compares their files.")
 set(CPACK_PACKAGE_CONTACT "PADCONF developers <padconf@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -3,7 +3,8 @@
 # (dpkg-deb -x: no root rights, no container) and runs both programs and the
 # settings tool from there (installed_checks.sh). Also checks the package's
 # control fields and that each package it depends on is one this Debian has.
-# Usage: deb_package_test.sh BUILD-DIR CPACK. Exit 77 (skipped) without dpkg-deb.
+# Usage: deb_package_test.sh BUILD-DIR CPACK. Exit 77 (skipped) without dpkg-deb,
+# or without dpkg-shlibdeps and file, which CPack needs for the dependencies.
 set -u
 build=${1:?usage: deb_package_test.sh BUILD-DIR CPACK}
 cpack=${2:?usage: deb_package_test.sh BUILD-DIR CPACK}
@@ -13,6 +14,13 @@ if ! command -v dpkg-deb >/dev/null 2>&1; then
   echo "dpkg-deb is not installed: skipped"
   exit 77
 fi
+# CPack asks dpkg-shlibdeps (dpkg-dev) and file for the library dependencies.
+for tool in dpkg-shlibdeps file; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "$tool is not installed (scripts/install-deps --tests installs it): skipped"
+    exit 77
+  fi
+done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
