@@ -17,11 +17,12 @@ find_program(PADCONF_GZIP gzip REQUIRED)
 set(man_pages padconf.1 portconf.1 padconf-settings.1)
 set(man_outputs)
 foreach(page IN LISTS man_pages)
-  set(source ${PROJECT_SOURCE_DIR}/man/${page})
+  # The version in each page's title line is the project's.
+  set(source ${PROJECT_BINARY_DIR}/man/${page})
+  configure_file(${PROJECT_SOURCE_DIR}/man/${page} ${source} @ONLY)
   set(output ${PROJECT_BINARY_DIR}/man/${page}.gz)
   add_custom_command(
     OUTPUT ${output}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
     COMMAND ${PADCONF_GZIP} -9 -n -c ${source} > ${output}
     DEPENDS ${source}
     COMMENT "Compressing the manual page ${page}")

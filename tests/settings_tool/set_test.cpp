@@ -223,6 +223,15 @@ TEST_F(ToolTest, SetInAFolderItCannotWriteToSaysSoAndLeavesTheFile) {
   EXPECT_EQ(read("QMPS2.INI"), start);
 }
 
+TEST_F(ToolTest, ANameDosCannotSpellIsRefusedAndTheFileLeft) {
+  const FileBytes start = default_settings_file();
+  const std::string f = file("A+B.INI", start);
+  const ToolRun run = run_tool({"set", f, "feedback=1"});
+  EXPECT_EQ(run.status, kStatusNotWritten);
+  EXPECT_NE(run.err.find(f + ": the name cannot be written through DOS"), std::string::npos) << run.err;
+  EXPECT_EQ(read("A+B.INI"), start);
+}
+
 TEST_F(ToolTest, NewWritesTheDriversDefaultsWithTheFieldsGiven) {
   ToolRun run = run_tool({"new", path("QMPS2.INI")});
   ASSERT_EQ(run.status, kStatusOk) << run.err;
