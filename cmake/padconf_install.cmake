@@ -69,5 +69,7 @@ if(PADCONF_TESTS)
            COMMAND ${PROJECT_SOURCE_DIR}/tests/install/install_prefix_test.sh ${PROJECT_BINARY_DIR})
   add_test(NAME install.deb
            COMMAND ${PROJECT_SOURCE_DIR}/tests/install/deb_package_test.sh ${PROJECT_BINARY_DIR} ${CMAKE_CPACK_COMMAND})
-  set_tests_properties(install.prefix install.deb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+  # One at a time: both install the same build, which keeps its install manifest.
+  set_tests_properties(install.prefix install.deb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
+                       RESOURCE_LOCK padconf_build_install)
 endif()

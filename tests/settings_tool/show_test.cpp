@@ -131,7 +131,7 @@ std::vector<ShowCase> show_cases() {
       {"controller bytes of another IRQ", ports_with(12, 0x00), kStatusOk,
        {"Port 2:  COM2 PORT=02F8h IRQ=3   (label 2, address 02F8h, IRQ 3) -- bytes 4-7 are not those of IRQ 3"}, ""},
       {"an address from 8000h, a label byte", with_byte(ports_with(1, 0xF0), 2, 0x07), kStatusOk,
-       {"Port 1:  COM\a PORT=F0F8h IRQ=4", "(label byte 07h, address F0F8h, IRQ 4)"}, ""},
+       {"Port 1:  COM\u2022 PORT=F0F8h IRQ=4", "(label byte 07h, address F0F8h, IRQ 4)"}, ""},
   };
 }
 

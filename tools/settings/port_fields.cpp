@@ -3,11 +3,25 @@
 #include <algorithm>
 #include <memory>
 
+#include "host/ui/cp437.h"
+#include "host/ui/terminal_utf8.h"
 #include "portsetup/data_file.h"
 #include "portsetup/irq_table.h"
 #include "portsetup/screen.h"
 
 namespace settings_tool {
+
+namespace {
+
+// The value bar's characters as the PC's screen shows them (a label byte
+// 07h is a dot there, not a bell in the terminal).
+std::string screen_characters(std::string_view text) {
+  std::string out;
+  for (char c : text) host::append_utf8(out, host::cp437_to_unicode(static_cast<uint8_t>(c)));
+  return out;
+}
+
+}  // namespace
 
 std::array<PortView, 4> read_ports(std::span<const uint8_t, portsetup::P_COMX_LEN> bytes) {
   auto state = std::make_unique<portsetup::State>();
@@ -23,7 +37,7 @@ std::array<PortView, 4> read_ports(std::span<const uint8_t, portsetup::P_COMX_LE
     p.label = e.label;
     p.address = std::string(e.address.view());
     p.irq = e.irq;
-    p.text = std::string(portsetup::port_text(*state, p.port).view());
+    p.text = screen_characters(portsetup::port_text(*state, p.port).view());
     p.irq_known = e.irq >= 0 && static_cast<std::size_t>(e.irq) < portsetup::kIrqLines;
     std::copy(e.bytes_as_read.begin() + 1, e.bytes_as_read.end(), p.controller_bytes.begin());
     p.controller_bytes_match = p.irq_known && e.bytes_as_read == portsetup::kIrqTable[static_cast<std::size_t>(e.irq)];

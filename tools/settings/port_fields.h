@@ -17,7 +17,7 @@ struct PortView {
   char label = ' ';      // shown after "COM"
   std::string address;   // four upper-case hexadecimal digits
   int irq = 0;
-  std::string text;      // PORTCONF's value bar: "COM1 PORT=03F8h IRQ=4 "
+  std::string text;      // PORTCONF's value bar, in UTF-8: "COM1 PORT=03F8h IRQ=4 "
   bool irq_known = true;  // IRQ 0-15: the controller bytes are rebuilt from it
   bool controller_bytes_match = true;  // bytes 4-7 are those of the IRQ
   std::array<uint8_t, 4> controller_bytes{};
