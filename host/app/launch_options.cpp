@@ -7,6 +7,10 @@
 
 #include "host/app/launcher.h"
 
+#ifndef PADCONF_VERSION
+#define PADCONF_VERSION "unknown"
+#endif
+
 namespace host {
 
 std::optional<int> parse_launch_options(const ProgramInfo& program, int argc, char** argv, LaunchOptions& options) {
@@ -15,6 +19,7 @@ std::optional<int> parse_launch_options(const ProgramInfo& program, int argc, ch
                    "The program itself takes no arguments, as under DOS; these flags set up the PC around it."};
   app.name(program.name);
   app.get_formatter()->column_width(34);
+  app.set_version_flag("--version", std::string(program.name) + " " + PADCONF_VERSION);
 
   std::string dir, display, script, vesa = "on", sound = "on";
   CLI::Option* dir_flag = app.add_option("--dir", dir,

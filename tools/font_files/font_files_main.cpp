@@ -23,7 +23,8 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: font_files --face-8x16 FILE --face-12x24 FILE --face-scalable FILE --out DIR [--sheets DIR]\n";
+    "usage: font_files --face-8x16 FILE --face-12x24 FILE --face-scalable FILE --out DIR [--sheets DIR]\n"
+    "       font_files --help | --version\n";
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "font_files: %s\n", message.c_str());
@@ -59,6 +60,10 @@ int main(int argc, char** argv) {
     const std::string flag = argv[i];
     if (flag == "--help" || flag == "-h") {
       std::fputs(kUsage.data(), stdout);
+      return 0;
+    }
+    if (flag == "--version") {
+      std::printf("font_files %s\n", PADCONF_VERSION);
       return 0;
     }
     if (flag.rfind("--", 0) != 0 || i + 1 >= argc) return fail("bad argument " + flag + "\n" + std::string(kUsage));

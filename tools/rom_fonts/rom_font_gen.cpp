@@ -18,6 +18,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/ui/cp437.h"
@@ -134,6 +135,10 @@ int run(const std::filesystem::path& dir, const std::filesystem::path& output) {
 }  // namespace rom_fonts
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::cout << "rom_font_gen " << PADCONF_VERSION << "\n";
+    return 0;
+  }
   if (argc != 3) {
     std::cerr << "usage: rom_font_gen FONT_DIR OUTPUT.cpp\n";
     return 2;

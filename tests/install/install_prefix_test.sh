@@ -1,0 +1,14 @@
+#!/bin/sh
+# Installs the build into a scratch prefix (cmake --install) and runs both
+# programs and the settings tool from there (installed_checks.sh).
+# Usage: install_prefix_test.sh BUILD-DIR
+set -u
+build=${1:?usage: install_prefix_test.sh BUILD-DIR}
+. "$(dirname "$0")/installed_checks.sh"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cmake --install "$build" --prefix "$work/prefix" > "$work/install.log" 2>&1 ||
+  { cat "$work/install.log"; fail "cmake --install ended with status $?"; }
+check_installed "$work/prefix" "$work"
+echo "installed into a scratch prefix; padconf, portconf and padconf-settings ran from there"

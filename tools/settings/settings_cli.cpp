@@ -1,0 +1,206 @@
+#include "tools/settings/settings_cli.h"
+
+#include <CLI/CLI.hpp>
+#include <optional>
+
+#include "tools/settings/exit_status.h"
+#include "tools/settings/reports.h"
+#include "tools/settings/safe_write.h"
+#include "tools/settings/settings_fields.h"
+
+#ifndef PADCONF_VERSION
+#define PADCONF_VERSION "unknown"
+#endif
+
+namespace settings_tool {
+
+namespace {
+
+constexpr std::string_view kProgram = "padconf-settings";
+
+struct Assignment {
+  const Field* field;
+  int value;
+};
+
+// NAME=VALUE into a field and a value it may hold; nothing, and the reason
+// in `error`, otherwise.
+std::optional<Assignment> parse_assignment(std::string_view text, std::string& error) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos) {
+    error = "\"" + std::string(text) + "\" is no NAME=VALUE";
+    return std::nullopt;
+  }
+  const std::string_view name = text.substr(0, equals), typed = text.substr(equals + 1);
+  const Field* field = find_field(name);
+  if (!field) {
+    error = "no field named \"" + std::string(name) + "\" (padconf-settings fields lists them)";
+    return std::nullopt;
+  }
+  const std::optional<long> value = parse_value(*field, typed);
+  if (!value || !value_allowed(*field, *value)) {
+    error = field->name + ": \"" + std::string(typed) + "\" is " + (value ? "out of range" : "not one of its values") +
+            "; allowed: " + allowed_values(*field);
+    return std::nullopt;
+  }
+  return Assignment{field, static_cast<int>(*value)};
+}
+
+std::optional<std::vector<Assignment>> parse_assignments(const std::vector<std::string>& texts, std::ostream& err) {
+  std::vector<Assignment> assignments;
+  bool all_good = true;
+  for (const std::string& text : texts) {
+    std::string error;
+    if (auto a = parse_assignment(text, error))
+      assignments.push_back(*a);
+    else {
+      err << kProgram << ": " << error << "\n";
+      all_good = false;
+    }
+  }
+  if (!all_good) return std::nullopt;
+  return assignments;
+}
+
+std::optional<ToolFile> read_or_say(const std::string& path, std::ostream& err) {
+  std::string error;
+  std::optional<ToolFile> file = read_tool_file(path, error);
+  if (!file) err << kProgram << ": " << error << "\n";
+  return file;
+}
+
+// Applies the assignments, reports each change and writes the file.
+int write_settings(const std::string& path, Settings settings, const std::vector<Assignment>& assignments,
+                   std::ostream& out, std::ostream& err) {
+  for (const Assignment& a : assignments) {
+    const int before = settings.value(*a.field);
+    settings.set(*a.field, a.value);
+    std::string text = value_text(settings, *a.field);
+    out << a.field->name << ": " << before << " -> " << a.value << (text.empty() ? "" : " (" + text + ")") << "\n";
+  }
+  const SettingsBytes bytes = settings.file_bytes();
+  const WriteResult result = replace_file_safely(path, bytes);
+  if (!result.written) {
+    err << kProgram << ": " << result.message << "\n";
+    return kStatusNotWritten;
+  }
+  return kStatusOk;
+}
+
+int run_show(const std::string& path, bool json, std::ostream& out, std::ostream& err) {
+  const std::optional<ToolFile> file = read_or_say(path, err);
+  if (!file) return kStatusBadFile;
+  json ? show_json(*file, out) : show_text(*file, out);
+  return kStatusOk;
+}
+
+int run_set(const std::string& path, const std::vector<std::string>& texts, std::ostream& out, std::ostream& err) {
+  const auto assignments = parse_assignments(texts, err);
+  if (!assignments) return kStatusUsage;
+  const std::optional<ToolFile> file = read_or_say(path, err);
+  if (!file) return kStatusBadFile;
+  if (file->kind != FileKind::kSettings) {
+    err << kProgram << ": " << path << ": a serial-port file; set changes driver settings files (528 bytes)\n";
+    return kStatusBadFile;
+  }
+  const Settings settings = Settings::from_file(
+      std::span<const uint8_t, driver::kSettingsFileBytes>(file->bytes.data(), driver::kSettingsFileBytes));
+  return write_settings(path, settings, *assignments, out, err);
+}
+
+int run_new(const std::string& path, const std::vector<std::string>& texts, bool force, std::ostream& out,
+            std::ostream& err) {
+  const auto assignments = parse_assignments(texts, err);
+  if (!assignments) return kStatusUsage;
+  std::error_code ec;
+  if (!force && std::filesystem::exists(path, ec)) {
+    err << kProgram << ": " << path << ": already there; set changes it, new --force writes the defaults over it\n";
+    return kStatusBadFile;
+  }
+  if (std::filesystem::is_directory(path, ec)) {
+    err << kProgram << ": " << path << ": a folder, not a file\n";
+    return kStatusBadFile;
+  }
+  return write_settings(path, Settings::defaults(), *assignments, out, err);
+}
+
+int run_diff(const std::string& path_a, const std::string& path_b, bool json, std::ostream& out,
+             std::ostream& err) {
+  const std::optional<ToolFile> a = read_or_say(path_a, err);
+  const std::optional<ToolFile> b = read_or_say(path_b, err);
+  if (!a || !b) return kStatusBadFile;
+  if (a->kind != b->kind) {
+    err << kProgram << ": " << path_a << " is a " << kind_name(a->kind) << " and " << path_b << " a "
+        << kind_name(b->kind) << "; diff compares files of one kind\n";
+    return kStatusBadFile;
+  }
+  const bool differ = json ? diff_json(*a, *b, out) : diff_text(*a, *b, out);
+  return differ ? kStatusFilesDiffer : kStatusOk;
+}
+
+int run_fields(std::ostream& out) {
+  for (const Field& f : settings_fields()) {
+    if (f.kind == FieldKind::kRecordValue) continue;
+    out << f.name << " (byte " << f.offset << "): " << allowed_values(f) << "\n";
+  }
+  out << "record-ROW-x1, -y1, -x2, -y2, -x3, -y3 (ROW 1-43, bytes 12-527): "
+      << allowed_values(*find_field("record-1-x1")) << "\n";
+  return kStatusOk;
+}
+
+constexpr const char* kFooter =
+    "Exit status: 0 done (diff: the files are the same); 1 diff: the files differ; 2 bad command line, unknown "
+    "field or refused value (nothing written); 3 a file is missing, unreadable, of the wrong size or kind, or "
+    "(new) already there; 4 the file could not be written (the message says what it holds).";
+
+}  // namespace
+
+int run_settings_tool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  CLI::App app{
+      "padconf-settings - shows, changes, makes and compares the touch driver's settings file (528 bytes, such as "
+      "QMPS2.INI) and shows the serial-port file (32 bytes, QMCOMSET.INI), in the control panel's own words."};
+  app.name(std::string(kProgram));
+  app.require_subcommand(1);
+  app.set_version_flag("--version", std::string(kProgram) + " " + PADCONF_VERSION);
+  app.footer(kFooter);
+
+  std::string file, file_b;
+  std::vector<std::string> assignments;
+  bool json = false, force = false;
+
+  CLI::App* show = app.add_subcommand("show", "Every field of a settings file, or the four ports of a serial-port file");
+  show->add_option("FILE", file, "The file")->required();
+  show->add_flag("--json", json, "JSON for scripts");
+
+  CLI::App* set = app.add_subcommand("set", "Changes fields of a settings file and rewrites it safely");
+  set->add_option("FILE", file, "The settings file")->required();
+  set->add_option("NAME=VALUE", assignments, "Field and value: a number or the panel's text (fields lists them)")
+      ->required();
+
+  CLI::App* make = app.add_subcommand("new", "Writes a settings file of the driver's defaults");
+  make->add_option("FILE", file, "The settings file to make")->required();
+  make->add_option("NAME=VALUE", assignments, "Fields to set in it");
+  make->add_flag("--force", force, "Write over a file that is there");
+
+  CLI::App* diff = app.add_subcommand("diff", "The fields in which two files of one kind differ");
+  diff->add_option("A", file, "The first file")->required();
+  diff->add_option("B", file_b, "The second file")->required();
+  diff->add_flag("--json", json, "JSON for scripts");
+
+  CLI::App* fields = app.add_subcommand("fields", "The field names and the values each takes");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int status = app.exit(e, out, err);
+    return status == 0 ? kStatusOk : kStatusUsage;
+  }
+  if (*show) return run_show(file, json, out, err);
+  if (*set) return run_set(file, assignments, out, err);
+  if (*make) return run_new(file, assignments, force, out, err);
+  if (*diff) return run_diff(file, file_b, json, out, err);
+  if (*fields) return run_fields(out);
+  return kStatusUsage;
+}
+
+}  // namespace settings_tool

@@ -1,0 +1,29 @@
+// Reading the files the tool works on: a driver settings file (528 bytes) or
+// a serial-port data file (32 bytes), told apart by their size. Anything
+// else is refused with a message that names the file and what is wrong.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace settings_tool {
+
+enum class FileKind { kSettings, kPorts };
+
+struct ToolFile {
+  std::filesystem::path path;
+  FileKind kind = FileKind::kSettings;
+  std::vector<uint8_t> bytes;
+};
+
+// The file, or nothing and `error` ("QMPS2.INI: 300 bytes, too short for a
+// driver settings file (528 bytes)").
+std::optional<ToolFile> read_tool_file(const std::filesystem::path& path, std::string& error);
+
+// "driver settings file" or "serial-port file".
+std::string kind_name(FileKind kind);
+
+}  // namespace settings_tool

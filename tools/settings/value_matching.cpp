@@ -1,0 +1,44 @@
+#include "tools/settings/value_matching.h"
+
+#include <cctype>
+#include <charconv>
+
+namespace settings_tool {
+
+std::string folded(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalnum(u)) out += static_cast<char>(std::tolower(u));
+  }
+  return out;
+}
+
+std::optional<long> parse_number(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<int> match_name(std::span<const std::string_view> names, std::string_view typed) {
+  const std::string wanted = folded(typed);
+  if (wanted.empty()) return std::nullopt;
+  std::optional<int> containing;
+  int containing_count = 0;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string name = folded(names[i]);
+    if (name == wanted) return static_cast<int>(i + 1);
+    if (name.find(wanted) != std::string::npos) {
+      containing = static_cast<int>(i + 1);
+      ++containing_count;
+    }
+  }
+  return containing_count == 1 ? containing : std::nullopt;
+}
+
+}  // namespace settings_tool
