@@ -1,5 +1,5 @@
-// How the calibration page names a row of the video-mode table: the short
-// " VGA 03h " of its option list and the line above it,
+// How the calibration page names a row of the video-mode table (its own
+// routines): the short " VGA 03h " of its option list and the line above it,
 // " VESA BIOS Extension Mode #101 Graph 640x480 256 color ".
 #pragma once
 
