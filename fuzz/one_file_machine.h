@@ -18,6 +18,7 @@ class OneFileMachine : public pc::Machine {
   void set_file(std::span<const uint8_t> file) {
     file_ = file;
     position_ = 0;
+    largest_read_ = 0;
   }
 
   void intr(uint8_t vector, pc::Regs& r) override {
@@ -27,6 +28,7 @@ class OneFileMachine : public pc::Machine {
       case 0x3D: position_ = 0; r.ax = kHandle; break;
       case 0x3E: break;
       case 0x3F: {
+        largest_read_ = std::max<size_t>(largest_read_, r.cx);
         const size_t count = std::min<size_t>(r.cx, file_.size() - std::min(position_, file_.size()));
         write(pc::FarPtr{r.ds, r.dx}, file_.subspan(std::min(position_, file_.size()), count));
         position_ += count;
@@ -49,6 +51,9 @@ class OneFileMachine : public pc::Machine {
       default: r.set_carry(true); r.ax = 1;  // function not supported
     }
   }
+  // The most bytes one read asked for since the file was set.
+  size_t largest_read() const { return largest_read_; }
+
   uint8_t in8(uint16_t) override { return 0xFF; }
   void out8(uint16_t, uint8_t) override {}
   uint8_t peek8(pc::FarPtr at) override { return memory_[at.linear() & kMask]; }
@@ -68,6 +73,7 @@ class OneFileMachine : public pc::Machine {
   static constexpr uint32_t kMask = 0x1FFFF;  // 128 KB: the scratch buffer and what lies around it
   std::span<const uint8_t> file_;
   size_t position_ = 0;
+  size_t largest_read_ = 0;
   std::array<uint8_t, kMask + 1> memory_{};
 };
 
