@@ -20,7 +20,7 @@ constexpr const char* kDoneMark = "DONE.TXT";
 // A plain PC as the programs expect it: VGA with a VESA BIOS, a 386 or
 // better at full speed, no sound device (the speaker tones are heard by
 // nobody in a test).
-std::string configuration(const fs::path& drive_c, const fs::path& drive_d) {
+std::string configuration(const fs::path& drive_c, const fs::path& drive_d, const std::vector<std::string>& mounts) {
   std::ostringstream text;
   text << "[sdl]\nfullscreen=false\noutput=surface\n"
        << "[dosbox]\nmachine=svga_s3\nmemsize=16\n"
@@ -29,8 +29,9 @@ std::string configuration(const fs::path& drive_c, const fs::path& drive_d) {
        << "[speaker]\npcspeaker=false\n"
        << "[autoexec]\n"
        << "mount c " << drive_c.string() << "\n"
-       << "mount d " << drive_d.string() << "\n"
-       << "c:\n"
+       << "mount d " << drive_d.string() << "\n";
+  for (const std::string& mount : mounts) text << mount << "\n";
+  text << "c:\n"
        << "D:\\SESSION.BAT\n"
        << "exit\n";
   return text.str();
@@ -60,10 +61,11 @@ fs::path find_on_path(const std::string& name) {
 }
 
 DosboxRun run_dosbox(const fs::path& dosbox, const fs::path& work, const fs::path& drive_c, const fs::path& drive_d,
-                     const std::vector<std::string>& commands, int time_limit_seconds) {
+                     const std::vector<std::string>& commands, int time_limit_seconds,
+                     const std::vector<std::string>& mounts) {
   fs::create_directories(work / "home");
   const fs::path conf = work / "dosbox.conf";
-  test_support::write_text(conf, configuration(drive_c, drive_d));
+  test_support::write_text(conf, configuration(drive_c, drive_d, mounts));
   test_support::write_text(drive_d / "SESSION.BAT", batch(commands));
   fs::remove(drive_d / kDoneMark);
 

@@ -17,13 +17,15 @@ struct DosboxRun {
   std::string log;        // DOSBox's own output, for failure messages
 };
 
-// Mounts `drive_c` as C: and `drive_d` as D:, makes C: current, runs
+// Mounts `drive_c` as C: and `drive_d` as D: (then runs the DOSBox commands
+// `mounts`, e.g. an imgmount of a floppy image), makes C: current, runs
 // `commands` as D:\SESSION.BAT and quits. `work` holds the configuration
 // and DOSBox's home folder. The exit status of each program is not passed
 // on by DOSBox: commands that need it write it to a file (status_lines).
 DosboxRun run_dosbox(const std::filesystem::path& dosbox, const std::filesystem::path& work,
                      const std::filesystem::path& drive_c, const std::filesystem::path& drive_d,
-                     const std::vector<std::string>& commands, int time_limit_seconds = 60);
+                     const std::vector<std::string>& commands, int time_limit_seconds = 60,
+                     const std::vector<std::string>& mounts = {});
 
 // Batch lines that write the last program's exit status (its ERRORLEVEL),
 // as a decimal number, to `file`.

@@ -95,6 +95,17 @@ TEST(FontSources, DamagedFacesAreRefused) {
   std::vector<uint8_t> pcf_bad_toc = pcf;
   pcf_bad_toc[8 + 12] = 0xFF;  // first table's offset far past the end
   pcf_bad_toc[8 + 15] = 0x7F;
+  // The accelerator table's ascent and descent, each 7F7F7F7Fh in either
+  // byte order: their sum overflows where it is not checked first.
+  std::vector<uint8_t> pcf_huge_extent = pcf;
+  const uint32_t tables = pcf[4] | pcf[5] << 8;
+  for (uint32_t t = 0; t < tables; ++t) {
+    const size_t entry = 8 + 16 * t;
+    const uint32_t type = pcf[entry] | pcf[entry + 1] << 8;
+    if (type != 1u << 1 && type != 1u << 8) continue;  // the accelerators (plain or BDF)
+    const size_t at = pcf[entry + 12] | pcf[entry + 13] << 8 | pcf[entry + 14] << 16;
+    for (size_t i = at + 12; i < at + 20; ++i) pcf_huge_extent[i] = 0x7F;
+  }
   std::vector<uint8_t> psf_huge = cut(psf, 4);
   psf_huge[3] = 0;  // glyphs of no rows
 
@@ -113,6 +124,7 @@ TEST(FontSources, DamagedFacesAreRefused) {
       {"PCF cut inside its contents", cut(pcf, 40), true},
       {"PCF cut in half", cut(pcf, pcf.size() / 2), true},
       {"PCF table past the end", pcf_bad_toc, true},
+      {"PCF ascent and descent past any cell", pcf_huge_extent, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -186,9 +186,14 @@ std::optional<std::array<int, 256>> read_encodings(std::span<const uint8_t> d, c
 bool read_font_extent(std::span<const uint8_t> d, const TableEntry& entry, int& ascent, int& descent) {
   TableReader r(d, entry);
   r.skip(8);  // flags and padding
-  ascent = static_cast<int>(r.u32());
-  descent = static_cast<int>(r.u32());
-  return r.ok() && ascent >= 0 && descent >= 0 && ascent + descent <= 256;
+  // Unsigned in the file: each is checked before they are added, so that a
+  // damaged value can neither turn negative nor overflow the sum.
+  const uint32_t file_ascent = r.u32();
+  const uint32_t file_descent = r.u32();
+  if (!r.ok() || file_ascent > 256 || file_descent > 256 - file_ascent) return false;
+  ascent = static_cast<int>(file_ascent);
+  descent = static_cast<int>(file_descent);
+  return true;
 }
 
 bool bit_of(std::span<const uint8_t> d, const Bitmaps& b, size_t glyph_at, size_t row_bytes, int x, int y) {

@@ -11,6 +11,8 @@ constexpr uint16_t kPsf1Separator = 0xFFFF, kPsf1StartSeq = 0xFFFE;
 constexpr uint32_t kPsf2Magic = 0x864AB572;
 constexpr uint32_t kPsf2HasTable = 0x01;
 constexpr uint8_t kPsf2Separator = 0xFF, kPsf2StartSeq = 0xFE;
+// Far beyond any console font: larger ones are taken for damaged headers.
+constexpr uint32_t kMaxPsf2Width = 64, kMaxPsf2Height = 128;
 
 // gzread takes plain files as they are, so one reader serves both.
 std::optional<std::vector<uint8_t>> read_all(const std::filesystem::path& file) {
@@ -115,13 +117,17 @@ std::optional<PsfFont> load_psf(const std::filesystem::path& file, std::string& 
   }
   if (d.size() >= 32 && le32(d, 0) == kPsf2Magic) {
     const uint32_t header = le32(d, 8), flags = le32(d, 12), count = le32(d, 16), bytes = le32(d, 20);
-    font.height = static_cast<int>(le32(d, 24));
-    font.width = static_cast<int>(le32(d, 28));
-    font.bytes_per_row = (font.width + 7) / 8;
-    if (bytes != static_cast<uint32_t>(font.bytes_per_row * font.height) || count == 0 || count > 65536) {
+    const uint32_t height = le32(d, 24), width = le32(d, 28);
+    // Sizes checked before any arithmetic on them: a damaged header must
+    // not overflow the glyph size it is compared with.
+    if (width == 0 || width > kMaxPsf2Width || height == 0 || height > kMaxPsf2Height ||
+        bytes != (width + 7) / 8 * height || count == 0 || count > 65536) {
       error = file.string() + " has an inconsistent header";
       return std::nullopt;
     }
+    font.height = static_cast<int>(height);
+    font.width = static_cast<int>(width);
+    font.bytes_per_row = static_cast<int>((width + 7) / 8);
     if (!take_glyphs(font, d, header, count, bytes) ||
         ((flags & kPsf2HasTable) && !take_table2(font, d, header + static_cast<size_t>(count) * bytes))) {
       error = file.string() + " is cut short";
