@@ -11,5 +11,6 @@
 #   rom_font        PSF console fonts (plain or gzip), the emulated PC's ROM fonts
 #   session_script  the session-script reader
 #   dos_path        the emulated DOS's path resolver
+#   settings_set    the settings tool's NAME=VALUE reader
 set(PADCONF_FUZZ_TARGETS settings_file setting_block port_file glyph_file psf_font pcf_font rom_font session_script
-    dos_path)
+    dos_path settings_set)
