@@ -1,6 +1,6 @@
 /* INT 33h entry of the resident test driver.
 
-   Functions 8000h, 8003h, 8005h and 8006h are answered by
+   Functions 3, 8000h, 8003h, 8005h, 8006h and 80FFh are answered by
    test_driver_extension (C++) on the driver's own stack in its own data
    segment; every other function, and a call that arrives while one is
    being answered, goes on to the mouse driver that held the vector before
@@ -15,6 +15,8 @@
 
         .globl  test_driver_int33
 test_driver_int33:
+        cmpw    $0x0003, %ax
+        je      answer
         cmpw    $0x8000, %ax
         je      answer
         cmpw    $0x8003, %ax
@@ -22,6 +24,8 @@ test_driver_int33:
         cmpw    $0x8005, %ax
         je      answer
         cmpw    $0x8006, %ax
+        je      answer
+        cmpw    $0x80FF, %ax
         je      answer
 pass_on:
         ljmpw   *%cs:test_driver_previous

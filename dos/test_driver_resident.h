@@ -22,8 +22,8 @@ pc::FarPtr previous_handler();
 }  // namespace dos::test_driver
 
 extern "C" {
-// Called by test_driver_int33 (test_driver_entry.S) for 8000h, 8003h, 8005h
-// and 8006h, with the caller's registers to answer in.
+// Called by test_driver_int33 (test_driver_entry.S) for 3, 8000h, 8003h,
+// 8005h, 8006h and 80FFh, with the caller's registers to answer in.
 void test_driver_extension(pc::Regs* r);
 
 // In test_driver_entry.S, in the code segment: only their addresses are
