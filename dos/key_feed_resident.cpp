@@ -15,7 +15,6 @@ size_t g_count = 0;
 size_t g_next = 0;
 uint16_t g_wait = 0;  // ticks left before the next step
 pc::FarPtr g_touch;   // the test driver's scripted touch
-uint8_t g_downs = 0;  // touches made so far
 
 // The type-ahead's head and tail pointers in the BIOS data area, and what
 // it says of the text screen: mode, columns, start of the shown page, rows
@@ -73,7 +72,8 @@ void touch_step(pc::Machine& m, std::span<const uint16_t> step) {
                             static_cast<uint8_t>(y >> 8)};
   m.write(g_touch, words);
   if (m.peek8(g_touch + kTouchedOffset) == 0) {  // a new touch; else the finger moves
-    m.poke8(g_touch + kDownsOffset, ++g_downs);
+    // Counted on from the driver's byte: an earlier KEYFEED may have touched.
+    m.poke8(g_touch + kDownsOffset, static_cast<uint8_t>(m.peek8(g_touch + kDownsOffset) + 1));
     m.poke8(g_touch + kTouchedOffset, 1);
   }
 }
