@@ -15,6 +15,7 @@ size_t g_count = 0;
 size_t g_next = 0;
 uint16_t g_wait = 0;  // ticks left before the next step
 pc::FarPtr g_touch;   // the test driver's scripted touch
+uint32_t g_driver_vector = 0;  // INT 33h when it was found: the driver is still there while it holds
 
 // The type-ahead's head and tail pointers in the BIOS data area, and what
 // it says of the text screen: mode, columns, start of the shown page, rows
@@ -22,7 +23,7 @@ pc::FarPtr g_touch;   // the test driver's scripted touch
 constexpr pc::FarPtr kHead{0x40, 0x1A}, kTail{0x40, 0x1C};
 constexpr pc::FarPtr kVideoMode{0x40, 0x49}, kColumns{0x40, 0x4A}, kPageStart{0x40, 0x4E}, kLastRow{0x40, 0x84};
 constexpr uint16_t kWidestRow = 132;
-constexpr pc::FarPtr kTimerTickVector{0, 0x1C * 4};
+constexpr pc::FarPtr kTimerTickVector{0, 0x1C * 4}, kMouseVector{0, 0x33 * 4};
 
 uint16_t peek16(pc::Machine& m, pc::FarPtr at) { return static_cast<uint16_t>(m.peek8(at) | m.peek8(at + 1) << 8); }
 
@@ -59,6 +60,8 @@ bool screen_shows(pc::Machine& m, std::span<const uint16_t> step) {
 // Puts a touch or a lift step into the test driver's scripted touch: the
 // raw words first, so that the driver never sees a new touch at old words.
 void touch_step(pc::Machine& m, std::span<const uint16_t> step) {
+  if ((static_cast<uint32_t>(peek16(m, kMouseVector + 2)) << 16 | peek16(m, kMouseVector)) != g_driver_vector)
+    return;  // unloaded since (or hooked over): its memory may be another's now
   if (step[0] == kLiftMark) {
     m.poke8(g_touch + kTouchedOffset, 0);
     return;
@@ -140,7 +143,11 @@ void set_step_count(size_t words) {
   g_wait = 0;
 }
 
-void set_touch_target(pc::FarPtr scripted_touch) { g_touch = scripted_touch; }
+void set_touch_target(pc::FarPtr scripted_touch) {
+  DosMachine m;
+  g_touch = scripted_touch;
+  g_driver_vector = static_cast<uint32_t>(peek16(m, kMouseVector + 2)) << 16 | peek16(m, kMouseVector);
+}
 
 bool feed_leading_keys() {
   DosMachine m;

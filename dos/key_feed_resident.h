@@ -20,7 +20,9 @@ std::span<uint16_t> step_storage();
 void set_step_count(size_t words);
 
 // Where touch and lift steps go: the test driver's scripted touch
-// (scripted_touch.h).
+// (scripted_touch.h), found on INT 33h as it is now. Touches are dropped
+// once the INT 33h vector has changed (the driver unloaded, or another
+// handler hooked over it), as its memory may no longer be the driver's.
 void set_touch_target(pc::FarPtr scripted_touch);
 
 // The keys before the first wait, expect or touch, as many as the type-ahead holds; true
