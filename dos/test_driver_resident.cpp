@@ -4,6 +4,7 @@
 #include "dos/real_mode_calls.h"
 #include "dos/scripted_touch.h"
 #include "dos/test_driver_raw.h"
+#include "driver/pointer_extent.h"
 #include "driver/raw_to_pointer.h"
 #include "driver/setting_commands.h"
 #include "driver/virtual_button.h"
@@ -31,10 +32,13 @@ driver::VirtualButton g_button;
 // BIOS data area: video mode, text columns, last text row.
 constexpr pc::FarPtr kBdaMode{0x40, 0x49}, kBdaColumns{0x40, 0x4A}, kBdaLastRow{0x40, 0x84};
 
-Extent screen_extent() {
+// As the simulated driver: a VESA mode has the size of the video-mode row
+// whose record is in force.
+driver::PointerExtent screen_extent() {
   DosMachine m;
   const auto columns = static_cast<uint16_t>(m.peek8(kBdaColumns) | m.peek8(kBdaColumns + 1) << 8);
-  return pointer_extent(m.peek8(kBdaMode), columns, m.peek8(kBdaLastRow));
+  return driver::pointer_extent(m.peek8(kBdaMode), columns, m.peek8(kBdaLastRow),
+                                driver::record_in_force(driver::ConstBlock{g_block, driver::kBlockBytes}));
 }
 
 pc::Regs mouse(uint16_t function, uint16_t x = 0, uint16_t y = 0) {
@@ -50,7 +54,7 @@ pc::Regs mouse(uint16_t function, uint16_t x = 0, uint16_t y = 0) {
 // finger, as the touch driver does.
 driver::Position contact_position() {
   const driver::ConstBlock b{g_block, driver::kBlockBytes};
-  const Extent e = screen_extent();
+  const driver::PointerExtent e = screen_extent();
   return driver::raw_to_pointer(g_raw, static_cast<uint8_t>(g_block[driver::kPanelDirection] & 7),
                                 driver::read_record(b, driver::record_in_force(b)), e.width, e.height);
 }
@@ -126,8 +130,9 @@ void raw_sample(pc::Regs& r) {
     r.bx = g_touched ? 8 : 0;
     return;
   }
-  const Extent e = screen_extent();
-  const RawSample raw = raw_from_pointer(status.cx, status.dx, status.bx, e.width, e.height);
+  const driver::PointerExtent e = screen_extent();
+  const RawSample raw = raw_from_pointer(status.cx, status.dx, status.bx, static_cast<uint16_t>(e.width),
+                                         static_cast<uint16_t>(e.height));
   r.cx = raw.x;
   r.dx = raw.y;
   r.bx = raw.status;
