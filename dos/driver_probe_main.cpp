@@ -8,6 +8,7 @@
 //   block           8006h: "block AX" and the block's first 12 bytes, then
 //                   the record in force (6 words) and the path area's text
 //   status          mouse function 3: "status BX CX DX"
+//   reset           mouse function 0: "reset AX BX"
 //   ticks N         nothing for N BIOS clock ticks
 //   mode N          sets BIOS video mode N (INT 10h AH=0)
 // Numbers are decimal on the command line and hexadecimal in the answers.
@@ -166,6 +167,12 @@ extern "C" int dos_main() {
       m.intr(kMouse, r);
       Line line("status");
       hex(hex(hex(line, r.bx, 4), r.cx, 4), r.dx, 4);
+      say(m, line);
+    } else if (step == "reset") {
+      pc::Regs r;
+      m.intr(kMouse, r);
+      Line line("reset");
+      hex(hex(line, r.ax, 4), r.bx, 4);
       say(m, line);
     } else if (step == "ticks") {
       const std::optional<uint16_t> n = words.number();

@@ -72,16 +72,21 @@ void touch_down() {
   move_mouse_pointer(contact_position());
 }
 
-void lift() {
-  g_rest = contact_position();
-  g_touched = false;
-  g_button.lift();
-  move_mouse_pointer(g_rest);
-  // The mouse driver may round the position (to whole cells in text
-  // modes): what it reports now is what it reports while the mouse rests.
+// The pointer rests at `at` until the mouse moves. The mouse driver may
+// round the position (to whole cells in text modes): what it reports now
+// is what it reports while the mouse rests.
+void rest_at(driver::Position at) {
+  g_rest = at;
+  move_mouse_pointer(at);
   const pc::Regs parked = mouse(3);
   g_parked_x = parked.cx;
   g_parked_y = parked.dx;
+}
+
+void lift() {
+  g_touched = false;
+  g_button.lift();
+  rest_at(contact_position());
 }
 
 // Takes in what KEYFEED wrote since the last call: a new touch (lifting
@@ -91,7 +96,7 @@ void follow_script() {
     g_downs_seen = g_script.downs;
     if (g_touched) lift();
     touch_down();
-  } else if (g_touched && g_script.touched) {
+  } else if (g_touched && g_script.touched) {  // moved
     g_raw = driver::RawWords{g_script.raw_x, g_script.raw_y};
   }
   if (g_touched && !g_script.touched) lift();
@@ -138,6 +143,34 @@ void raw_sample(pc::Regs& r) {
   r.bx = raw.status;
 }
 
+// Functions 0 and 21h: the mouse driver's reset, and the touch driver's:
+// presses not seen yet are forgotten, and a pointer the script holds rests
+// in the middle of the screen (a finger still down keeps it).
+void reset(pc::Regs& r) {
+  real_handler_call(&r, far_address(g_previous));
+  g_button.reset();
+  if (g_script_has_pointer && !g_touched) {
+    const driver::PointerExtent e = screen_extent();
+    rest_at(driver::Position{e.width / 2, e.height / 2});
+  }
+}
+
+// Function 4: where a pointer the script holds rests after the lift (while
+// a finger is down, the next report is under it again), to the position.
+void set_position(pc::Regs& r) {
+  pc::Regs passed = r;
+  real_handler_call(&passed, far_address(g_previous));
+  if (!g_script_has_pointer) return;
+  const driver::PointerExtent e = screen_extent();
+  const auto within = [](int16_t v, int extent) { return v < 0 ? 0 : v >= extent ? extent - 1 : v; };
+  const driver::Position at{within(static_cast<int16_t>(r.cx), e.width), within(static_cast<int16_t>(r.dx), e.height)};
+  if (g_touched) {
+    g_rest = at;
+  } else {
+    rest_at(at);
+  }
+}
+
 void far_answer(pc::Regs& r, const volatile void* object) {
   const pc::FarPtr at = dos::far_address_of(const_cast<const void*>(object));
   r.ax = 0;
@@ -157,7 +190,10 @@ pc::FarPtr previous_handler() { return g_previous; }
 extern "C" void test_driver_extension(pc::Regs* r) {
   using namespace dos::test_driver;
   switch (r->ax) {
+    case 0x0000:
+    case 0x0021: reset(*r); return;
     case 0x0003: pointer_status(*r); return;
+    case 0x0004: set_position(*r); return;
     case 0x8000:
       r->ax = kIdentity;
       r->bx = kVersion;

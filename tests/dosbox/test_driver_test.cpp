@@ -111,7 +111,7 @@ TEST_F(TestDriver, ReportsTheScriptedTouchInTextAndPlanarModes) {
   }
   put_file("QMPS2.INI", file);
   test_support::write_text(drive_d() / "T.TXT", "touch 0.25 0.75\nwait 1000\nlift\n");
-  const std::string probe = "D:\\DRVPROBE ticks 4 raw status ticks 30 raw status >> D:\\PROBE.TXT";
+  const std::string probe = "D:\\DRVPROBE ticks 4 raw status ticks 30 raw status at 100 50 status reset status >> D:\\PROBE.TXT";
   std::vector<std::string> commands{"D:\\KEYFEED D:\\T.TXT > D:\\REFUSED.TXT"};
   for (const std::string& line : status_lines("D:\\REFSTAT.TXT")) commands.push_back(line);
   for (const std::string& line : {std::string("D:\\TOUCHDRV > D:\\DRIVER.TXT"), std::string("D:\\KEYFEED D:\\T.TXT"), probe,
@@ -127,10 +127,16 @@ TEST_F(TestDriver, ReportsTheScriptedTouchInTextAndPlanarModes) {
   // 166 of 410 from 90 to 500, position 0..320: 130 (82h). Y: 767 lies 257
   // of 465 from 510 to 975: 100 + 55 = 155 (9Bh) of 200; 240 + 133 = 373
   // (175h) of 480. After the lift the words stay, untouched, and the
-  // pointer rests where the finger was.
+  // pointer rests where the finger was; then at the place function 4 set,
+  // to the position (the mouse driver would round it to a cell in text
+  // mode); a reset (the mouse driver's answer: DOSBox's has three
+  // buttons) puts it in the middle.
+  const std::string after_lift = "raw 0100 02FF 0000\r\nstatus 0000 0064 0032\r\nreset FFFF 0003\r\n";
   EXPECT_EQ(read_d("PROBE.TXT"),
-            "raw 0100 02FF 0008\r\nstatus 0001 0082 009B\r\nraw 0100 02FF 0000\r\nstatus 0000 0082 009B\r\n"
-            "raw 0100 02FF 0008\r\nstatus 0001 0082 0175\r\nraw 0100 02FF 0000\r\nstatus 0000 0082 0175\r\n")
+            "raw 0100 02FF 0008\r\nstatus 0001 0082 009B\r\nraw 0100 02FF 0000\r\nstatus 0000 0082 009B\r\n" + after_lift +
+                "status 0000 0140 0064\r\n"
+                "raw 0100 02FF 0008\r\nstatus 0001 0082 0175\r\nraw 0100 02FF 0000\r\nstatus 0000 0082 0175\r\n" +
+                after_lift + "status 0000 0140 00F0\r\n")
       << read_d("DRIVER.TXT");
 }
 
