@@ -10,18 +10,64 @@
 #include <vector>
 
 #include "tests/dosbox/both_sides.h"
+#include "tests/dosbox/calibration_script.h"
+#include "tests/support/default_settings.h"
 
 namespace dosbox_test {
 
 namespace {
 
-// One entry per run: the start settings file (the row of the video mode to
-// calibrate, the calibration mode byte), the keys that open the
-// calibration in that mode, target_touches for its four targets, and the
-// settings bytes the new record must hold. The control panel has no
-// calibration screens yet: the list is empty until it does.
+// From "Save & Exit", Up passes the blank button to "Calibration"; the
+// page starts on the row whose record is in force.
+const std::string kOpenPage = "expect \"Save & Exit\"\nkey Up\nkey Enter\nexpect \"CalibrationMode #1\"\n";
+// "Start" with corner targets.
+const std::string kStart = "key Tab\nkey Enter\n";
+// Esc ends the touch test; the page comes back; Esc leaves it and the
+// menu, whose save pause a key cuts short.
+const std::string kLeave =
+    "key Esc\nexpect \"CalibrationMode #1\"\nkey Esc\nexpect \"Various Functions\"\nkey Esc\n"
+    "expect \"Save All Settings To\"\nkey Enter\n";
+
+// The corner targets of a K x R cell screen: the blocks at the corners.
+std::vector<GlassPoint> corner_points(int columns, int rows) {
+  return {cell_target_point(0, 0, rows, columns), cell_target_point(0, columns - 2, rows, columns),
+          cell_target_point(rows - 2, columns - 2, rows, columns), cell_target_point(rows - 2, 0, rows, columns)};
+}
+
+// Mode 03h: each target touched once its prompt stands (text the key
+// feeder can read), held 300 ms.
+std::string text_mode_run() {
+  const char* places[] = {"TOP-LEFT", "TOP-RIGHT", "DOWN-RIGHT", "DOWN-LEFT"};
+  const std::vector<GlassPoint> points = corner_points(80, 25);
+  std::string s = kOpenPage + kStart;
+  for (size_t i = 0; i < points.size(); ++i)
+    s += std::string("expect \"") + places[i] + "\"\n" + target_touches({points[i]}, 300, 0);
+  return s + "expect \"Please touch the screen to test\"\n" + kLeave;
+}
+
+// Mode 12h (row 14, the second column's third option on the page): the
+// graphics screen shows no text to wait for, so waits pace the run, long
+// enough for DOSBox to draw each target.
+std::string planar_mode_run() {
+  return kOpenPage + "touch-cell 7 25\nwait 100\nlift\nexpect \"Mode #12\"\n" + kStart + "wait 2000\n" +
+         target_touches(corner_points(80, 30), 500, 1500) + "wait 1000\n" + kLeave;
+}
+
+// The record a run files replaces the defaults' (raw 0, 512 and 1023 at
+// the edges and the middle): the first word and the low bytes of the middle
+// and far X values, at the record of the row ({offset, value}).
+std::vector<std::pair<size_t, unsigned char>> new_record(int row) {
+  const size_t at = 12 + static_cast<size_t>(row - 1) * 12;
+  return {{9, static_cast<unsigned char>(row)}, {at, 1}, {at + 4, 0xFF}, {at + 8, 0xFE}};  // X 1, 511, 1022
+}
+
 const std::vector<Session>& calibration_sessions() {
-  static const std::vector<Session> all{};
+  static const std::vector<Session> all{
+      {"calibration_mode_03h", "PADCONF", true, {{"QMPS2.INI", test_support::default_settings()}}, text_mode_run(), false,
+       new_record(4)},
+      {"calibration_mode_12h", "PADCONF", true, {{"QMPS2.INI", test_support::default_settings()}}, planar_mode_run(),
+       false, new_record(14)},
+  };
   return all;
 }
 
@@ -29,12 +75,14 @@ class CalibrationOutcome : public BothSidesTest, public ::testing::WithParamInte
 
 TEST_P(CalibrationOutcome, SavesTheHostsSettingsFile) {
   if (IsSkipped()) return;
+#ifndef PADCONF_HAS_CALIBRATION
+  GTEST_SKIP() << "this control panel has no calibration screens (calibration/)";
+#endif
   expect_same_outcome(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Calibrations, CalibrationOutcome, ::testing::ValuesIn(calibration_sessions()),
                          [](const ::testing::TestParamInfo<Session>& info) { return std::string(info.param.name); });
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CalibrationOutcome);
 
 }  // namespace
 
