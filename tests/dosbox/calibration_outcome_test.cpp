@@ -45,7 +45,7 @@ std::string text_mode_run() {
   return s + "expect \"Please touch the screen to test\"\n" + kLeave;
 }
 
-// Mode 12h (row 14, the second column's third option on the page): the
+// Mode 12h (row 14, the second option of the page's second column): the
 // graphics screen shows no text to wait for, so waits pace the run, long
 // enough for DOSBox to draw each target.
 std::string planar_mode_run() {
@@ -54,11 +54,12 @@ std::string planar_mode_run() {
 }
 
 // The record a run files replaces the defaults' (raw 0, 512 and 1023 at
-// the edges and the middle): the first word and the low bytes of the middle
-// and far X values, at the record of the row ({offset, value}).
+// the edges and the middle): the row in force, and the low bytes of the
+// record's X values, 1, 511 and 1022 on a panel over the whole converter
+// range ({offset, value}).
 std::vector<std::pair<size_t, unsigned char>> new_record(int row) {
   const size_t at = 12 + static_cast<size_t>(row - 1) * 12;
-  return {{9, static_cast<unsigned char>(row)}, {at, 1}, {at + 4, 0xFF}, {at + 8, 0xFE}};  // X 1, 511, 1022
+  return {{9, static_cast<unsigned char>(row)}, {at, 1}, {at + 4, 0xFF}, {at + 8, 0xFE}};
 }
 
 const std::vector<Session>& calibration_sessions() {
