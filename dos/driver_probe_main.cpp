@@ -7,6 +7,10 @@
 //   set C V1 V2 V3  8005h with BX C, DX V1, CX V2, SI V3: "set AX SI DI"
 //   block           8006h: "block AX" and the block's first 12 bytes, then
 //                   the record in force (6 words) and the path area's text
+//   status          mouse function 3: "status BX CX DX"
+//   reset           mouse function 0: "reset AX BX"
+//   ticks N         nothing for N BIOS clock ticks
+//   mode N          sets BIOS video mode N (INT 10h AH=0)
 // Numbers are decimal on the command line and hexadecimal in the answers.
 #include <array>
 #include <optional>
@@ -106,6 +110,17 @@ void block(pc::Machine& m) {
   say(m, line);
 }
 
+// Waits for `ticks` changes of the BIOS tick count.
+void wait_ticks(pc::Machine& m, uint16_t ticks) {
+  constexpr pc::FarPtr kTickCount{0x40, 0x6C};
+  for (uint8_t last = m.peek8(kTickCount); ticks > 0;) {
+    const uint8_t now = m.peek8(kTickCount);
+    if (now == last) continue;
+    last = now;
+    --ticks;
+  }
+}
+
 }  // namespace
 
 extern "C" int dos_main() {
@@ -146,6 +161,29 @@ extern "C" int dos_main() {
       say(m, line);
     } else if (step == "block") {
       block(m);
+    } else if (step == "status") {
+      pc::Regs r;
+      r.ax = 3;
+      m.intr(kMouse, r);
+      Line line("status");
+      hex(hex(hex(line, r.bx, 4), r.cx, 4), r.dx, 4);
+      say(m, line);
+    } else if (step == "reset") {
+      pc::Regs r;
+      m.intr(kMouse, r);
+      Line line("reset");
+      hex(hex(line, r.ax, 4), r.bx, 4);
+      say(m, line);
+    } else if (step == "ticks") {
+      const std::optional<uint16_t> n = words.number();
+      if (!n) return 1;
+      wait_ticks(m, *n);
+    } else if (step == "mode") {
+      const std::optional<uint16_t> n = words.number();
+      if (!n || *n > 0xFF) return 1;
+      pc::Regs r;
+      r.ax = *n;
+      m.intr(0x10, r);
     } else {
       say(m, Line("unknown step: ").append(step));
       return 1;

@@ -16,6 +16,7 @@
 #include "dos/dos_machine.h"
 #include "dos/key_feed_resident.h"
 #include "dos/key_feed_script.h"
+#include "dos/scripted_touch.h"
 #include "dos/stay_resident.h"
 #include "pc/dos_calls.h"
 
@@ -74,6 +75,16 @@ bool compile_file(pc::Machine& m, std::string_view path) {
   }
   if (!good) return false;
   set_step_count(result.words);
+  if (result.touches) {
+    pc::Regs r;
+    r.ax = dos::kScriptedTouchFunction;
+    m.intr(0x33, r);
+    if (r.ax != 0) {
+      say(m, FixedText<260>(path).append(" touches the screen, but TOUCHDRV is not loaded"));
+      return false;
+    }
+    set_touch_target(pc::FarPtr{r.es, r.bx});
+  }
   return true;
 }
 
@@ -105,7 +116,7 @@ extern "C" int dos_main() {
   std::array<char, 128> text{};
   const std::string_view path = dos::command_tail(m, text);
   if (path.empty()) {
-    say(m, "usage: KEYFEED file  (lines: key NAME, type \"TEXT\", wait MS, expect \"TEXT\")");
+    say(m, "usage: KEYFEED file  (lines: key NAME, type \"TEXT\", wait MS, expect \"TEXT\", touch FX FY, touch-cell ROW COL, lift)");
     return kFailed;
   }
   if (!compile_file(m, path)) return kFailed;

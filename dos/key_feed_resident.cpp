@@ -4,6 +4,7 @@
 
 #include "dos/dos_machine.h"
 #include "dos/key_feed_script.h"
+#include "dos/scripted_touch.h"
 
 namespace dos::key_feed {
 
@@ -13,6 +14,8 @@ std::array<uint16_t, kMaxWords> g_steps;
 size_t g_count = 0;
 size_t g_next = 0;
 uint16_t g_wait = 0;  // ticks left before the next step
+pc::FarPtr g_touch;   // the test driver's scripted touch
+uint32_t g_driver_vector = 0;  // INT 33h when it was found: the driver is still there while it holds
 
 // The type-ahead's head and tail pointers in the BIOS data area, and what
 // it says of the text screen: mode, columns, start of the shown page, rows
@@ -20,11 +23,16 @@ uint16_t g_wait = 0;  // ticks left before the next step
 constexpr pc::FarPtr kHead{0x40, 0x1A}, kTail{0x40, 0x1C};
 constexpr pc::FarPtr kVideoMode{0x40, 0x49}, kColumns{0x40, 0x4A}, kPageStart{0x40, 0x4E}, kLastRow{0x40, 0x84};
 constexpr uint16_t kWidestRow = 132;
-constexpr pc::FarPtr kTimerTickVector{0, 0x1C * 4};
+constexpr pc::FarPtr kTimerTickVector{0, 0x1C * 4}, kMouseVector{0, 0x33 * 4};
 
 uint16_t peek16(pc::Machine& m, pc::FarPtr at) { return static_cast<uint16_t>(m.peek8(at) | m.peek8(at + 1) << 8); }
 
 bool type_ahead_empty(pc::Machine& m) { return peek16(m, kHead) == peek16(m, kTail); }
+
+uint16_t text_rows(pc::Machine& m) {
+  const uint8_t last_row = m.peek8(kLastRow);
+  return last_row == 0 ? 25 : static_cast<uint16_t>(last_row + 1);  // 0: a BIOS that keeps no count
+}
 
 // Whether the text of the expect step at `step` stands on one row of the
 // shown text page. A graphics mode shows no text.
@@ -34,8 +42,7 @@ bool screen_shows(pc::Machine& m, std::span<const uint16_t> step) {
   if (mode > 3 && mode != 7) return false;
   const uint16_t segment = mode == 7 ? 0xB000 : 0xB800;
   const uint16_t columns = peek16(m, kColumns);
-  const uint8_t last_row = m.peek8(kLastRow);
-  const uint16_t rows = last_row == 0 ? 25 : static_cast<uint16_t>(last_row + 1);  // 0: a BIOS that keeps no count
+  const uint16_t rows = text_rows(m);
   if (length == 0 || columns > kWidestRow || length > columns) return false;
   std::array<uint8_t, 2 * kWidestRow> cells{};
   const std::span<uint8_t> row_cells(cells.data(), 2u * columns);
@@ -48,6 +55,30 @@ bool screen_shows(pc::Machine& m, std::span<const uint16_t> step) {
     }
   }
   return false;
+}
+
+// Puts a touch or a lift step into the test driver's scripted touch: the
+// raw words first, so that the driver never sees a new touch at old words.
+void touch_step(pc::Machine& m, std::span<const uint16_t> step) {
+  if ((static_cast<uint32_t>(peek16(m, kMouseVector + 2)) << 16 | peek16(m, kMouseVector)) != g_driver_vector)
+    return;  // unloaded since (or hooked over): its memory may be another's now
+  if (step[0] == kLiftMark) {
+    m.poke8(g_touch + kTouchedOffset, 0);
+    return;
+  }
+  uint16_t x = step[1], y = step[2];
+  if (step[0] == kTouchCellMark) {
+    y = raw_for_cell(step[1], text_rows(m));
+    x = raw_for_cell(step[2], peek16(m, kColumns));
+  }
+  const uint8_t words[4] = {static_cast<uint8_t>(x), static_cast<uint8_t>(x >> 8), static_cast<uint8_t>(y),
+                            static_cast<uint8_t>(y >> 8)};
+  m.write(g_touch, words);
+  if (m.peek8(g_touch + kTouchedOffset) == 0) {  // a new touch; else the finger moves
+    // Counted on from the driver's byte: an earlier KEYFEED may have touched.
+    m.poke8(g_touch + kDownsOffset, static_cast<uint8_t>(m.peek8(g_touch + kDownsOffset) + 1));
+    m.poke8(g_touch + kTouchedOffset, 1);
+  }
 }
 
 // INT 16h AH=05h: AL 0 when the key went in, 1 when the type-ahead is full.
@@ -79,8 +110,15 @@ void feed(pc::Machine& m, bool at_once) {
       if (at_once) return;  // the rest is the timer's
       continue;
     }
+    const uint16_t word = g_steps[g_next];
+    if (word == kTouchMark || word == kTouchCellMark || word == kLiftMark) {
+      if (at_once || !type_ahead_empty(m)) return;  // the keys before it are read first
+      touch_step(m, std::span<const uint16_t>(g_steps.data() + g_next, g_count - g_next));
+      g_next += word == kLiftMark ? 1 : kTouchWords;
+      return;
+    }
     if (!at_once && !type_ahead_empty(m)) return;
-    if (!put_key(m, g_steps[g_next])) return;
+    if (!put_key(m, word)) return;
     ++g_next;
     if (!at_once) return;
   }
@@ -103,6 +141,12 @@ void set_step_count(size_t words) {
   g_count = words;
   g_next = 0;
   g_wait = 0;
+}
+
+void set_touch_target(pc::FarPtr scripted_touch) {
+  DosMachine m;
+  g_touch = scripted_touch;
+  g_driver_vector = static_cast<uint32_t>(peek16(m, kMouseVector + 2)) << 16 | peek16(m, kMouseVector);
 }
 
 bool feed_leading_keys() {

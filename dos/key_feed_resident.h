@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <span>
 
+#include "pc/machine.h"
+
 namespace dos::key_feed {
 
 inline constexpr size_t kMaxWords = 1024;
@@ -17,7 +19,13 @@ inline constexpr size_t kMaxWords = 1024;
 std::span<uint16_t> step_storage();
 void set_step_count(size_t words);
 
-// The keys before the first wait or expect, as many as the type-ahead holds; true
+// Where touch and lift steps go: the test driver's scripted touch
+// (scripted_touch.h), found on INT 33h as it is now. Touches are dropped
+// once the INT 33h vector has changed (the driver unloaded, or another
+// handler hooked over it), as its memory may no longer be the driver's.
+void set_touch_target(pc::FarPtr scripted_touch);
+
+// The keys before the first wait, expect or touch, as many as the type-ahead holds; true
 // when some are left for the timer.
 bool feed_leading_keys();
 

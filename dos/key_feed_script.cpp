@@ -22,7 +22,45 @@ std::optional<uint32_t> number(std::string_view s) {
   return n;
 }
 
+// "0", "1", "0.25", "1.000": a fraction of the glass as numerator and a
+// power of ten, up to six decimals.
+bool fraction(std::string_view s, uint32_t& numerator, uint32_t& denominator) {
+  numerator = 0;
+  denominator = 1;
+  bool point = false, digits = false;
+  for (char c : s) {
+    if (c == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (c < '0' || c > '9' || (point && denominator == 1000000) || (!point && numerator > 1)) return false;
+    numerator = numerator * 10 + static_cast<uint32_t>(c - '0');
+    if (point) denominator *= 10;
+    digits = true;
+  }
+  return digits && numerator <= denominator;
+}
+
+// Two words separated by blanks.
+bool two_words(std::string_view rest, std::string_view& first, std::string_view& second) {
+  const size_t blank = rest.find_first_of(" \t");
+  if (blank == std::string_view::npos) return false;
+  first = rest.substr(0, blank);
+  second = trimmed(rest.substr(blank));
+  return !second.empty() && second.find_first_of(" \t") == std::string_view::npos;
+}
+
 }  // namespace
+
+uint16_t raw_for_fraction(uint32_t numerator, uint32_t denominator) {
+  return static_cast<uint16_t>((numerator * 2046u + denominator) / (2u * denominator));
+}
+
+uint16_t raw_for_cell(uint16_t index, uint16_t count) {
+  if (count == 0) return raw_for_fraction(1, 2);
+  if (index >= count) index = static_cast<uint16_t>(count - 1);
+  return raw_for_fraction(2u * index + 1u, 2u * count);
+}
 
 uint16_t ticks_for(uint32_t milliseconds) {
   // 18.2 ticks a second: 91 ticks in 5000 ms.
@@ -76,7 +114,32 @@ std::string_view ScriptCompiler::command(std::string_view line) {
     }
     return {};
   }
-  return "unknown command (key, type, wait and expect are known)";
+  if (verb == "touch") {
+    std::string_view fx, fy;
+    uint32_t nx = 0, dx = 1, ny = 0, dy = 1;
+    if (!two_words(rest, fx, fy) || !fraction(fx, nx, dx) || !fraction(fy, ny, dy))
+      return "touch takes two fractions of the screen from 0 to 1 (at most six decimals)";
+    result_.touches = true;
+    return put(kTouchMark) && put(raw_for_fraction(nx, dx)) && put(raw_for_fraction(ny, dy)) ? std::string_view() : kFull;
+  }
+  if (verb == "touch-cell") {
+    std::string_view row, column;
+    std::optional<uint32_t> r, c;
+    if (two_words(rest, row, column)) {
+      r = number(row);
+      c = number(column);
+    }
+    if (!r || !c || *r > 255 || *c > 255) return "touch-cell takes a row and a column, whole numbers from 0 to 255";
+    result_.touches = true;
+    return put(kTouchCellMark) && put(static_cast<uint16_t>(*r)) && put(static_cast<uint16_t>(*c)) ? std::string_view()
+                                                                                                     : kFull;
+  }
+  if (verb == "lift") {
+    if (!rest.empty()) return "lift takes nothing after it";
+    result_.touches = true;
+    return put(kLiftMark) ? std::string_view() : kFull;
+  }
+  return "unknown command (key, type, wait, expect, touch, touch-cell and lift are known)";
 }
 
 bool ScriptCompiler::line(std::string_view text) {

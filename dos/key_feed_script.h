@@ -10,6 +10,16 @@
 //   expect "TEXT" nothing until TEXT (printable ASCII) stands on one row of
 //                 the text screen; the next key follows a tick later at the
 //                 soonest, as a person reads a screen before pressing a key
+//   touch FX FY   a finger on the glass at fractions FX, FY (0..1, at most
+//                 six decimals) of the screen's width and height, or moved
+//                 there when it is down already: raw words round(F * 1023),
+//                 as the host's default panel gives them
+//   touch-cell ROW COL   the same at the middle of a character cell, counted
+//                 as the BIOS data area gives the rows and columns when the
+//                 touch is made (a cell beyond them is the last one)
+//   lift          the finger off the glass
+// Touches and lifts go to the resident test driver (scripted_touch.h), at
+// a tick once the type-ahead is empty, one step a tick, as keys go in.
 // Blank lines and lines starting with # are skipped. Plain C++ without the
 // PC, so that the host can check it.
 #pragma once
@@ -22,12 +32,17 @@
 
 namespace dos::key_feed {
 
-// The script compiled into words: a keystroke (never 0, never FFFFh: no key
-// has scan code FFh), 0 followed by a number of BIOS clock ticks to wait, or
+// The script compiled into words: a keystroke (never 0, never FFxxh: no key
+// has scan code FFh), 0 followed by a number of BIOS clock ticks to wait,
 // FFFFh followed by the length of a text to wait for and its characters, two
-// to a word, the first in the low byte.
+// to a word, the first in the low byte; FFFEh and the raw X and Y words of a
+// touch, FFFDh and the row and column of a touched cell, FFFCh a lift.
 inline constexpr uint16_t kWaitMark = 0;
 inline constexpr uint16_t kExpectMark = 0xFFFF;
+inline constexpr uint16_t kTouchMark = 0xFFFE;
+inline constexpr uint16_t kTouchCellMark = 0xFFFD;
+inline constexpr uint16_t kLiftMark = 0xFFFC;
+inline constexpr size_t kTouchWords = 3;  // of kTouchMark and kTouchCellMark steps
 
 // Words an expect step takes, its mark included, for a text of `length`.
 constexpr size_t expect_words(uint16_t length) { return 2 + (length + 1u) / 2u; }
@@ -39,6 +54,7 @@ inline char expect_char(std::span<const uint16_t> step, size_t i) {
 
 struct ParseResult {
   size_t words = 0;        // used in `steps`
+  bool touches = false;    // the script has touch or lift steps
   uint16_t error_line = 0; // 0: the script is good
   std::string_view error;  // what is wrong with that line
 };
@@ -69,5 +85,12 @@ ParseResult parse_script(std::string_view text, std::span<uint16_t> steps);
 
 // Milliseconds to BIOS clock ticks (18.2 a second), rounded up.
 uint16_t ticks_for(uint32_t milliseconds);
+
+// The raw word 0..1023 for a fraction `numerator / denominator` of the glass
+// (at most 1), rounded to the nearest, halves up.
+uint16_t raw_for_fraction(uint32_t numerator, uint32_t denominator);
+// The raw word for the middle of cell `index` of `count` (a cell beyond
+// the last is the last; no cells: the middle of the glass).
+uint16_t raw_for_cell(uint16_t index, uint16_t count);
 
 }  // namespace dos::key_feed

@@ -1,6 +1,6 @@
 /* INT 33h entry of the resident test driver.
 
-   Functions 8000h, 8003h, 8005h and 8006h are answered by
+   Functions 0, 3, 4, 21h, 8000h, 8003h, 8005h, 8006h and 80FFh are answered by
    test_driver_extension (C++) on the driver's own stack in its own data
    segment; every other function, and a call that arrives while one is
    being answered, goes on to the mouse driver that held the vector before
@@ -15,6 +15,10 @@
 
         .globl  test_driver_int33
 test_driver_int33:
+        cmpw    $0x0004, %ax
+        jbe     mouse_function
+        cmpw    $0x0021, %ax
+        je      answer
         cmpw    $0x8000, %ax
         je      answer
         cmpw    $0x8003, %ax
@@ -23,8 +27,17 @@ test_driver_int33:
         je      answer
         cmpw    $0x8006, %ax
         je      answer
+        cmpw    $0x80FF, %ax
+        je      answer
 pass_on:
         ljmpw   *%cs:test_driver_previous
+
+mouse_function:                         /* 0 to 4: all but 1 and 2 */
+        cmpw    $0x0001, %ax
+        je      pass_on
+        cmpw    $0x0002, %ax
+        je      pass_on
+        jmp     answer
 
 answer:
         cmpb    $0, %cs:busy

@@ -3,10 +3,18 @@
 // INT 33h and adds the extension functions:
 //   8000h identity: AH 'Q', AL 'M', BX version 0100h
 //   8003h raw sample: CX raw X, DX raw Y (0..1023, from the mouse position),
-//         BX 8 while the left button is down, else 0
+//         BX 8 while the left button is down, else 0 (but for scripted
+//         touches, below)
 //   8005h setting command: BX code, DX, CX, SI values; AX 0 done, 1 unknown
 //         code, 2 value out of range (nothing changed)
 //   8006h setting block: AX 0, ES:BX its 668 bytes
+//   80FFh (the test driver's own) scripted touch: AX 0, ES:BX the record
+//         KEYFEED writes its touch lines into (scripted_touch.h)
+// While a scripted touch is down, 8003h reports its raw words (BX 8) and
+// function 3 the left button at the position the panel direction and the
+// calibration record in force give for them, by the virtual button mode;
+// after the lift the pointer rests there until the mouse moves. Otherwise
+// function 3 is the mouse driver's.
 // At start it lays its settings file (C:\QMPS2.INI, or the path given on
 // the command line) over the default settings, and writes the defaults to
 // it when the file is missing. The block, its defaults, the file's reading

@@ -1,8 +1,8 @@
 // What the resident test driver (TOUCHDRV.EXE) makes of the mouse for
 // function 8003h: raw samples as a touch panel's converter would give them.
 // Plain C++ without the PC, so that the host can check it against the
-// simulated driver. The setting block and its commands are the driver
-// contract's (driver/).
+// simulated driver. The setting block and its commands, and the screen's
+// extent in pointer coordinates, are the driver contract's (driver/).
 #pragma once
 
 #include <cstdint>
@@ -16,14 +16,5 @@ struct RawSample {
   uint16_t x = 0, y = 0, status = 0;
 };
 RawSample raw_from_pointer(uint16_t x, uint16_t y, uint16_t buttons, uint16_t width, uint16_t height);
-
-// The screen's extent in pointer coordinates for a BIOS video mode, as mouse
-// drivers count them: 8 per text cell (16 across 40-column modes), the
-// pixels of the graphics modes with 640 across the 320-pixel ones. `columns`
-// and `last_row` are the BIOS data area's; other modes get the text rule.
-struct Extent {
-  uint16_t width = 640, height = 200;
-};
-Extent pointer_extent(uint8_t mode, uint16_t columns, uint8_t last_row);
 
 }  // namespace dos::test_driver

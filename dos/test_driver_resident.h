@@ -22,8 +22,9 @@ pc::FarPtr previous_handler();
 }  // namespace dos::test_driver
 
 extern "C" {
-// Called by test_driver_int33 (test_driver_entry.S) for 8000h, 8003h, 8005h
-// and 8006h, with the caller's registers to answer in.
+// Called by test_driver_int33 (test_driver_entry.S) for 0, 3, 4, 21h,
+// 8000h, 8003h, 8005h, 8006h and 80FFh, with the caller's registers to
+// answer in; 0, 3, 4 and 21h go on to the mouse driver from here.
 // It takes its argument on the stack, as the assembly pushes it.
 __attribute__((regparm(0))) void test_driver_extension(pc::Regs* r);
 

@@ -1,6 +1,6 @@
-// From raw converter words to a pointer position: the panel direction code
-// brings the words into the screen's orientation, then the calibration
-// record maps each axis piecewise linearly (edge, middle, edge).
+// From raw converter words to a pointer position, in the host's types: the
+// conversion itself is the driver contract's (driver/raw_to_pointer.h), one
+// code for the simulated driver and the resident test driver.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +8,11 @@
 #include "host/touch/pointer_extent.h"
 #include "host/touch/raw_point.h"
 #include "driver/block_layout.h"
+#include "driver/raw_to_pointer.h"
 
 namespace host::touch {
 
-inline constexpr int kRawMax = 1023;  // converter's top value, the mirror of 0
+inline constexpr int kRawMax = driver::kRawMax;
 
 // Direction bits: 4 exchange the words first, then 1 mirror X as 1023 - x,
 // 2 mirror Y as 1023 - y.

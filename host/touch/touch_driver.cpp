@@ -177,7 +177,7 @@ std::optional<PointerInput::Shown> TouchDriver::shown_pointer() const {
   return Shown{p.x, p.y, e.width, e.height};
 }
 
-void TouchDriver::note(const ButtonChange& change, PointerPosition at) {
+void TouchDriver::note(const driver::ButtonChange& change, PointerPosition at) {
   if (change.pressed) counters_.pressed(0, at);
   if (change.released) counters_.released(0, at);
 }

@@ -15,7 +15,7 @@
 // the mode in force (pointer_extent.h).
 // A touch is the left button at the position the calibration record and the
 // panel direction in force give for its raw words; the virtual button mode
-// decides when the button goes down (virtual_button.h), the feedback sound
+// decides when the button goes down (driver/virtual_button.h), the feedback sound
 // setting whether it clicks on the speaker (feedback_sound.h), the cursor
 // support setting whether the pointer shows at all.
 //
@@ -38,6 +38,7 @@
 #include "host/pc/devices.h"
 #include "host/pc/emulated_pc.h"
 #include "driver/block_layout.h"
+#include "driver/virtual_button.h"
 #include "host/touch/button_counters.h"
 #include "host/touch/driver_kind.h"
 #include "host/touch/feedback_sound.h"
@@ -46,7 +47,6 @@
 #include "host/touch/pointer_extent.h"
 #include "host/touch/raw_to_pointer.h"
 #include "host/touch/touch_panel.h"
-#include "host/touch/virtual_button.h"
 
 namespace host::touch {
 
@@ -108,7 +108,7 @@ class TouchDriver final : public Int33Handler, public PointerInput {
   PointerPosition contact_position(PointerExtent extent) const;
   PointerPosition position(PointerExtent extent) const;
   PointerPosition clamped(PointerPosition p, PointerExtent extent, bool ranges = true) const;
-  void note(const ButtonChange& change, PointerPosition at);
+  void note(const driver::ButtonChange& change, PointerPosition at);
   void beep(FeedbackMoment moment);
   static void answered(EmulatedPc& pc, Answer& last, const pc::Regs& r);
   void raw_answered(EmulatedPc& pc, const pc::Regs& r);
@@ -137,7 +137,7 @@ class TouchDriver final : public Int33Handler, public PointerInput {
   int show_count_ = -1;          // shown while >= 0
   Range x_range_, y_range_;
   int last_mode_ = -1;
-  VirtualButton button_;
+  driver::VirtualButton button_;
   PointerMotion motion_;
   ButtonCounters counters_;
   Answer last_status_, last_raw_;

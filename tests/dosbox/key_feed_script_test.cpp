@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "dos/key_feed_script.h"
+#include "host/touch/touch_panel.h"
 
 namespace {
 
@@ -56,7 +58,19 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"expect_empty_text", "expect \"\"", {}, 1},
         ScriptCase{"expect_not_ascii", "key Esc\nexpect \"\xB0\xB1\"", {}, 2},
         ScriptCase{"expect_more_than_fits", "key a\nexpect \"" + std::string(40, 'x') + "\"", {}, 2},
-        ScriptCase{"host_only_command", "key Esc\ntouch 0.5 0.5", {}, 2},
+        ScriptCase{"host_only_command", "key Esc\ndump-text SCREEN.TXT", {}, 2},
+        // 0.25 * 1023 = 255.75, 0.75 * 1023 = 767.25; 1 and 0 are the edges.
+        ScriptCase{"touch_lift", "touch 0.25 .75\nlift\ntouch 1 0.000",
+                   {kf::kTouchMark, 256, 767, kf::kLiftMark, kf::kTouchMark, 1023, 0}, 0},
+        ScriptCase{"touch_cell", "touch-cell  9   15 \nlift", {kf::kTouchCellMark, 9, 15, kf::kLiftMark}, 0},
+        ScriptCase{"touch_past_the_glass", "touch 1.5 0.5", {}, 1},
+        ScriptCase{"touch_one_fraction", "touch 0.5", {}, 1},
+        ScriptCase{"touch_three_fractions", "touch 0.5 0.5 0.5", {}, 1},
+        ScriptCase{"touch_exponent", "touch 5e-1 0.5", {}, 1},
+        ScriptCase{"touch_seven_decimals", "touch 0.1234567 0.5", {}, 1},
+        ScriptCase{"touch_cell_past_255", "touch-cell 256 0", {}, 1},
+        ScriptCase{"touch_cell_negative", "touch-cell -1 3", {}, 1},
+        ScriptCase{"lift_with_argument", "lift now", {}, 1},
         ScriptCase{"line_too_long", "# " + std::string(kf::kLongestLine, 'x'), {}, 1},
         ScriptCase{"more_than_fits", "type \"abcdefghijklmnopq\"", {}, 1}),
     [](const ::testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
@@ -72,6 +86,32 @@ TEST(KeyFeedExpect, TextReadsBackFromItsStep) {
     for (size_t i = 0; i < steps[1]; ++i) back += kf::expect_char(steps, i);
     EXPECT_EQ(back, text);
   }
+}
+
+TEST(KeyFeedTouch, ScriptSaysItTouches) {
+  std::array<uint16_t, 16> steps{};
+  EXPECT_FALSE(kf::parse_script("key Esc\nwait 10", steps).touches);
+  EXPECT_TRUE(kf::parse_script("key Esc\nlift", steps).touches);
+}
+
+// The raw words KEYFEED gives a touch are those of the host's simulated
+// panel (default mounting) for the same script line, so that both sides
+// touch the same place.
+TEST(KeyFeedTouch, RawWordsAreTheHostPanels) {
+  host::touch::TouchPanel panel{host::touch::PanelOptions{}};
+  for (uint32_t thousandths = 0; thousandths <= 1000; ++thousandths) {
+    const std::optional<host::touch::RawPoint> raw = panel.touch(thousandths / 1000.0, 0.5);
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(kf::raw_for_fraction(thousandths, 1000), raw->x) << thousandths;
+  }
+  // touch-cell: the host touches (cell + 0.5) / cells of the screen.
+  for (const uint16_t cells : {25, 30, 43, 50, 40, 80, 132}) {
+    for (uint16_t cell = 0; cell < cells; ++cell) {
+      const std::optional<host::touch::RawPoint> raw = panel.touch((cell + 0.5) / cells, 0);
+      EXPECT_EQ(kf::raw_for_cell(cell, cells), raw->x) << cell << " of " << cells;
+    }
+  }
+  EXPECT_EQ(kf::raw_for_cell(30, 25), kf::raw_for_cell(24, 25));  // past the last cell: the last
 }
 
 TEST(KeyFeedTicks, RoundMillisecondsUpToWholeTicks) {

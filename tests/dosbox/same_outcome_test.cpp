@@ -1,37 +1,17 @@
 // The DOS executables under DOSBox against the host build on the same
-// session: the same console output, exit status and files, byte for byte.
+// session: the same console output, exit status and files, byte for byte
+// (both_sides.h), for sessions by keys and by touch.
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
-#include "tests/dosbox/dosbox_fixture.h"
+#include "tests/dosbox/both_sides.h"
+#include "tests/support/default_settings.h"
 
 namespace dosbox_test {
 
 namespace {
-
-struct StartFile {
-  std::string name;
-  Bytes bytes;
-  bool read_only = false;
-};
-
-struct Session {
-  const char* name;
-  const char* program;      // "PADCONF" or "PORTCONF"
-  bool touch_driver;        // TOUCHDRV in DOSBox, the simulated touch driver on the host
-  std::vector<StartFile> files;
-  std::string keys;         // key, type, wait and expect lines for both sides
-  bool read_only_disk = false;
-  // Settings-file bytes the keys must have changed, checked in the host's
-  // file ({offset, value}): the two sides could agree on a wrong file.
-  std::vector<std::pair<size_t, unsigned char>> changed = {};
-};
-
-void PrintTo(const Session& s, std::ostream* out) { *out << s.name; }
 
 // A settings file as an earlier save leaves it: every byte in range, but
 // none of them the driver's default, and calibration values below zero.
@@ -110,6 +90,27 @@ const std::string kCancelThenApply = std::string(kMainScreen) +
                                      "key Up\nkey Tab\nkey Right\nkey Right\nkey Enter\nkey Left\nkey Left\nkey Enter\n"
                                      "key Esc\n";
 
+// The driver's defaults as a first run saves them, whose calibration
+// records map the touches onto the screen, with the feedback sound set to
+// "Silence" (1).
+Bytes touch_settings() { return test_support::default_settings({1, 3, 1, 1, 64, 1, 4, 10, 10, 4, 0, 0}); }
+
+// By touch alone, in mode 03h: the "Feedback Sound" entry opens its page,
+// "Touch on only" and "OK" apply it; the menu's frame title shows once the
+// page is gone. Each touch is lifted at the next step.
+const std::string kFeedbackByTouch = std::string(kMainScreen) +
+                                     "touch-cell 9 15\nlift\nexpect \" Options \"\n"
+                                     "touch-cell 10 30\nlift\n"
+                                     "touch-cell 18 36\nlift\nexpect \"Various Functions\"\nkey Esc\n";
+// "Mouse Speed" by touch: two presses on the horizontal slider's right
+// arrow (row 11) step both linked speeds from 10 to 12, then "OK"; one
+// held for a while, so that a touch that lasts many polls counts once.
+const std::string kMouseSpeedByTouch = std::string(kMainScreen) +
+                                       "touch-cell 13 15\nlift\nexpect \"Adjustment\"\n"
+                                       "touch-cell 11 56\nwait 300\nlift\nexpect \"55%\"\n"
+                                       "touch-cell 11 56\nlift\nexpect \"60%\"\n"
+                                       "touch-cell 19 38\nlift\nexpect \"Horizontal 60%, Vertical 60%\"\nkey Esc\n";
+
 const std::vector<Session>& sessions() {
   static const std::vector<Session> all{
       {"padconf_without_touch_driver", "PADCONF", false, {}, ""},
@@ -129,6 +130,10 @@ const std::vector<Session>& sessions() {
        kSeparateSpeedsApplied, false, {{kHorizontal, 9}, {kVertical, 12}}},
       {"padconf_cancel_sends_nothing_apply_stays", "PADCONF", true, {{"QMPS2.INI", custom_settings()}},
        kCancelThenApply, false, {{kVirtualButton, 3}, {kAcceleration, 4}}},
+      {"padconf_feedback_by_touch", "PADCONF", true, {{"QMPS2.INI", touch_settings()}}, kFeedbackByTouch, false,
+       {{kFeedback, 2}}},
+      {"padconf_mouse_speed_by_touch", "PADCONF", true, {{"QMPS2.INI", touch_settings()}}, kMouseSpeedByTouch, false,
+       {{kHorizontal, 12}, {kVertical, 12}}},
       {"portconf_without_data_file", "PORTCONF", false, {}, ""},
       {"portconf_short_data_file", "PORTCONF", false, {{"QMCOMSET.INI", Bytes(10, 0x11)}}, ""},
       {"portconf_exit_rewrites_data_file", "PORTCONF", false, {{"QMCOMSET.INI", port_file()}}, kLeavePortconf},
@@ -144,79 +149,11 @@ const std::vector<Session>& sessions() {
   return all;
 }
 
-std::optional<std::filesystem::path> host_program(const std::string& program) {
-  if (program == "PADCONF") return std::filesystem::path(PADCONF_PROGRAM);
-#ifdef PORTCONF_PROGRAM
-  if (program == "PORTCONF") return std::filesystem::path(PORTCONF_PROGRAM);
-#endif
-  return std::nullopt;
-}
-
-// The first difference of two files, for a message that says where.
-std::string difference(const Bytes& host, const Bytes& dos) {
-  if (host.size() != dos.size())
-    return "host " + std::to_string(host.size()) + " bytes, DOS " + std::to_string(dos.size()) + " bytes";
-  for (size_t i = 0; i < host.size(); ++i)
-    if (host[i] != dos[i])
-      return "byte " + std::to_string(i) + ": host " + std::to_string(host[i]) + ", DOS " + std::to_string(dos[i]);
-  return "";
-}
-
-std::vector<std::string> names(const std::map<std::string, Bytes>& files) {
-  std::vector<std::string> n;
-  for (const auto& [name, bytes] : files) n.push_back(name);
-  return n;
-}
-
-class SameOutcome : public DosboxTest, public ::testing::WithParamInterface<Session> {};
+class SameOutcome : public BothSidesTest, public ::testing::WithParamInterface<Session> {};
 
 TEST_P(SameOutcome, AsTheHostBuild) {
   if (IsSkipped()) return;
-  const Session& s = GetParam();
-  const std::optional<std::filesystem::path> host = host_program(s.program);
-  const std::string exe = std::string(s.program) + ".EXE";
-  if (!host) GTEST_SKIP() << "the host build has no " << s.program;
-  if (!put_program(exe)) GTEST_SKIP() << exe << " is not built";
-  ASSERT_TRUE(put_program("TOUCHDRV.EXE"));
-  ASSERT_TRUE(put_program("KEYFEED.EXE"));
-  for (const StartFile& f : s.files) {
-    put_file(f.name, f.bytes);
-    if (f.read_only && !make_read_only(f.name))
-      GTEST_SKIP() << "cannot make " << f.name << " read-only for DOSBox here (chattr +i needs root on ext4)";
-  }
-  if (s.read_only_disk && !make_disk_read_only())
-    GTEST_SKIP() << "cannot write-protect drive C: for DOSBox here (chattr +i needs root on ext4)";
-
-  std::vector<std::string> commands;
-  if (s.touch_driver) commands.push_back("D:\\TOUCHDRV > D:\\DRIVER.TXT");
-  if (!s.keys.empty()) {
-    test_support::write_text(drive_d() / "KEYS.TXT", s.keys);
-    commands.push_back("D:\\KEYFEED D:\\KEYS.TXT > D:\\KEYFEED.TXT");
-  }
-  commands.push_back("D:\\" + exe + " > D:\\OUT.TXT");
-  for (const std::string& line : status_lines("D:\\STATUS.TXT")) commands.push_back(line);
-
-  const DosboxRun dos = run(commands);
-  note_time(s.name, dos);
-  ASSERT_TRUE(dos.finished) << "DOSBox did not finish the session\n" << dos.log;
-  // The host's plain mouse driver stands for DOSBox's own.
-  const test_support::RunResult h = run_host(*host, s.touch_driver ? "touch" : "mouse", s.keys);
-  SCOPED_TRACE("test driver: " + read_d("DRIVER.TXT") + "key feeder: " + read_d("KEYFEED.TXT") + "host stderr: " + h.err);
-
-  EXPECT_EQ(read_d("STATUS.TXT"), std::to_string(h.status) + "\r\n");
-  EXPECT_EQ(read_d("OUT.TXT"), h.out);
-  const auto host_files = folder_files(host_folder());
-  const auto dos_files = folder_files(drive_c());
-  ASSERT_EQ(names(dos_files), names(host_files));
-  for (const auto& [name, bytes] : host_files) EXPECT_EQ(difference(bytes, dos_files.at(name)), "") << name;
-  if (!s.changed.empty()) {
-    ASSERT_TRUE(host_files.count("QMPS2.INI"));
-    const Bytes& saved = host_files.at("QMPS2.INI");
-    for (const auto& [offset, value] : s.changed) {
-      ASSERT_LT(offset, saved.size());
-      EXPECT_EQ(saved[offset], value) << "settings byte " << offset;
-    }
-  }
+  expect_same_outcome(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, SameOutcome, ::testing::ValuesIn(sessions()),

@@ -1,13 +1,12 @@
-// The DOS test driver's raw samples and screen extents against the host's
-// simulated driver, so that a DOSBox session and a host session see the same
-// raw values for the same place. (The block, its defaults, the settings file
-// and the setting commands are one code for both: tests/driver.)
+// The DOS test driver's raw samples from the mouse position. (The block,
+// its defaults, the settings file, the setting commands, the screen's
+// extent and the pointer for raw words are one code for both drivers:
+// tests/driver, tests/host_touch.)
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "dos/test_driver_raw.h"
-#include "host/touch/pointer_extent.h"
 
 namespace {
 
@@ -40,31 +39,5 @@ INSTANTIATE_TEST_SUITE_P(Positions, TestDriverRaw,
                                            RawCase{10, 10, 2, 640, 200, 16, 51, 0},          // right button: no touch
                                            RawCase{10, 10, 7, 640, 200, 16, 51, 8},
                                            RawCase{10, 10, 0, 1, 0, 0, 0, 0}));              // no extent to spread over
-
-struct ExtentCase {
-  uint8_t mode;
-  uint16_t columns;
-  uint8_t last_row;
-};
-
-void PrintTo(const ExtentCase& c, std::ostream* out) {
-  *out << "mode " << int{c.mode} << ", " << c.columns << " columns, last row " << int{c.last_row};
-}
-
-class TestDriverExtent : public ::testing::TestWithParam<ExtentCase> {};
-
-TEST_P(TestDriverExtent, IsTheSimulatedDriversForTheStandardModes) {
-  const ExtentCase& c = GetParam();
-  const drv::Extent e = drv::pointer_extent(c.mode, c.columns, c.last_row);
-  const host::touch::PointerExtent h = host::touch::pointer_extent(c.mode, c.columns, c.last_row, 4);
-  EXPECT_EQ(e.width, h.width);
-  EXPECT_EQ(e.height, h.height);
-}
-
-INSTANTIATE_TEST_SUITE_P(Modes, TestDriverExtent,
-                         ::testing::Values(ExtentCase{0x00, 40, 24}, ExtentCase{0x03, 80, 24}, ExtentCase{0x03, 80, 49},
-                                           ExtentCase{0x03, 0, 0}, ExtentCase{0x07, 80, 24}, ExtentCase{0x04, 40, 24},
-                                           ExtentCase{0x06, 80, 24}, ExtentCase{0x0D, 40, 24}, ExtentCase{0x10, 80, 24},
-                                           ExtentCase{0x12, 80, 29}, ExtentCase{0x13, 40, 24}, ExtentCase{0x83, 80, 24}));
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The resident test driver in DOSBox: its extension functions as a program
-// sees them through INT 33h, its settings file, loading and unloading.
+// sees them through INT 33h, its scripted touches, its settings file,
+// loading and unloading.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "tests/dosbox/dosbox_fixture.h"
+#include "tests/support/default_settings.h"
 
 namespace dosbox_test {
 
@@ -90,6 +92,52 @@ TEST_F(TestDriver, StartsFromItsSettingsFile) {
   const Bytes defaults = test_support::read_file(drive_d() / "OTHER.INI");
   ASSERT_EQ(defaults.size(), 528u);
   EXPECT_EQ(defaults[3], 2);  // feedback: touch on only
+}
+
+// A touch from KEYFEED's script, held for a second and lifted, as a
+// program polling 8003h and function 3 sees it, in text mode 03h and in
+// planar mode 12h: the raw words of the host's panel for the same line,
+// and the pointer where the record in force puts them.
+TEST_F(TestDriver, ReportsTheScriptedTouchInTextAndPlanarModes) {
+  if (IsSkipped()) return;
+  ASSERT_TRUE(put_program("KEYFEED.EXE"));
+  // Record 4 (in force) as a calibration of a screen whose glass overlaps
+  // the picture: X 90, 500, 910; Y 45, 510, 975.
+  Bytes file = test_support::default_settings();
+  const int record[6] = {90, 45, 500, 510, 910, 975};
+  for (int i = 0; i < 6; ++i) {
+    file[12 + 3 * 12 + 2 * i] = static_cast<unsigned char>(record[i]);
+    file[12 + 3 * 12 + 2 * i + 1] = static_cast<unsigned char>(record[i] >> 8);
+  }
+  put_file("QMPS2.INI", file);
+  test_support::write_text(drive_d() / "T.TXT", "touch 0.25 0.75\nwait 1000\nlift\n");
+  const std::string probe = "D:\\DRVPROBE ticks 4 raw status ticks 30 raw status at 100 50 status reset status >> D:\\PROBE.TXT";
+  std::vector<std::string> commands{"D:\\KEYFEED D:\\T.TXT > D:\\REFUSED.TXT"};
+  for (const std::string& line : status_lines("D:\\REFSTAT.TXT")) commands.push_back(line);
+  for (const std::string& line : {std::string("D:\\TOUCHDRV > D:\\DRIVER.TXT"), std::string("D:\\KEYFEED D:\\T.TXT"), probe,
+                                  std::string("D:\\DRVPROBE mode 18"), std::string("D:\\KEYFEED D:\\T.TXT"), probe,
+                                  std::string("D:\\DRVPROBE mode 3")})
+    commands.push_back(line);
+  const DosboxRun dos = run(commands);
+  note_time("scripted touch", dos);
+  ASSERT_TRUE(dos.finished) << dos.log;
+  EXPECT_EQ(read_d("REFSTAT.TXT"), "1\r\n");
+  EXPECT_EQ(read_d("REFUSED.TXT"), "KEYFEED: D:\\T.TXT touches the screen, but TOUCHDRV is not loaded\r\n");
+  // Raw 0.25 * 1023 -> 256 (100h), 0.75 * 1023 -> 767 (2FFh). X: 256 lies
+  // 166 of 410 from 90 to 500, position 0..320: 130 (82h). Y: 767 lies 257
+  // of 465 from 510 to 975: 100 + 55 = 155 (9Bh) of 200; 240 + 133 = 373
+  // (175h) of 480. After the lift the words stay, untouched, and the
+  // pointer rests where the finger was; then at the place function 4 set,
+  // to the position (the mouse driver would round it to a cell in text
+  // mode); a reset (the mouse driver's answer: DOSBox's has three
+  // buttons) puts it in the middle.
+  const std::string after_lift = "raw 0100 02FF 0000\r\nstatus 0000 0064 0032\r\nreset FFFF 0003\r\n";
+  EXPECT_EQ(read_d("PROBE.TXT"),
+            "raw 0100 02FF 0008\r\nstatus 0001 0082 009B\r\nraw 0100 02FF 0000\r\nstatus 0000 0082 009B\r\n" + after_lift +
+                "status 0000 0140 0064\r\n"
+                "raw 0100 02FF 0008\r\nstatus 0001 0082 0175\r\nraw 0100 02FF 0000\r\nstatus 0000 0082 0175\r\n" +
+                after_lift + "status 0000 0140 00F0\r\n")
+      << read_d("DRIVER.TXT");
 }
 
 TEST_F(TestDriver, LoadsOnceAndUnloadsWithItsMemory) {

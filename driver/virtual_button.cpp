@@ -1,18 +1,18 @@
-#include "host/touch/virtual_button.h"
+#include "driver/virtual_button.h"
 
 #include "driver/block_layout.h"
 
-namespace host::touch {
+namespace driver {
 
 // The mode is taken when the finger comes down and kept for the whole touch,
 // so a mode change during a touch cannot leave the button stuck down.
 ButtonChange VirtualButton::touch_down(uint8_t mode) {
-  mode_ = driver::setting_valid(driver::kVirtualButton, mode) ? mode : driver::kStreamMode;
+  mode_ = setting_valid(kVirtualButton, mode) ? mode : kStreamMode;
   switch (mode_) {
-    case driver::kTouchDownMode:
+    case kTouchDownMode:
       unseen_press_ = true;
       return ButtonChange{true, true};
-    case driver::kLiftOffMode:
+    case kLiftOffMode:
       return ButtonChange{};
     default:  // stream, drag drop
       held_ = true;
@@ -23,10 +23,10 @@ ButtonChange VirtualButton::touch_down(uint8_t mode) {
 
 ButtonChange VirtualButton::lift() {
   switch (mode_) {
-    case driver::kLiftOffMode:
+    case kLiftOffMode:
       unseen_press_ = true;
       return ButtonChange{true, true};
-    case driver::kTouchDownMode:
+    case kTouchDownMode:
       return ButtonChange{};
     default:
       if (!held_) return ButtonChange{};
@@ -35,4 +35,4 @@ ButtonChange VirtualButton::lift() {
   }
 }
 
-}  // namespace host::touch
+}  // namespace driver

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace host::touch {
+namespace driver {
 
 struct ButtonChange {
   bool pressed = false;   // the left button went down
@@ -43,4 +43,4 @@ class VirtualButton {
   bool unseen_press_ = false;
 };
 
-}  // namespace host::touch
+}  // namespace driver

@@ -1,9 +1,9 @@
-#include "host/touch/pointer_extent.h"
+#include "driver/pointer_extent.h"
 
 #include <array>
 #include <cstddef>
 
-namespace host::touch {
+namespace driver {
 namespace {
 
 struct VesaRow {
@@ -52,4 +52,4 @@ PointerExtent pointer_extent(uint8_t mode, uint16_t columns, uint8_t last_row, i
   return text_rule(columns, last_row);
 }
 
-}  // namespace host::touch
+}  // namespace driver

@@ -1,0 +1,87 @@
+// Calibration runs on both sides (both_sides.h): the settings file that a
+// calibration driven by touches in DOSBox leaves is the host run's, byte
+// for byte, in text mode 03h and in a planar mode. The touches come from
+// target_touches (calibration_script.h); the test driver reports them as
+// raw samples (8003h) and as the pointer (function 3), as the host's
+// simulated driver does.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/dosbox/both_sides.h"
+#include "tests/dosbox/calibration_script.h"
+#include "tests/support/default_settings.h"
+
+namespace dosbox_test {
+
+namespace {
+
+// From "Save & Exit", Up passes the blank button to "Calibration"; the
+// page starts on the row whose record is in force.
+const std::string kOpenPage = "expect \"Save & Exit\"\nkey Up\nkey Enter\nexpect \"CalibrationMode #1\"\n";
+// "Start" with corner targets.
+const std::string kStart = "key Tab\nkey Enter\n";
+// Esc ends the touch test; the page comes back; Esc leaves it and the
+// menu, whose save pause a key cuts short.
+const std::string kLeave =
+    "key Esc\nexpect \"CalibrationMode #1\"\nkey Esc\nexpect \"Various Functions\"\nkey Esc\n"
+    "expect \"Save All Settings To\"\nkey Enter\n";
+
+// The corner targets of a K x R cell screen: the blocks at the corners.
+std::vector<GlassPoint> corner_points(int columns, int rows) {
+  return {cell_target_point(0, 0, rows, columns), cell_target_point(0, columns - 2, rows, columns),
+          cell_target_point(rows - 2, columns - 2, rows, columns), cell_target_point(rows - 2, 0, rows, columns)};
+}
+
+// Mode 03h: each target touched once its prompt stands (text the key
+// feeder can read), held 300 ms.
+std::string text_mode_run() {
+  const char* places[] = {"TOP-LEFT", "TOP-RIGHT", "DOWN-RIGHT", "DOWN-LEFT"};
+  const std::vector<GlassPoint> points = corner_points(80, 25);
+  std::string s = kOpenPage + kStart;
+  for (size_t i = 0; i < points.size(); ++i)
+    s += std::string("expect \"") + places[i] + "\"\n" + target_touches({points[i]}, 300, 0);
+  return s + "expect \"Please touch the screen to test\"\n" + kLeave;
+}
+
+// Mode 12h (row 14, the second option of the page's second column): the
+// graphics screen shows no text to wait for, so waits pace the run, long
+// enough for DOSBox to draw each target.
+std::string planar_mode_run() {
+  return kOpenPage + "touch-cell 7 25\nwait 100\nlift\nexpect \"Mode #12\"\n" + kStart + "wait 2000\n" +
+         target_touches(corner_points(80, 30), 500, 1500) + "wait 1000\n" + kLeave;
+}
+
+// The record a run files replaces the defaults' (raw 0, 512 and 1023 at
+// the edges and the middle): the row in force, and the low bytes of the
+// record's X values, 1, 511 and 1022 on a panel over the whole converter
+// range ({offset, value}).
+std::vector<std::pair<size_t, unsigned char>> new_record(int row) {
+  const size_t at = 12 + static_cast<size_t>(row - 1) * 12;
+  return {{9, static_cast<unsigned char>(row)}, {at, 1}, {at + 4, 0xFF}, {at + 8, 0xFE}};
+}
+
+const std::vector<Session>& calibration_sessions() {
+  static const std::vector<Session> all{
+      {"calibration_mode_03h", "PADCONF", true, {{"QMPS2.INI", test_support::default_settings()}}, text_mode_run(), false,
+       new_record(4)},
+      {"calibration_mode_12h", "PADCONF", true, {{"QMPS2.INI", test_support::default_settings()}}, planar_mode_run(),
+       false, new_record(14)},
+  };
+  return all;
+}
+
+class CalibrationOutcome : public BothSidesTest, public ::testing::WithParamInterface<Session> {};
+
+TEST_P(CalibrationOutcome, SavesTheHostsSettingsFile) {
+  if (IsSkipped()) return;
+  expect_same_outcome(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Calibrations, CalibrationOutcome, ::testing::ValuesIn(calibration_sessions()),
+                         [](const ::testing::TestParamInfo<Session>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+}  // namespace dosbox_test
