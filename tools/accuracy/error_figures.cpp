@@ -9,10 +9,14 @@ TouchError touch_error(const TouchSample& sample, host::touch::PointerExtent ext
   TouchError e;
   e.dx = sample.pointer.x - sample.glass.fx * extent.width;
   e.dy = sample.pointer.y - sample.glass.fy * extent.height;
-  const double across = e.dx / extent.width, down = e.dy / extent.height;  // fractions of the screen
-  e.pixels = std::hypot(across * mode.width_px, down * mode.height_px);
-  e.cells = std::hypot(across * mode.columns, down * mode.rows);
-  e.percent = 100.0 * std::hypot(across, down);
+  // Scaled before dividing, so that an error of exactly one cell or 1 % is
+  // that and not a rounding above it.
+  const auto scaled = [&](double across, double down) {
+    return std::hypot(e.dx * across / extent.width, e.dy * down / extent.height);
+  };
+  e.pixels = scaled(mode.width_px, mode.height_px);
+  e.cells = scaled(mode.columns, mode.rows);
+  e.percent = scaled(100.0, 100.0);
   return e;
 }
 
