@@ -80,6 +80,8 @@ TEST(AccuracySelection, RowsAsNumbersAndRangesInTheOrderGiven) {
     EXPECT_NE(error.find("is not a row"), std::string::npos) << error;
   }
   EXPECT_EQ(accuracy::parse_mountings("swap+mirror-x,0,5", error), (std::vector<uint8_t>{5, 0}));
+  EXPECT_EQ(accuracy::parse_mountings("6-7,0-1,5", error), (std::vector<uint8_t>{6, 7, 0, 1, 5}));
+  for (const char* bad : {"7-6", "0-8", "mirror-x-y"}) EXPECT_FALSE(accuracy::parse_mountings(bad, error)) << bad;
   EXPECT_FALSE(accuracy::parse_mountings("plain,sideways", error));
   EXPECT_NE(error.find("\"sideways\""), std::string::npos) << error;
 }

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
       "Goal: at most one character cell in the text modes, 1 % of the screen in the graphics modes, at every "
       "touch. Exit status 0 when every run meets it, 1 when one misses it, 2 for bad options."};
   std::string rows_text = accuracy::kDefaultRows;
-  std::string mountings_text = "0-7";
+  std::string mountings_text = "0,1,2,3,4,5,6,7";
   int grid = 9;
   int noise = 0;
   std::string targets = "corners";
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
       app.add_option("--rows", rows_text, "Video-mode rows, numbers and ranges (default 1-15,24-28)");
   CLI::Option* mountings_option = app.add_option(
       "--mountings", mountings_text,
-      "Panel mountings, codes 0-7 or names: plain, mirror-x, mirror-y, mirror-x+mirror-y, swap, swap+mirror-x, "
+      "Panel mountings, codes 0-7, ranges of them (0-3) or names: plain, mirror-x, mirror-y, mirror-x+mirror-y, swap, swap+mirror-x, "
       "swap+mirror-y, swap+mirror-x+mirror-y (default all eight)");
   app.add_option("--grid", grid, "Touches per side of the grid (default 9: 9 x 9)")->check(CLI::Range(1, 64));
   app.add_option("--noise", noise, "Raw jitter of the panel in converter units (default 0)")
@@ -73,7 +73,6 @@ int main(int argc, char** argv) {
     rows_text = std::to_string(picture_row);
     mountings_text = picture_mounting;
   }
-  if (mountings_text == "0-7") mountings_text = "0,1,2,3,4,5,6,7";
   std::string error;
   const std::optional<std::vector<int>> rows = accuracy::parse_rows(rows_text, error);
   if (!rows) return usage_error("--rows " + rows_text + ": " + error);

@@ -53,9 +53,17 @@ std::optional<std::vector<int>> parse_rows(std::string_view text, std::string& e
 std::optional<std::vector<uint8_t>> parse_mountings(std::string_view text, std::string& error) {
   std::vector<uint8_t> mountings;
   for (std::string_view item : items(text)) {
+    // A range of codes, "0-7"; the names have dashes of their own.
+    if (item.size() == 3 && item[1] == '-') {
+      const std::optional<uint8_t> first = parse_mounting(item.substr(0, 1)), last = parse_mounting(item.substr(2));
+      if (first && last && *first <= *last) {
+        for (int code = *first; code <= *last; ++code) add_once(mountings, static_cast<uint8_t>(code));
+        continue;
+      }
+    }
     const std::optional<uint8_t> code = parse_mounting(item);
     if (!code) {
-      error = "\"" + std::string(item) + "\" is not a mounting: a code 0-7 or plain, mirror-x, mirror-y, "
+      error = "\"" + std::string(item) + "\" is not a mounting: a code 0-7, a range of codes or plain, mirror-x, mirror-y, "
               "mirror-x+mirror-y, swap, swap+mirror-x, swap+mirror-y, swap+mirror-x+mirror-y";
       return std::nullopt;
     }

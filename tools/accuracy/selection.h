@@ -1,5 +1,5 @@
 // The command line's lists: rows as numbers and ranges ("1-15,24-28"),
-// mountings as codes or names ("0,swap+mirror-x").
+// mountings as codes, ranges of codes or names ("0-3,swap+mirror-x").
 #pragma once
 
 #include <cstdint>
