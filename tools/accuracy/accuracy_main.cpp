@@ -5,6 +5,7 @@
 
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,56 @@ int usage_error(const std::string& message) {
   return kUsageStatus;
 }
 
+// Runs and prints the table, then draws the picture when asked; the exit status.
+int report(const std::vector<int>& rows, const std::vector<uint8_t>& mountings, int picture_row, uint8_t pictured,
+           accuracy::SessionOptions options, const std::optional<std::string>& png, double magnify) {
+  std::string error;
+  int missed = 0, runs = 0;
+  std::optional<accuracy::ReportLine> picture_line;
+  accuracy::print_header(std::cout);
+  for (int row : rows) {
+    for (uint8_t mounting : mountings) {
+      options.row = row;
+      options.mounting = mounting;
+      options.keep_frame = png && row == picture_row && mounting == pictured;
+      accuracy::ReportLine line =
+          accuracy::report_line(accuracy::mode_geometry(row), mounting, accuracy::run_calibration_session(options));
+      accuracy::print_line(std::cout, line);
+      std::cout.flush();
+      ++runs;
+      if (!accuracy::line_passes(line)) ++missed;
+      if (options.keep_frame) picture_line = std::move(line);
+    }
+  }
+  if (runs == 1)
+    std::cout << (missed ? "The run misses the goal.\n" : "The run meets the goal.\n");
+  else if (missed == 0)
+    std::cout << "All " << runs << " runs meet the goal.\n";
+  else
+    std::cout << missed << " of " << runs << " runs miss the goal.\n";
+
+  if (png) {
+    if (!picture_line) {
+      options.row = picture_row;
+      options.mounting = pictured;
+      options.keep_frame = true;
+      picture_line = accuracy::report_line(accuracy::mode_geometry(picture_row), pictured,
+                                           accuracy::run_calibration_session(options));
+    }
+    if (!picture_line->result.frame) {
+      std::cerr << "padconf-accuracy: no picture of row " << picture_row << ": " << picture_line->result.failure
+                << "\n";
+      return kMissedStatus;
+    }
+    const host::Frame picture = accuracy::error_picture(*picture_line->result.frame, picture_line->result, magnify);
+    if (!host::write_png(*png, picture, error)) {
+      std::cerr << "padconf-accuracy: " << error << "\n";
+      return kUsageStatus;
+    }
+  }
+  return missed == 0 ? 0 : kMissedStatus;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,7 +84,7 @@ int main(int argc, char** argv) {
       "padconf-accuracy - calibrates the control panel headless in each chosen video mode and panel mounting, "
       "touches a grid of points and reports how far the pointer landed from each touch.\n"
       "Goal: at most one character cell in the text modes, 1 % of the screen in the graphics modes, at every "
-      "touch. Exit status 0 when every run meets it, 1 when one misses it, 2 for bad options."};
+      "touch. Exit status 0 when every run meets it, 1 when one misses it, 2 for bad options or a file or folder that cannot be made."};
   std::string rows_text = accuracy::kDefaultRows;
   std::string mountings_text = "0,1,2,3,4,5,6,7";
   int grid = 9;
@@ -47,7 +98,8 @@ int main(int argc, char** argv) {
       app.add_option("--rows", rows_text, "Video-mode rows, numbers and ranges (default 1-15,24-28)");
   CLI::Option* mountings_option = app.add_option(
       "--mountings", mountings_text,
-      "Panel mountings, codes 0-7, ranges of them (0-3) or names: plain, mirror-x, mirror-y, mirror-x+mirror-y, swap, swap+mirror-x, "
+      "Panel mountings, codes 0-7, ranges of them (0-3) or names: plain, mirror-x, mirror-y, mirror-x+mirror-y, "
+      "swap, swap+mirror-x, "
       "swap+mirror-y, swap+mirror-x+mirror-y (default all eight)");
   app.add_option("--grid", grid, "Touches per side of the grid (default 9: 9 x 9)")->check(CLI::Range(1, 64));
   app.add_option("--noise", noise, "Raw jitter of the panel in converter units (default 0)")
@@ -85,46 +137,10 @@ int main(int argc, char** argv) {
   options.grid = grid;
   options.noise = noise;
   options.sides = targets == "sides";
-  int missed = 0, runs = 0;
-  std::optional<accuracy::ReportLine> picture_line;
-  accuracy::print_header(std::cout);
-  for (int row : *rows) {
-    for (uint8_t mounting : *mountings) {
-      options.row = row;
-      options.mounting = mounting;
-      options.keep_frame = png && row == picture_row && mounting == *pictured;
-      accuracy::ReportLine line =
-          accuracy::report_line(accuracy::mode_geometry(row), mounting, accuracy::run_calibration_session(options));
-      accuracy::print_line(std::cout, line);
-      std::cout.flush();
-      ++runs;
-      if (!accuracy::line_passes(line)) ++missed;
-      if (options.keep_frame) picture_line = std::move(line);
-    }
+  try {
+    return report(*rows, *mountings, picture_row, *pictured, options, png, magnify);
+  } catch (const std::runtime_error& e) {
+    std::cerr << "padconf-accuracy: " << e.what() << "\n";
+    return kUsageStatus;
   }
-  if (missed == 0)
-    std::cout << "All " << runs << " runs meet the goal.\n";
-  else
-    std::cout << missed << " of " << runs << " runs miss the goal.\n";
-
-  if (png) {
-    if (!picture_line) {
-      options.row = picture_row;
-      options.mounting = *pictured;
-      options.keep_frame = true;
-      picture_line = accuracy::report_line(accuracy::mode_geometry(picture_row), *pictured,
-                                           accuracy::run_calibration_session(options));
-    }
-    if (!picture_line->result.frame) {
-      std::cerr << "padconf-accuracy: no picture of row " << picture_row << ": " << picture_line->result.failure
-                << "\n";
-      return kMissedStatus;
-    }
-    const host::Frame picture = accuracy::error_picture(*picture_line->result.frame, picture_line->result, magnify);
-    if (!host::write_png(*png, picture, error)) {
-      std::cerr << "padconf-accuracy: " << *png << ": " << error << "\n";
-      return kUsageStatus;
-    }
-  }
-  return missed == 0 ? 0 : kMissedStatus;
 }

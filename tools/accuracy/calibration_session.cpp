@@ -1,11 +1,15 @@
 #include "tools/accuracy/calibration_session.h"
 
 #include <chrono>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 
+#include "host/app/font_install.h"
 #include "host/pc/clock.h"
 #include "host/pc/emulated_pc.h"
 #include "host/pc/key_codes.h"
@@ -32,8 +36,12 @@ constexpr uint64_t kVirtualLimitMs = 5000;
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "padconf-accuracy-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (ec) throw std::runtime_error("no folder for temporary files (TMPDIR): " + ec.message());
+    std::string pattern = (temp / "padconf-accuracy-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+      throw std::runtime_error("cannot make a data folder " + pattern + ": " + std::strerror(errno));
     path_ = pattern;
   }
   ~ScratchFolder() {
@@ -195,6 +203,12 @@ SessionResult run_calibration_session(const SessionOptions& options) {
   SessionResult result;
   const ModeGeometry mode = mode_geometry(options.row);
   const ScratchFolder folder;
+  // The pixel screen writes its texts with the glyph files of the data
+  // folder; the cell screens need none.
+  if (!mode.cell_screen)
+    for (const std::string& failure :
+         host::install_font_files(folder.path(), host::font_source_folders(host::running_program_file())))
+      throw std::runtime_error(failure);
   host::PcConfig config;
   config.drive_c = folder.path();
   config.vesa = true;

@@ -48,6 +48,7 @@ struct SessionResult {
 // The grid's points: the middles of grid x grid equal fields of the screen.
 std::vector<GlassPoint> grid_points(int grid);
 
+// Throws std::runtime_error when its data folder cannot be made or filled.
 SessionResult run_calibration_session(const SessionOptions& options);
 
 }  // namespace accuracy
