@@ -3,7 +3,7 @@
 //     calibration page again (four targets taken, the touch test ended
 //     with Esc); goal below 50 ms;
 //   * a calibration in each of the rows the cell screens serve (the standard
-//     VGA modes and the VESA text modes), one after another, timed the same;
+//     VGA modes and the VESA text modes), one after another in one session;
 //   * the whole accuracy report: every one of those rows in each of the
 //     eight panel mountings, with 9 x 9 touches each; goal below 10 s.
 #include <benchmark/benchmark.h>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/accuracy/calibration_script.h"
 #include "tools/accuracy/calibration_session.h"
 #include "tools/accuracy/error_figures.h"
 #include "tools/accuracy/mounting.h"
@@ -43,17 +44,18 @@ void BM_CalibrationMode03h(benchmark::State& state) {
 }
 BENCHMARK(BM_CalibrationMode03h)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_CalibrationEveryCellScreenRow(benchmark::State& state) {
+// One session, as a technician would calibrate every mode: each row chosen
+// on the page, "Start", its four targets, Esc in the touch test; at the end
+// the program left, which saves the settings file. The whole run is timed.
+void BM_CalibrationEveryCellScreenRowInOneSession(benchmark::State& state) {
   const std::vector<int> rows = rows_of_the_cell_screens();
+  const std::string script = accuracy::calibrations_in_turn(rows, 4);
   for (auto _ : state) {
-    double seconds = 0;
-    for (int row : rows)
-      if (!calibrate(row, 0, 0, seconds)) state.SkipWithError(("row " + std::to_string(row) + " failed").c_str());
-    state.SetIterationTime(seconds);
+    if (accuracy::run_script(script, 0).status != 0) state.SkipWithError("the session did not end with status 0");
   }
   state.counters["rows"] = static_cast<double>(rows.size());
 }
-BENCHMARK(BM_CalibrationEveryCellScreenRow)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalibrationEveryCellScreenRowInOneSession)->Unit(benchmark::kMillisecond);
 
 // The report as `padconf-accuracy` runs it by default, whole runs included
 // (program start, the page, the measuring touches).

@@ -37,6 +37,23 @@ TEST(AccuracyScript, MovesTheChoiceFromTheRecordInForceAndTouchesFourTargets) {
   EXPECT_NE(sides.find("expect \"CalibrationMode #2\""), std::string::npos) << sides;
 }
 
+TEST(AccuracyScript, EveryCellScreenRowCalibratedInTurnInOneSession) {
+  const std::vector<int> rows{1, 4, 8, 15, 24, 26};
+  const accuracy::ScriptRun run = accuracy::run_script(accuracy::calibrations_in_turn(rows, 4), 6);
+  EXPECT_EQ(run.status, 0);
+  const driver::ConstBlock block{run.block.data(), run.block.size()};
+  EXPECT_EQ(block[driver::kPanelDirection], 6);
+  EXPECT_EQ(driver::record_in_force(block), 26);  // the last row chosen
+  for (int row : rows) {
+    // A filed record has the truncated edges of the sums, not the default's.
+    const driver::CalibrationRecord r = driver::read_record(block, row);
+    EXPECT_NE(r, driver::CalibrationRecord{}) << "row " << row;
+    EXPECT_NEAR(r.x1, 0, 2) << "row " << row;
+    EXPECT_NEAR(r.y3, 1023, 2) << "row " << row;
+  }
+  EXPECT_EQ(driver::read_record(block, 2), driver::CalibrationRecord{});  // not calibrated
+}
+
 TEST(AccuracySession, EveryMountingIsFoundAndThePointerFollowsTheFinger) {
   for (uint8_t mounting = 0; mounting < accuracy::kMountings; ++mounting) {
     accuracy::SessionOptions options;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tools/accuracy/mode_geometry.h"
 
@@ -12,6 +13,10 @@ namespace accuracy {
 
 // The text of the script; `row_in_force` is the row the page starts on.
 std::string calibration_script(const ModeGeometry& mode, int row_in_force, bool sides);
+
+// One session that calibrates each row in turn with corner targets, ends
+// each touch test with Esc and at the end leaves the program, which saves.
+std::string calibrations_in_turn(const std::vector<int>& rows, int row_in_force);
 
 // How many of the script's commands come after the Enter on "Start".
 int commands_after_start(const ModeGeometry& mode, bool sides);

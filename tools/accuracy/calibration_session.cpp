@@ -1,5 +1,6 @@
 #include "tools/accuracy/calibration_session.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cerrno>
 #include <cstdlib>
@@ -250,6 +251,32 @@ SessionResult run_calibration_session(const SessionOptions& options) {
                      std::to_string(status) + ")";
   }
   return result;
+}
+
+ScriptRun run_script(const std::string& script_text, uint8_t mounting) {
+  ScriptRun run;
+  std::string error;
+  std::optional<host::Script> script = host::parse_script(script_text, error);
+  if (!script) throw std::runtime_error("the script is wrong: " + error);
+  const ScratchFolder folder;
+  host::PcConfig config;
+  config.drive_c = folder.path();
+  host::EmulatedPc pc(config);
+  std::ostringstream warnings;
+  std::unique_ptr<host::touch::TouchDriver> driver = host::touch::make_driver(
+      host::touch::DriverKind::Touch, panel_for(mounting, 0), pc, folder.path(), warnings);
+  pc.install_int33(driver.get());
+  pc.set_pointer_input(driver.get());
+  host::RunnerOptions runner_options;
+  runner_options.timeout_ms = kVirtualLimitMs;
+  runner_options.drive_c = folder.path();
+  host::HeadlessRunner runner(std::move(*script), runner_options);
+  pc.set_hooks(&runner);
+  const int status = run_program(pc);
+  pc.set_hooks(nullptr);
+  run.status = runner.finish(pc, status);
+  std::copy_n(driver->block().data(), run.block.size(), run.block.begin());
+  return run;
 }
 
 }  // namespace accuracy

@@ -7,6 +7,7 @@
 // page stands again.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -47,6 +48,15 @@ struct SessionResult {
 
 // The grid's points: the middles of grid x grid equal fields of the screen.
 std::vector<GlassPoint> grid_points(int grid);
+
+// A whole session script run the same way, with a panel of `mounting`:
+// the run's status (as the launcher gives it) and the driver's setting
+// block at its end.
+struct ScriptRun {
+  int status = -1;
+  std::array<uint8_t, driver::kBlockBytes> block{};
+};
+ScriptRun run_script(const std::string& script_text, uint8_t mounting);
 
 // Throws std::runtime_error when its data folder cannot be made or filled.
 SessionResult run_calibration_session(const SessionOptions& options);
