@@ -51,6 +51,11 @@ TEST(AccuracyModes, CellScreensServeTheVgaRowsAndTheVesaTextRows) {
   }
   EXPECT_TRUE(accuracy::mode_geometry(8).text);    // 07h
   EXPECT_FALSE(accuracy::mode_geometry(15).text);  // 13h
+  // The pixel screen shows the targets of other depths in 256 colours.
+  struct Shown {
+    int row, shown;
+  } const shown[] = {{4, 4}, {26, 26}, {17, 17}, {18, 19}, {30, 15}, {33, 17}, {43, 23}, {16, 16}};
+  for (const Shown& s : shown) EXPECT_EQ(accuracy::shown_row(s.row), s.shown) << "row " << s.row;
   EXPECT_EQ(accuracy::mode_label(4), "VGA 03h");
   EXPECT_EQ(accuracy::mode_label(26), "VBE 10Ah");
 }

@@ -127,7 +127,8 @@ class SessionHooks final : public host::HostHooks {
         return;
       case Phase::AwaitPage:
         if (page_stands(pc)) {
-          result_.seconds_start_to_page = std::chrono::duration<double>(Clock::now() - *started_).count();
+          result_.seconds_start_to_page =
+              std::chrono::duration<double>(Clock::now() - started_.value_or(Clock::now())).count();
           throw host::ProgramStopped{0};
         }
         runner_.on_idle(pc);
@@ -153,9 +154,9 @@ class SessionHooks final : public host::HostHooks {
   void measure(host::EmulatedPc& pc) {
     const driver::ConstBlock block = driver_.block();
     result_.direction = static_cast<uint8_t>(block[driver::kPanelDirection] & 7);
-    result_.record = driver::read_record(block, options_.row);
     const int in_force = driver::record_in_force(block);
-    if (in_force != options_.row) {
+    result_.record = driver::read_record(block, in_force);
+    if (in_force != shown_row(options_.row)) {
       result_.failure = "the record in force is row " + std::to_string(in_force);
       return;
     }

@@ -41,7 +41,7 @@ struct SessionResult {
   host::touch::PointerExtent extent;      // of the mode the touch test ran in
   std::vector<TouchSample> samples;
   std::optional<host::Frame> frame;
-  driver::CalibrationRecord record{};     // filed for the row
+  driver::CalibrationRecord record{};     // in force during the touch test
   uint8_t direction = 0;                  // panel direction in force
   double seconds_start_to_page = 0;       // wall time from Enter on "Start" to the page again
 };

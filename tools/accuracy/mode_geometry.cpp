@@ -33,6 +33,16 @@ ModeGeometry mode_geometry(int row) {
   return g;
 }
 
+int shown_row(int row) {
+  const ModeGeometry g = mode_geometry(row);
+  if (g.cell_screen || panel::A_VIDEO[static_cast<std::size_t>(row - 1)].colours == "256") return row;
+  for (int candidate = kFirstRow; candidate <= kLastRow; ++candidate) {
+    const panel::VideoMode& m = panel::A_VIDEO[static_cast<std::size_t>(candidate - 1)];
+    if (m.colours == "256" && m.width == g.width_px && m.height == g.height_px) return candidate;
+  }
+  return 0;
+}
+
 std::string mode_label(int row) {
   const panel::VideoMode& m = panel::A_VIDEO[static_cast<std::size_t>(row - 1)];
   return std::string(std::string_view(m.kind)) + " " + std::string(std::string_view(m.mode)) + "h";

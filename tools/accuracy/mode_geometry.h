@@ -25,6 +25,11 @@ inline constexpr int kFirstRow = 1, kLastRow = 43;
 
 ModeGeometry mode_geometry(int row);
 
+// The row whose mode shows the targets: the row itself, or for a pixel-screen
+// row of another depth than 256 colours the 256-colour row of its size (0
+// when there is none). Its record is in force during the touch test.
+int shown_row(int row);
+
 // "VGA 03h", "VBE 10Ah".
 std::string mode_label(int row);
 
