@@ -1,0 +1,146 @@
+// padconf-accuracy: how exactly a calibration places the pointer. For each
+// chosen video-mode row and panel mounting it calibrates headless with the
+// simulated panel, touches a grid of points and prints the errors.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/touch/panel_options.h"
+#include "host/ui/png_writer.h"
+#include "tools/accuracy/calibration_session.h"
+#include "tools/accuracy/error_picture.h"
+#include "tools/accuracy/mounting.h"
+#include "tools/accuracy/report_table.h"
+#include "tools/accuracy/selection.h"
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+constexpr int kMissedStatus = 1;
+
+int usage_error(const std::string& message) {
+  std::cerr << "padconf-accuracy: " << message << "\n";
+  return kUsageStatus;
+}
+
+// Runs and prints the table, then draws the picture when asked; the exit status.
+int report(const std::vector<int>& rows, const std::vector<uint8_t>& mountings, int picture_row, uint8_t pictured,
+           accuracy::SessionOptions options, const std::optional<std::string>& png, double magnify) {
+  std::string error;
+  int missed = 0, runs = 0;
+  std::optional<accuracy::ReportLine> picture_line;
+  accuracy::print_header(std::cout);
+  for (int row : rows) {
+    for (uint8_t mounting : mountings) {
+      options.row = row;
+      options.mounting = mounting;
+      options.keep_frame = png && row == picture_row && mounting == pictured;
+      accuracy::ReportLine line =
+          accuracy::report_line(accuracy::mode_geometry(row), mounting, accuracy::run_calibration_session(options));
+      accuracy::print_line(std::cout, line);
+      std::cout.flush();
+      ++runs;
+      if (!accuracy::line_passes(line)) ++missed;
+      if (options.keep_frame) picture_line = std::move(line);
+    }
+  }
+  if (runs == 1)
+    std::cout << (missed ? "The run misses the goal.\n" : "The run meets the goal.\n");
+  else if (missed == 0)
+    std::cout << "All " << runs << " runs meet the goal.\n";
+  else
+    std::cout << missed << " of " << runs << " runs miss the goal.\n";
+
+  if (png) {
+    if (!picture_line) {
+      options.row = picture_row;
+      options.mounting = pictured;
+      options.keep_frame = true;
+      picture_line = accuracy::report_line(accuracy::mode_geometry(picture_row), pictured,
+                                           accuracy::run_calibration_session(options));
+    }
+    if (!picture_line->result.frame) {
+      std::cerr << "padconf-accuracy: no picture of row " << picture_row << ": " << picture_line->result.failure
+                << "\n";
+      return kMissedStatus;
+    }
+    const host::Frame picture = accuracy::error_picture(*picture_line->result.frame, picture_line->result, magnify);
+    if (!host::write_png(*png, picture, error)) {
+      std::cerr << "padconf-accuracy: " << error << "\n";
+      return kUsageStatus;
+    }
+  }
+  return missed == 0 ? 0 : kMissedStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{
+      "padconf-accuracy - calibrates the control panel headless in each chosen video mode and panel mounting, "
+      "touches a grid of points and reports how far the pointer landed from each touch.\n"
+      "Goal: at most one character cell in the text modes, 1 % of the screen in the graphics modes, at every "
+      "touch. Exit status 0 when every run meets it, 1 when one misses it, 2 for bad options or a file or folder that cannot be made."};
+  std::string rows_text = accuracy::kDefaultRows;
+  std::string mountings_text = "0,1,2,3,4,5,6,7";
+  int grid = 9;
+  int noise = 0;
+  std::string targets = "corners";
+  std::optional<std::string> png;
+  int picture_row = 4;
+  std::string picture_mounting = "plain";
+  double magnify = 1.0;
+  CLI::Option* rows_option =
+      app.add_option("--rows", rows_text, "Video-mode rows, numbers and ranges (default 1-15,24-28)");
+  CLI::Option* mountings_option = app.add_option(
+      "--mountings", mountings_text,
+      "Panel mountings, codes 0-7, ranges of them (0-3) or names: plain, mirror-x, mirror-y, mirror-x+mirror-y, "
+      "swap, swap+mirror-x, "
+      "swap+mirror-y, swap+mirror-x+mirror-y (default all eight)");
+  app.add_option("--grid", grid, "Touches per side of the grid (default 9: 9 x 9)")->check(CLI::Range(1, 64));
+  app.add_option("--noise", noise, "Raw jitter of the panel in converter units (default 0)")
+      ->check(CLI::Range(0, host::touch::kMaxNoise));
+  app.add_option("--targets", targets, "Calibration targets: corners (CalibrationMode #1, default) or sides (#2)")
+      ->check(CLI::IsMember({"corners", "sides"}));
+  app.add_option("--png", png, "Draw the errors of the run of --row and --mounting over its screen into FILE");
+  app.add_option("--row", picture_row, "Row of the picture (default 4, mode 03h)")->check(CLI::Range(1, 43));
+  app.add_option("--mounting", picture_mounting, "Mounting of the picture (default plain)");
+  app.add_option("--magnify", magnify, "Lengthen the picture's error lines this many times (default 1)")
+      ->check(CLI::Range(1.0, 1000.0));
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);
+    return kUsageStatus;
+  }
+
+  // With --png alone the table holds the pictured run only.
+  if (png && rows_option->count() == 0 && mountings_option->count() == 0) {
+    rows_text = std::to_string(picture_row);
+    mountings_text = picture_mounting;
+  }
+  std::string error;
+  const std::optional<std::vector<int>> rows = accuracy::parse_rows(rows_text, error);
+  if (!rows) return usage_error("--rows " + rows_text + ": " + error);
+  const std::optional<std::vector<uint8_t>> mountings = accuracy::parse_mountings(mountings_text, error);
+  if (!mountings) return usage_error("--mountings " + mountings_text + ": " + error);
+  const std::optional<uint8_t> pictured = accuracy::parse_mounting(picture_mounting);
+  if (!pictured) return usage_error("--mounting " + picture_mounting + ": not a code 0-7 nor a mounting's name");
+
+  accuracy::SessionOptions options;
+  options.grid = grid;
+  options.noise = noise;
+  options.sides = targets == "sides";
+  try {
+    return report(*rows, *mountings, picture_row, *pictured, options, png, magnify);
+  } catch (const std::runtime_error& e) {
+    std::cerr << "padconf-accuracy: " << e.what() << "\n";
+    return kUsageStatus;
+  }
+}

@@ -1,0 +1,283 @@
+#include "tools/accuracy/calibration_session.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "host/app/font_install.h"
+#include "host/pc/clock.h"
+#include "host/pc/emulated_pc.h"
+#include "host/pc/key_codes.h"
+#include "host/pc/keyboard.h"
+#include "host/pc/program_exit.h"
+#include "host/touch/driver_factory.h"
+#include "host/ui/headless_runner.h"
+#include "host/ui/script.h"
+#include "panel/padconf.h"
+#include "tools/accuracy/calibration_script.h"
+#include "tools/accuracy/mounting.h"
+
+namespace accuracy {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Virtual time a run may take after its script: the calibration itself
+// takes well under a second of it.
+constexpr uint64_t kVirtualLimitMs = 5000;
+
+// A data folder of its own for each run, gone afterwards, so that every run
+// starts from the driver's default settings.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (ec) throw std::runtime_error("no folder for temporary files (TMPDIR): " + ec.message());
+    std::string pattern = (temp / "padconf-accuracy-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+      throw std::runtime_error("cannot make a data folder " + pattern + ": " + std::strerror(errno));
+    path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Passes INT 33h on to the driver and notes the driver resets and status
+// polls: the run's touch test begins with a reset and then polls the status.
+class PointerCallWatch final : public host::Int33Handler {
+ public:
+  explicit PointerCallWatch(host::Int33Handler& driver) : driver_(driver) {}
+  void int33(host::EmulatedPc& pc, pc::Regs& r) override {
+    if (r.ax == 0x0000 || r.ax == 0x0021) {
+      ++resets_;
+      status_polls_ = 0;
+    } else if (r.ax == 0x0003) {
+      ++status_polls_;
+    }
+    driver_.int33(pc, r);
+  }
+  int resets() const { return resets_; }
+  int status_polls_since_reset() const { return status_polls_; }
+
+ private:
+  host::Int33Handler& driver_;
+  int resets_ = 0;
+  int status_polls_ = 0;
+};
+
+bool text_mode(host::EmulatedPc& pc) {
+  const uint8_t mode = pc.peek8(pc::FarPtr{0x40, 0x49});
+  return mode == 0x03 || mode == 0x07;
+}
+
+bool screen_shows(host::EmulatedPc& pc, std::string_view text) {
+  if (!text_mode(pc)) return false;
+  const host::TextScreen screen = pc.text_screen();
+  for (int row = 0; row < screen.rows; ++row)
+    if (screen.row_text(row).find(text) != std::string::npos) return true;
+  return false;
+}
+
+bool page_stands(host::EmulatedPc& pc) { return screen_shows(pc, "CalibrationMode #"); }
+
+class SessionHooks final : public host::HostHooks {
+ public:
+  SessionHooks(const SessionOptions& options, host::HeadlessRunner& runner, host::touch::TouchDriver& driver,
+               PointerCallWatch& watch, SessionResult& result)
+      : options_(options), runner_(runner), driver_(driver), watch_(watch), result_(result),
+        after_start_(static_cast<std::size_t>(commands_after_start(mode_geometry(options.row), options.sides))) {}
+
+  void on_idle(host::EmulatedPc& pc) override {
+    switch (phase_) {
+      case Phase::Script:
+        // A run that ends in a message dialog would take the touches meant
+        // for its targets as the click that closes it.
+        if (started_) stop_at_dialog(pc);
+        runner_.on_idle(pc);
+        if (!started_ && runner_.remaining().size() <= after_start_) started_ = Clock::now();
+        if (runner_.finished()) {
+          resets_before_test_ = watch_.resets();
+          phase_ = Phase::AwaitTest;
+        }
+        return;
+      case Phase::AwaitTest:
+        stop_at_dialog(pc);
+        if (watch_.resets() > resets_before_test_ && watch_.status_polls_since_reset() > 0) {
+          measure(pc);
+          pc.keyboard().push(*host::bios_key_from_name("Esc"));
+          phase_ = Phase::AwaitPage;
+          return;
+        }
+        runner_.on_idle(pc);
+        return;
+      case Phase::AwaitPage:
+        if (page_stands(pc)) {
+          result_.seconds_start_to_page =
+              std::chrono::duration<double>(Clock::now() - started_.value_or(Clock::now())).count();
+          throw host::ProgramStopped{0};
+        }
+        runner_.on_idle(pc);
+        return;
+    }
+  }
+  void on_tick(host::EmulatedPc& pc) override { runner_.on_tick(pc); }
+
+  bool test_reached() const { return phase_ != Phase::Script && phase_ != Phase::AwaitTest; }
+
+ private:
+  enum class Phase { Script, AwaitTest, AwaitPage };
+
+  void stop_at_dialog(host::EmulatedPc& pc) {
+    for (const char* message : {"Fail To Run Calibration", "Incorrect Panel Direction!"}) {
+      if (screen_shows(pc, message)) {
+        result_.failure = std::string("\"") + message + "\"";
+        throw host::ProgramStopped{0};
+      }
+    }
+  }
+
+  void measure(host::EmulatedPc& pc) {
+    const driver::ConstBlock block = driver_.block();
+    result_.direction = static_cast<uint8_t>(block[driver::kPanelDirection] & 7);
+    const int in_force = driver::record_in_force(block);
+    result_.record = driver::read_record(block, in_force);
+    if (in_force != shown_row(options_.row)) {
+      result_.failure = "the record in force is row " + std::to_string(in_force);
+      return;
+    }
+    result_.calibrated = true;
+    result_.extent = driver_.screen_extent();
+    if (options_.keep_frame) result_.frame = pc.frame();
+    for (const GlassPoint& point : grid_points(options_.grid)) {
+      driver_.press(point.fx, point.fy);
+      result_.samples.push_back(TouchSample{point, driver_.pointer_position()});
+    }
+    driver_.release();
+  }
+
+  const SessionOptions& options_;
+  host::HeadlessRunner& runner_;
+  host::touch::TouchDriver& driver_;
+  PointerCallWatch& watch_;
+  SessionResult& result_;
+  const std::size_t after_start_;
+  Phase phase_ = Phase::Script;
+  int resets_before_test_ = 0;
+  std::optional<Clock::time_point> started_;
+};
+
+int run_program(host::EmulatedPc& pc) {
+  try {
+    PADCONF(pc);
+  } catch (const host::ProgramExit& exit) {
+    return exit.status;
+  } catch (const host::ProgramStopped& stop) {
+    return stop.status;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::vector<GlassPoint> grid_points(int grid) {
+  std::vector<GlassPoint> points;
+  for (int j = 0; j < grid; ++j)
+    for (int i = 0; i < grid; ++i) points.push_back(GlassPoint{(i + 0.5) / grid, (j + 0.5) / grid});
+  return points;
+}
+
+SessionResult run_calibration_session(const SessionOptions& options) {
+  SessionResult result;
+  const ModeGeometry mode = mode_geometry(options.row);
+  const ScratchFolder folder;
+  // The pixel screen writes its texts with the glyph files of the data
+  // folder; the cell screens need none.
+  if (!mode.cell_screen)
+    for (const std::string& failure :
+         host::install_font_files(folder.path(), host::font_source_folders(host::running_program_file())))
+      throw std::runtime_error(failure);
+  host::PcConfig config;
+  config.drive_c = folder.path();
+  config.vesa = true;
+  host::EmulatedPc pc(config);
+  std::ostringstream warnings;
+  std::unique_ptr<host::touch::TouchDriver> driver = host::touch::make_driver(
+      host::touch::DriverKind::Touch, panel_for(options.mounting, options.noise), pc, folder.path(), warnings);
+  PointerCallWatch watch(*driver);
+  pc.install_int33(&watch);
+  pc.set_pointer_input(driver.get());
+
+  const int row_in_force = driver::record_in_force(driver->block());
+  std::string error;
+  std::optional<host::Script> script =
+      host::parse_script(calibration_script(mode, row_in_force, options.sides), error);
+  if (!script) {
+    result.failure = "the generated script is wrong: " + error;
+    return result;
+  }
+  std::ostringstream diagnostics;
+  host::RunnerOptions runner_options;
+  runner_options.timeout_ms = kVirtualLimitMs;
+  runner_options.drive_c = folder.path();
+  runner_options.diagnostics = &diagnostics;
+  host::HeadlessRunner runner(std::move(*script), runner_options);
+  SessionHooks hooks(options, runner, *driver, watch, result);
+  pc.set_hooks(&hooks);
+  const int status = run_program(pc);
+  pc.set_hooks(nullptr);
+
+  if (!result.failure.empty()) return result;
+  if (!result.calibrated) {
+    result.failure = "the touch test never began (status " + std::to_string(status) + ")";
+    const std::string said = diagnostics.str();
+    if (!said.empty()) result.failure += "; " + said.substr(0, said.find('\n'));
+  } else if (!hooks.test_reached() || status != 0) {
+    result.calibrated = false;
+    result.failure = "the calibration page did not come back after the touch test (status " +
+                     std::to_string(status) + ")";
+  }
+  return result;
+}
+
+ScriptRun run_script(const std::string& script_text, uint8_t mounting) {
+  ScriptRun run;
+  std::string error;
+  std::optional<host::Script> script = host::parse_script(script_text, error);
+  if (!script) throw std::runtime_error("the script is wrong: " + error);
+  const ScratchFolder folder;
+  host::PcConfig config;
+  config.drive_c = folder.path();
+  host::EmulatedPc pc(config);
+  std::ostringstream warnings;
+  std::unique_ptr<host::touch::TouchDriver> driver = host::touch::make_driver(
+      host::touch::DriverKind::Touch, panel_for(mounting, 0), pc, folder.path(), warnings);
+  pc.install_int33(driver.get());
+  pc.set_pointer_input(driver.get());
+  host::RunnerOptions runner_options;
+  runner_options.timeout_ms = kVirtualLimitMs;
+  runner_options.drive_c = folder.path();
+  host::HeadlessRunner runner(std::move(*script), runner_options);
+  pc.set_hooks(&runner);
+  const int status = run_program(pc);
+  pc.set_hooks(nullptr);
+  run.status = runner.finish(pc, status);
+  std::copy_n(driver->block().data(), run.block.size(), run.block.begin());
+  return run;
+}
+
+}  // namespace accuracy

@@ -1,0 +1,64 @@
+// One calibration of one video-mode row with a panel of one mounting, run
+// headless in this process: the control panel over the emulated PC with the
+// simulated driver, driven by the generated session script. Once the run has
+// filed its calibration and its touch test polls the pointer, a grid of
+// points is touched on the glass and the pointer the driver gives for each
+// is noted; then Esc ends the test and the run stops when the calibration
+// page stands again.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "driver/block_layout.h"
+#include "host/pc/frame.h"
+#include "host/touch/pointer_extent.h"
+#include "host/touch/raw_to_pointer.h"
+#include "tools/accuracy/mode_geometry.h"
+
+namespace accuracy {
+
+struct SessionOptions {
+  int row = 4;
+  uint8_t mounting = 0;   // panel direction code of the simulated panel
+  int grid = 9;           // grid x grid touches; 0 touches none
+  int noise = 0;          // raw jitter of the panel
+  bool sides = false;     // side targets instead of corner targets
+  bool keep_frame = false;  // keep the touch test's screen
+};
+
+struct TouchSample {
+  GlassPoint glass;
+  host::touch::PointerPosition pointer;
+};
+
+struct SessionResult {
+  bool calibrated = false;
+  std::string failure;                    // why not, when not
+  host::touch::PointerExtent extent;      // of the mode the touch test ran in
+  std::vector<TouchSample> samples;
+  std::optional<host::Frame> frame;
+  driver::CalibrationRecord record{};     // in force during the touch test
+  uint8_t direction = 0;                  // panel direction in force
+  double seconds_start_to_page = 0;       // wall time from Enter on "Start" to the page again
+};
+
+// The grid's points: the middles of grid x grid equal fields of the screen.
+std::vector<GlassPoint> grid_points(int grid);
+
+// A whole session script run the same way, with a panel of `mounting`:
+// the run's status (as the launcher gives it) and the driver's setting
+// block at its end.
+struct ScriptRun {
+  int status = -1;
+  std::array<uint8_t, driver::kBlockBytes> block{};
+};
+ScriptRun run_script(const std::string& script_text, uint8_t mounting);
+
+// Throws std::runtime_error when its data folder cannot be made or filled.
+SessionResult run_calibration_session(const SessionOptions& options);
+
+}  // namespace accuracy
