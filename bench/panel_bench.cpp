@@ -31,14 +31,18 @@ const char* const kRoadOfOneChange =
     "key Enter\n"
     "expect-file QMPS2.INI 02@3\n";
 
-// A fresh data folder with the driver's default settings file, feedback
-// silent so that the session changes it.
-std::filesystem::path bench_folder() {
-  const std::filesystem::path dir = bench::temp_folder("padconf-bench");
-  bench::LaunchedPc first(dir);  // the driver writes its default file
+// Feedback byte of the settings file back to silent, so that the session changes it.
+void feedback_silent(const std::filesystem::path& dir) {
   std::fstream file(dir / "QMPS2.INI", std::ios::binary | std::ios::in | std::ios::out);
   file.seekp(3);
   file.put(1);
+}
+
+// A fresh data folder with the driver's default settings file, feedback silent.
+std::filesystem::path bench_folder() {
+  const std::filesystem::path dir = bench::temp_folder("padconf-bench");
+  { bench::LaunchedPc first(dir); }  // the driver writes its default file
+  feedback_silent(dir);
   return dir;
 }
 
@@ -81,11 +85,7 @@ void BM_RoadOfOneChange(benchmark::State& state) {
   if (!script) std::abort();
   for (auto _ : state) {
     state.PauseTiming();
-    {
-      std::fstream file(dir / "QMPS2.INI", std::ios::binary | std::ios::in | std::ios::out);
-      file.seekp(3);
-      file.put(1);
-    }
+    feedback_silent(dir);
     state.ResumeTiming();
     bench::LaunchedPc p(dir);
     host::RunnerOptions options;
@@ -104,11 +104,7 @@ void BM_RoadOfOneChangeProcess(benchmark::State& state) {
   std::ofstream(script_file) << kRoadOfOneChange;
   for (auto _ : state) {
     state.PauseTiming();
-    {
-      std::fstream file(dir / "QMPS2.INI", std::ios::binary | std::ios::in | std::ios::out);
-      file.seekp(3);
-      file.put(1);
-    }
+    feedback_silent(dir);
     state.ResumeTiming();
     if (bench::run_process({PADCONF_PROGRAM, "--dir", dir.string(), "--script", script_file}).status != 0)
       state.SkipWithError("padconf did not end with status 0");
