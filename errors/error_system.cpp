@@ -45,7 +45,8 @@ void MYERRORSYS(panel::Context& c) { c.s.error_system.handler = DEFERROR; }
 
 errors::Decision DEFERROR(panel::Context& c, const errors::ErrorRecord& e, errors::Caller raised_at) {
   if (e.generic == errors::Generic::kZeroDivision) return Decision::result(0);
-  if (e.os_code == errors::kSharingViolation && e.can_default) return Decision::take_default();
+  if (e.generic == errors::Generic::kOpen && e.os_code == errors::kSharingViolation && e.can_default)
+    return Decision::take_default();
 
   Choices choices;
   choices.add("Quit", Choice::kQuit);

@@ -67,6 +67,11 @@ TEST_F(HandlerTest, AFileHeldByAnotherProgramTakesItsDefaultWithoutAWordWhenTher
   // Without a default to take, it is asked like any other.
   ASSERT_TRUE(runs_out_of_keys([&] { errors::raise(c, open_error(true, false, errors::kSharingViolation)); }));
   EXPECT_THAT(screen(), HasSubstr("(DOS Error 32)"));
+
+  // Only an open is let off so: any other failure with that DOS code is asked.
+  ErrorRecord read = errors::file_error(errors::Generic::kRead, "X.DAT", errors::kSharingViolation);
+  ASSERT_TRUE(runs_out_of_keys([&] { errors::raise(c, read); }));
+  EXPECT_THAT(screen(), HasSubstr("Read error: X.DAT"));
 }
 
 TEST_F(HandlerTest, TheBoxOffersQuitAndWhatTheRecordAllows) {
