@@ -3,6 +3,8 @@
 // presses them: one at a time, once the error box is on the screen.
 #pragma once
 
+#include "errors/active_routine.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -60,7 +62,13 @@ class ErrorsTest : public core_test::EmulatedPcTest {
     SET_VMODE(pc, 3);
     pc.set_hooks(&hooks_);
   }
-  ~ErrorsTest() override { pc.set_hooks(nullptr); }
+  // A routine stopped by the test's throw leaves its frame on the chain (the
+  // core has no unwinding of its own): start each test with none, as each
+  // run of the program does.
+  ~ErrorsTest() override {
+    pc.set_hooks(nullptr);
+    errors::innermost_routine() = nullptr;
+  }
 
   // Keys for the box, each pressed once the box shows and waits.
   void answer(std::initializer_list<const char*> names) {
