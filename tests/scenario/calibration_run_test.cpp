@@ -90,6 +90,20 @@ TEST(CalibrationRun, ModeThirteenShowsItsScreenInItsOwnColours) {
   ASSERT_EQ(run.status, 0) << run.out << run.err;
 }
 
+// The 16-colour graphics modes write every character twice by
+// exclusive-or (colour 3, then its own): the texts stand and a script reads them.
+TEST(CalibrationRun, SixteenColourGraphicsScreensCanBeReadByScripts) {
+  for (int row : {9, 14}) {  // 0Dh (40 columns), 12h
+    SCOPED_TRACE(row);
+    TempFolder dir;
+    const auto run = run_script(dir, open_page() + choose_row(row) + start(false) +
+                                         "expect \"CALIBRATION\"\n"
+                                         "expect \"Press [ESC] to Break\"\n"
+                                         "key Esc\nexpect \"CalibrationMode #\"\n" + leave_program());
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+  }
+}
+
 TEST(CalibrationRun, SideTargetsGiveTheSameRecordAndTheModeIsKept) {
   TempFolder dir;
   const CellGeometry g = cells(80, 25);
