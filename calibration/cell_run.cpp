@@ -27,6 +27,13 @@ void white_register_255(pc::Machine& m) {
   SET_PIXEL(m, kWhite, 255, 1);
 }
 
+// Mode 13h shows its screen in registers 11-15, set to white, red,
+// yellow, green and dark blue (one register at a time).
+void mode13_registers(pc::Machine& m) {
+  constexpr uint8_t kColours[5][3] = {{63, 63, 63}, {63, 0, 0}, {63, 63, 0}, {0, 63, 0}, {0, 0, 32}};
+  for (int i = 0; i < 5; ++i) SET_PIXEL(m, kColours[i], 15 - i, 1);
+}
+
 void clear_screen(CellRun& run) {
   DOS_CLSWIN(run.c.m, 0, 0, run.screen.R - 1, run.screen.K - 1, run.screen.P_FILL);
 }
@@ -99,6 +106,7 @@ bool CALIB_VGA(panel::Context& c, errors::Caller caller) {
   if (GET_VMODE(c.m) != run.screen.mode) return false;
   calibration::prepare(run, row);
   MODE_COLOR(run.screen);
+  if (run.screen.mode == 0x13) calibration::mode13_registers(c.m);
   calibration::clear_screen(run);
   MODE_FONTS(run);
   calibration::white_register_255(c.m);

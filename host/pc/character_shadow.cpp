@@ -35,7 +35,10 @@ void CharacterShadow::write(uint8_t page, uint8_t row, uint8_t col, uint8_t ch, 
   if (!first) return;
   const size_t left = static_cast<size_t>(rows_ - row) * cols_ - col;
   ScreenCell* const end = first + std::min<size_t>(count, left);
-  for (ScreenCell* c = first; c < end; ++c) *c = xored && c->ch == ch ? blank(c->attr) : ScreenCell{ch, colour};
+  // Only the same glyph in the same colour cancels itself; in another
+  // colour its dots take that colour's bits and stay.
+  for (ScreenCell* c = first; c < end; ++c)
+    *c = xored && c->ch == ch && c->attr == colour ? blank(c->attr) : ScreenCell{ch, colour};
 }
 
 void CharacterShadow::scroll(uint8_t page, bool up, uint8_t lines, uint8_t colour, uint8_t top, uint8_t left,

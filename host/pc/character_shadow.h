@@ -25,9 +25,9 @@ class CharacterShadow {
   void fit(uint8_t pages, uint8_t cols, uint8_t rows);
 
   // `count` cells from (`row`, `col`) on, to the end of the page at most.
-  // An exclusive-or write of the character a cell already shows takes it
-  // away again, as it does on the glass; any other exclusive-or write shows
-  // the new character.
+  // An exclusive-or write of the character a cell already shows, in the
+  // colour it shows it in, takes it away again, as it does on the glass;
+  // any other exclusive-or write shows the new character.
   void write(uint8_t page, uint8_t row, uint8_t col, uint8_t ch, uint8_t colour, uint16_t count, bool xored);
   // The window's rows move by `lines` (0: all of them) up or down; the
   // rows left free are blank in `colour`.

@@ -118,6 +118,11 @@ TEST_F(CharacterShadowTest, ExclusiveOrTwiceTakesTheCharacterAway) {
   EXPECT_EQ(row_text(5)[5], 'X');
   write('X', 0x8F, 1);
   EXPECT_EQ(row_text(5)[5], ' ');
+  // In colour 3 over a background of 3, then in 15: the dots turn 0, then
+  // 15, and the character stands (the calibration writes every character so).
+  write('Y', 0x83, 1);
+  write('Y', 0x8F, 1);
+  EXPECT_EQ(row_text(5)[5], 'Y');
 }
 
 TEST_F(CharacterShadowTest, PlanarPagesKeepTheirOwnCharacters) {

@@ -76,6 +76,34 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeRun{"vesa10A", 26, CellGeometry{132, 43, 8.0 / 350, true}, 1005}),
     [](const ::testing::TestParamInfo<ModeRun>& info) { return std::string(info.param.name); });
 
+// Mode 13h draws in registers 11-15 of its own: the target red, the
+// heading yellow, the help line dark blue (the BIOS's defaults there are
+// yellow, magenta and light cyan).
+TEST(CalibrationRun, ModeThirteenShowsItsScreenInItsOwnColours) {
+  TempFolder dir;
+  const auto run = run_script(dir, open_page() + choose_row(15) + start(false) +
+                                       "expect \"CALIBRATION\"\n"
+                                       "expect-pixel 0 0 FF0000\n"      // target 1, top-left pixel
+                                       "expect-pixel 114 24 FFFF00\n"   // the "C" of "CALIBRATION"
+                                       "expect-pixel 80 168 000081\n"   // the "P" of "Press [ESC] to Break"
+                                       "key Esc\nexpect \"CalibrationMode #\"\n" + leave_program());
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+}
+
+// The 16-colour graphics modes write every character twice by
+// exclusive-or (colour 3, then its own): the texts stand and a script reads them.
+TEST(CalibrationRun, SixteenColourGraphicsScreensCanBeReadByScripts) {
+  for (int row : {9, 14}) {  // 0Dh (40 columns), 12h
+    SCOPED_TRACE(row);
+    TempFolder dir;
+    const auto run = run_script(dir, open_page() + choose_row(row) + start(false) +
+                                         "expect \"CALIBRATION\"\n"
+                                         "expect \"Press [ESC] to Break\"\n"
+                                         "key Esc\nexpect \"CalibrationMode #\"\n" + leave_program());
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+  }
+}
+
 TEST(CalibrationRun, SideTargetsGiveTheSameRecordAndTheModeIsKept) {
   TempFolder dir;
   const CellGeometry g = cells(80, 25);
