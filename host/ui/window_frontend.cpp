@@ -187,6 +187,12 @@ void WindowFrontend::fit_window_to(int fw, int fh) {
   // Room for the window's frame and title bar.
   const WindowScale best = choose_scale(fw, fh, std::max(usable.w - 32, 1), std::max(usable.h - 64, 1));
   SDL_SetWindowSize(sdl_->window, best.width, best.height);
+  // A window that grew past the screen's edge comes back onto it.
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(sdl_->window, &x, &y);
+  const int nx = std::clamp(x, usable.x, std::max(usable.x, usable.x + usable.w - best.width));
+  const int ny = std::clamp(y, usable.y, std::max(usable.y, usable.y + usable.h - best.height));
+  if (nx != x || ny != y) SDL_SetWindowPosition(sdl_->window, nx, ny);
 }
 
 void WindowFrontend::present(EmulatedPc& pc) {
@@ -342,9 +348,17 @@ void WindowFrontend::pump(EmulatedPc& pc, int timeout_ms) {
     SDL_Delay(static_cast<Uint32>(std::clamp(timeout_ms, 0, 10)));
     return;
   }
-  std::vector<SDL_Event> events = std::move(held_);
-  held_.clear();
-  if (events.empty()) {
+  std::vector<SDL_Event> events;
+  if (!held_.empty()) {
+    const auto now = SteadyClock::now();
+    if (now < held_until_) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(held_until_ - now).count();
+      SDL_Delay(static_cast<Uint32>(std::min<long long>(left, std::max(timeout_ms, 0))));
+      if (SteadyClock::now() < held_until_) return;
+    }
+    events = std::move(held_);
+    held_.clear();
+  } else {
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, std::max(timeout_ms, 0)) == 1) {
       events.push_back(e);
@@ -353,16 +367,18 @@ void WindowFrontend::pump(EmulatedPc& pc, int timeout_ms) {
       return;
     }
   }
-  bool pressed = false, input = false;
+  bool input = false;
   for (size_t i = 0; i < events.size(); ++i) {
     const SDL_Event& e = events[i];
-    // A release right after a press waits for the next pump, so that the
-    // program sees the finger down for a while, as under a real touch.
-    if (pressed && e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) {
+    // A release soon after its press waits, so that the program sees the
+    // finger down for a while, as under a real touch.
+    if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT &&
+        SteadyClock::now() < pressed_at_ + kShortestTouch) {
       held_.assign(events.begin() + static_cast<std::ptrdiff_t>(i), events.end());
+      held_until_ = pressed_at_ + kShortestTouch;
       break;
     }
-    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) pressed = true;
+    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) pressed_at_ = SteadyClock::now();
     input = input || e.type == SDL_KEYDOWN || e.type == SDL_TEXTINPUT || e.type == SDL_MOUSEBUTTONDOWN ||
             e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION;
     handle(pc, e);

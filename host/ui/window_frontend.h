@@ -42,6 +42,9 @@ struct WindowOptions {
 class WindowFrontend final : public Frontend {
  public:
   static constexpr std::chrono::seconds kLeaveLimit{10};
+  // The shortest touch: a click's release waits this long after its press,
+  // as the driver takes a touch only once it has been down for a few samples.
+  static constexpr std::chrono::milliseconds kShortestTouch{80};
   static constexpr std::chrono::milliseconds kBlinkHalf{267};   // the VGA's 32-frame character blink
   static constexpr std::chrono::milliseconds kCursorHalf{133};  // and its 16-frame cursor blink
 
@@ -78,9 +81,10 @@ class WindowFrontend final : public Frontend {
   std::chrono::steady_clock::time_point closed_at_{};
   size_t leave_next_ = 0;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-  // Events read together with a press that a release follows: delivered at
-  // the next pump, so the program sees the finger down for a while.
+  // Events from a release that came too soon after its press on: delivered
+  // at held_until_.
   std::vector<SDL_Event> held_;
+  std::chrono::steady_clock::time_point held_until_{}, pressed_at_{};
   // Figures for --stats.
   long presents_ = 0;
   std::chrono::steady_clock::duration present_total_{}, present_max_{};

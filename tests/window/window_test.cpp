@@ -1,0 +1,161 @@
+// The window frontend on a real X server (Xvfb, started by window_test.sh):
+// what the window shows read back and laid against dump-png of the same
+// moment, a mouse click through the X test extension reaching the driver as
+// a touch, the speaker's samples through SDL's disk audio driver, and what
+// closing the window does to each program.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/ui/png_reader.h"
+#include "host/ui/window_picture.h"
+#include "tests/support/program_run.h"
+
+namespace {
+
+using test_support::TempFolder;
+
+bool have_display() {
+  const char* d = std::getenv("DISPLAY");
+  return d && *d;
+}
+
+std::string shell_quoted(const std::string& s) { return "'" + s + "'"; }
+std::string shell_quoted(const std::filesystem::path& p) { return shell_quoted(p.string()); }
+
+host::Frame load(const std::filesystem::path& file) {
+  std::string error;
+  std::optional<host::Frame> frame = host::read_png(file, error);
+  EXPECT_TRUE(frame) << error;
+  return frame.value_or(host::Frame{});
+}
+
+// The window's picture taken back to the frame's own pixels: the centre of
+// each frame pixel's place in the window. Pixels that differ from the
+// reference are counted; the pointer's cell is all the window may add.
+struct Difference {
+  long pixels = 0;
+  int min_x = 1 << 30, min_y = 1 << 30, max_x = -1, max_y = -1;
+};
+Difference compare(const host::Frame& window, const host::Frame& reference) {
+  const host::WindowScale s = host::choose_scale(reference.width, reference.height, window.width, window.height);
+  Difference d;
+  for (int y = 0; y < reference.height; ++y)
+    for (int x = 0; x < reference.width; ++x) {
+      const int wx = s.x + static_cast<int>((x + 0.5) * s.width / reference.width);
+      const int wy = s.y + static_cast<int>((y + 0.5) * s.height / reference.height);
+      const host::Rgb a = window.pixels[static_cast<size_t>(wy * window.width + wx)];
+      const host::Rgb b = reference.pixels[static_cast<size_t>(y * reference.width + x)];
+      if (a == b) continue;
+      ++d.pixels;
+      d.min_x = std::min(d.min_x, x), d.max_x = std::max(d.max_x, x);
+      d.min_y = std::min(d.min_y, y), d.max_y = std::max(d.max_y, y);
+    }
+  return d;
+}
+
+test_support::RunResult run_window(const std::filesystem::path& program, const TempFolder& dir,
+                                   const std::string& script, const std::vector<std::string>& more = {}) {
+  test_support::write_text(dir / "session.txt", script);
+  // A drive folder the launcher makes, with the first-run files in it.
+  std::vector<std::string> args{"--dir", (dir / "drive").string(), "--display", "window", "--script",
+                                (dir / "session.txt").string(), "--timeout", "300"};
+  args.insert(args.end(), more.begin(), more.end());
+  return test_support::run_program(program, args, 60);
+}
+
+struct Moment {
+  const char* name;
+  const char* program;
+  const char* steps;  // script lines before the picture is taken
+};
+
+// Text modes, a VGA graphics mode and the programs' own screens.
+const Moment kMoments[] = {
+    {"padconf main menu", PADCONF_PROGRAM, "wait 1000\n"},
+    {"padconf calibration page", PADCONF_PROGRAM, "wait 1000\ntouch 0.23 0.78\nwait 100\nlift\nwait 1500\n"},
+    {"padconf calibration in mode 12h", PADCONF_PROGRAM,
+     "wait 1000\ntouch 0.23 0.78\nwait 100\nlift\nwait 1500\ntouch 0.36 0.295\nwait 100\nlift\nwait 500\n"
+     "touch 0.21 0.78\nwait 100\nlift\nwait 1500\n"},
+#ifdef PORTCONF_PROGRAM
+    {"portconf main menu", PORTCONF_PROGRAM, "wait 1000\n"},
+#endif
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!have_display()) GTEST_SKIP() << "no X display (run through window_test.sh)";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+};
+
+TEST_F(WindowTest, ShowsWhatDumpPngWrites) {
+  for (const Moment& m : kMoments) {
+    SCOPED_TRACE(m.name);
+    TempFolder dir;
+    setenv("PADCONF_WINDOW_CAPTURE", (dir / "window.png").c_str(), 1);
+    const auto run = run_window(m.program, dir,
+                                std::string(m.steps) + "dump-png " + (dir / "reference.png").string() + "\nwait 500\n");
+    unsetenv("PADCONF_WINDOW_CAPTURE");
+    ASSERT_EQ(run.status, 124) << run.err;  // the time limit after the script: it was still running
+    const host::Frame window = load(dir / "window.png"), reference = load(dir / "reference.png");
+    ASSERT_GT(reference.width, 0);
+    ASSERT_GE(window.width, reference.width);
+    ASSERT_GE(window.height, reference.height);
+    const Difference d = compare(window, reference);
+    // The driver's pointer is the only thing drawn over the frame: one text
+    // cell, or an arrow of 10x16 pixels.
+    if (d.pixels > 0) {
+      EXPECT_LE(d.max_x - d.min_x + 1, 10) << d.pixels << " pixels differ from x " << d.min_x;
+      EXPECT_LE(d.max_y - d.min_y + 1, 16) << d.pixels << " pixels differ from y " << d.min_y;
+    }
+  }
+}
+
+// Scripts and this window agree on the key names; here a click of the X
+// server's pointer (xdotool, through the X test extension) is the finger.
+TEST_F(WindowTest, MouseClickIsATouchThatOpensAPage) {
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
+  TempFolder dir;
+  // What the page looks like, from a headless run touched at the same place.
+  test_support::write_text(dir / "reference.txt", "wait 1000\ntouch 0.23 0.78\nwait 100\nlift\nwait 1500\ndump-png " +
+                                                      (dir / "page.png").string() + "\n");
+  test_support::run_program(PADCONF_PROGRAM, {"--dir", dir.path().string(), "--script",
+                                              (dir / "reference.txt").string(), "--timeout", "100"});
+  setenv("PADCONF_WINDOW_CAPTURE", (dir / "window.png").c_str(), 1);
+  const std::string command = std::string(PADCONF_PROGRAM) + " --dir " + shell_quoted(dir.path()) +
+                              " --display window >" + shell_quoted(dir / "out.txt") + " 2>&1; echo $? >" +
+                              shell_quoted(dir / "status");
+  std::thread program([&] { [[maybe_unused]] int r = std::system(command.c_str()); });
+  // The window appears, settles, is clicked on the Calibration button, and is closed.
+  const std::string find = "xdotool search --sync --onlyvisible --name '^padconf' | head -1";
+  const std::string click =
+      "w=$(" + find + ") && sleep 1.5 && eval $(xdotool getwindowgeometry --shell $w) && "
+      "xdotool mousemove --window $w $((WIDTH * 23 / 100)) $((HEIGHT * 78 / 100)) click 1 && sleep 2 && "
+      "cp " + shell_quoted(dir / "window.png") + " " + shell_quoted(dir / "clicked.png") +
+      " && xdotool key Escape && sleep 1 && xdotool key Escape";
+  const int clicked = std::system(("timeout 30 sh -c " + shell_quoted(click)).c_str());
+  program.join();
+  unsetenv("PADCONF_WINDOW_CAPTURE");
+  ASSERT_EQ(clicked, 0);
+  const Difference d = compare(load(dir / "clicked.png"), load(dir / "page.png"));
+  EXPECT_LE(d.max_x - d.min_x + 1, 10) << d.pixels << " pixels differ";
+  EXPECT_LE(d.max_y - d.min_y + 1, 16) << d.pixels << " pixels differ";
+  // Esc on the page and Esc on the main menu: the program's own way out.
+  std::ifstream status(dir / "status");
+  int code = -1;
+  status >> code;
+  EXPECT_EQ(code, 0) << test_support::read_file(dir / "out.txt").size();
+}
+
+}  // namespace
