@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include <X11/Xlib.h>
+
 #include "host/ui/png_reader.h"
 #include "host/ui/window_picture.h"
 #include "tests/support/program_run.h"
@@ -156,6 +158,79 @@ TEST_F(WindowTest, MouseClickIsATouchThatOpensAPage) {
   int code = -1;
   status >> code;
   EXPECT_EQ(code, 0) << test_support::read_file(dir / "out.txt").size();
+}
+
+// What a window manager sends when the user closes a window.
+void close_window(unsigned long window) {
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XFlush(display);
+  XCloseDisplay(display);
+}
+
+unsigned long find_window(const std::string& name) {
+  FILE* search = popen(("timeout 20 xdotool search --sync --onlyvisible --name '^" + name + "' | head -1").c_str(), "r");
+  unsigned long id = 0;
+  if (search) {
+    if (std::fscanf(search, "%lu", &id) != 1) id = 0;
+    pclose(search);
+  }
+  return id;
+}
+
+struct Leaving {
+  const char* name;
+  const char* program;
+  const char* file;     // the data file the program writes on its way out
+  const char* keys;     // a headless run's way out, for the file it leaves
+};
+const Leaving kLeavings[] = {
+    {"padconf", PADCONF_PROGRAM, "QMPS2.INI", "key Esc\n"},
+#ifdef PORTCONF_PROGRAM
+    {"portconf", PORTCONF_PROGRAM, "QMCOMSET.INI", "key Enter\n"},
+#endif
+};
+
+// Closing the window leaves the program by its own way out: it ends with its
+// own status, having written its file exactly as it does when the user
+// leaves it, and nothing half-written is left.
+TEST_F(WindowTest, ClosingTheWindowLeavesTheProgramItsOwnWay) {
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
+  for (const Leaving& l : kLeavings) {
+    SCOPED_TRACE(l.name);
+    TempFolder dir;
+    test_support::write_text(dir / "leave.txt", std::string("wait 1000\n") + l.keys);
+    const auto headless = test_support::run_program(
+        l.program, {"--dir", (dir / "by-keys").string(), "--script", (dir / "leave.txt").string(), "--timeout", "5000"});
+    ASSERT_EQ(headless.status, 0) << headless.err;
+
+    const std::string command = std::string(l.program) + " --dir " + shell_quoted(dir / "by-window") +
+                                " --display window >" + shell_quoted(dir / "out.txt") + " 2>&1; echo $? >" +
+                                shell_quoted(dir / "status");
+    std::thread program([&] { [[maybe_unused]] int r = std::system(command.c_str()); });
+    const unsigned long window = find_window(l.name);
+    if (window != 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      close_window(window);
+    }
+    program.join();
+    ASSERT_NE(window, 0u);
+    std::ifstream status(dir / "status");
+    int code = -1;
+    status >> code;
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(test_support::read_file(dir / "by-window" / l.file), test_support::read_file(dir / "by-keys" / l.file));
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "by-window"))
+      EXPECT_NE(entry.path().extension(), ".$$$") << entry.path();
+  }
 }
 
 }  // namespace
