@@ -54,6 +54,13 @@ void ToneSynth::render(std::span<int16_t> out) {
   std::fill(out.begin() + static_cast<std::ptrdiff_t>(i), out.end(), int16_t{0});
 }
 
+bool ToneSynth::busy() const {
+  const std::lock_guard lock(mutex_);
+  for (const Segment& s : segments_)
+    if (s.remaining != 0) return true;
+  return false;
+}
+
 std::optional<ToneSynth::Clock::duration> ToneSynth::last_start_latency() const {
   const std::lock_guard lock(mutex_);
   return latency_;

@@ -30,6 +30,8 @@ class ToneSynth {
   void silence();
 
   void render(std::span<int16_t> out);
+  // Tones still to be heard.
+  bool busy() const;
 
   // From a tone's start to the callback taking its first sample, the last
   // time one started; add the device's buffer for what the ear hears.

@@ -131,7 +131,10 @@ void WindowFrontend::close() {
                    1000.0 * kAudioBuffer / kSampleRate);
   }
   if (sound_) {
-    sound_->synth.silence();
+    // A tone the program made on its way out is heard to its end.
+    const auto limit = SteadyClock::now() + std::chrono::seconds(2);
+    while (sound_->open && sound_->synth.busy() && SteadyClock::now() < limit) SDL_Delay(5);
+    SDL_Delay(sound_->open ? 1000 * kAudioBuffer / kSampleRate + 5 : 0);
     sound_->close();
   }
   SDL_StopTextInput();

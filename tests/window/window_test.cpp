@@ -160,6 +160,32 @@ TEST_F(WindowTest, MouseClickIsATouchThatOpensAPage) {
   EXPECT_EQ(code, 0) << test_support::read_file(dir / "out.txt").size();
 }
 
+// The tones in a stretch of square-wave samples: runs of half periods of
+// about one length, each with its frequency.
+std::vector<double> tone_frequencies(const std::vector<int16_t>& samples, int rate) {
+  std::vector<long> half_periods;
+  long last_change = -1;
+  for (size_t i = 1; i < samples.size(); ++i) {
+    if (samples[i] == 0 || samples[i - 1] == 0 || (samples[i] > 0) == (samples[i - 1] > 0)) continue;
+    if (last_change >= 0) half_periods.push_back(static_cast<long>(i) - last_change);
+    last_change = static_cast<long>(i);
+  }
+  std::vector<double> tones;
+  size_t begin = 0;
+  for (size_t i = 1; i <= half_periods.size(); ++i) {
+    const bool ends = i == half_periods.size() || half_periods[i] > half_periods[i - 1] * 3 / 2 + 1 ||
+                      half_periods[i] * 3 / 2 + 1 < half_periods[i - 1];
+    if (!ends) continue;
+    // The run's first and last half periods run into the tones around it:
+    // left out.
+    long total = 0;
+    for (size_t k = begin + 1; k + 1 < i; ++k) total += half_periods[k];
+    if (i - begin >= 5) tones.push_back(static_cast<double>(i - begin - 2) / 2.0 * rate / static_cast<double>(total));
+    begin = i;
+  }
+  return tones;
+}
+
 // What a window manager sends when the user closes a window.
 void close_window(unsigned long window) {
   Display* display = XOpenDisplay(nullptr);
@@ -184,6 +210,42 @@ unsigned long find_window(const std::string& name) {
     pclose(search);
   }
   return id;
+}
+
+// A key that means nothing on the main menu: the key beep, heard through
+// SDL's disk audio driver (16-bit mono at 48 kHz, as the window asks for).
+TEST_F(WindowTest, KeyBeepIsHeardAtItsFrequencies) {
+  TempFolder dir;
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", (dir / "audio.raw").c_str(), 1);
+  const auto run = run_window(PADCONF_PROGRAM, dir, "wait 1000\nkey x\nwait 1000\n");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  unsetenv("SDL_DISKAUDIOFILE");
+  ASSERT_EQ(run.status, 124) << run.err;
+  const std::vector<unsigned char> bytes = test_support::read_file(dir / "audio.raw");
+  std::vector<int16_t> samples(bytes.size() / 2);
+  for (size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+  const std::vector<double> tones = tone_frequencies(samples, 48000);
+  // The key beep's divisors; the lowest tones are too short for a measure.
+  const double divisors[] = {301, 677, 1521, 3416};
+  ASSERT_GE(tones.size(), std::size(divisors));
+  for (size_t i = 0; i < std::size(divisors); ++i) {
+    const double want = 1193182.0 / divisors[i];
+    EXPECT_NEAR(tones[i], want, want * 0.02) << "tone " << i;
+  }
+}
+
+// Silent with --sound off: no tone reaches the audio device.
+TEST_F(WindowTest, SoundOffIsSilent) {
+  TempFolder dir;
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", (dir / "audio.raw").c_str(), 1);
+  const auto run = run_window(PADCONF_PROGRAM, dir, "wait 1000\nkey x\nwait 1000\n", {"--sound", "off"});
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  unsetenv("SDL_DISKAUDIOFILE");
+  ASSERT_EQ(run.status, 124) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "audio.raw"));
 }
 
 struct Leaving {
