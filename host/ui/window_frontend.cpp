@@ -29,6 +29,12 @@ std::string sdl_error() {
 
 char hex_digit(int v) { return "0123456789ABCDEF"[v & 15]; }
 
+bool same_text(const TextScreen& a, const TextScreen& b) {
+  return a.mode == b.mode && a.text_mode == b.text_mode && a.cols == b.cols && a.rows == b.rows &&
+         a.colours == b.colours && a.blink_enabled == b.blink_enabled && a.cursor_row == b.cursor_row &&
+         a.cursor_col == b.cursor_col && a.cursor_visible == b.cursor_visible && a.cells == b.cells;
+}
+
 }  // namespace
 
 struct WindowFrontend::Sdl {
@@ -201,14 +207,29 @@ void WindowFrontend::fit_window_to(int fw, int fh) {
 void WindowFrontend::present(EmulatedPc& pc) {
   if (!sdl_ || closing_) return;
   attach_sound(pc);
+  TextScreen screen = pc.text_screen();
+  const PointerInput* pointer = pc.pointer_input();
+  const std::optional<PointerInput::Shown> shown = pointer ? pointer->shown_pointer() : std::nullopt;
+  const auto now = SteadyClock::now();
+  const auto elapsed = now - start_;
+  const bool blink_on = (elapsed / kBlinkHalf) % 2 == 0, cursor_on = (elapsed / kCursorHalf) % 2 == 0;
+  // A text screen whose characters, colours, cursor and pointer are as they
+  // were shows the same picture: no frame is made. Only a new font, which
+  // the characters do not tell, could change it; a frame a second catches that.
+  const bool blinking = screen.blink_enabled && std::any_of(screen.cells.begin(), screen.cells.end(),
+                                                            [](const ScreenCell& c) { return (c.attr & 0x80) != 0; });
+  const LookState look{blinking && blink_on, screen.cursor_visible && cursor_on, shown};
+  if (screen.text_mode && !shown_.pixels.empty() && last_screen_ && look == last_look_ && now - last_frame_at_ < std::chrono::seconds(1) &&
+      same_text(screen, *last_screen_))
+    return;
+  const auto began = SteadyClock::now();
   Frame frame = pc.frame();
   if (frame.width <= 0 || frame.height <= 0 || frame.pixels.size() < static_cast<size_t>(frame.width) * frame.height)
     return;
-  const TextScreen screen = pc.text_screen();
-  const PointerInput* pointer = pc.pointer_input();
-  const auto elapsed = SteadyClock::now() - start_;
-  const bool blink_on = (elapsed / kBlinkHalf) % 2 == 0, cursor_on = (elapsed / kCursorHalf) % 2 == 0;
-  draw_display_extras(frame, screen, pointer ? pointer->shown_pointer() : std::nullopt, blink_on, cursor_on);
+  draw_display_extras(frame, screen, shown, blink_on, cursor_on);
+  last_frame_at_ = now;
+  last_look_ = look;
+  last_screen_ = std::move(screen);
 
   const bool new_mode = frame.width != frame_width_ || frame.height != frame_height_;
   if (new_mode) {
@@ -223,7 +244,6 @@ void WindowFrontend::present(EmulatedPc& pc) {
   const bool moved = scale.x != scale_.x || scale.y != scale_.y || scale.width != scale_.width ||
                      scale.height != scale_.height;
   if (!new_mode && !moved && frame.pixels == shown_.pixels) return;  // nothing to draw again
-  const auto began = SteadyClock::now();
 
   if (!sdl_->texture || sdl_->texture_width != frame.width || sdl_->texture_height != frame.height) {
     if (sdl_->texture) SDL_DestroyTexture(sdl_->texture);
@@ -239,6 +259,8 @@ void WindowFrontend::present(EmulatedPc& pc) {
   const SDL_Rect to{scale.x, scale.y, scale.width, scale.height};
   SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, &to);
 
+  SDL_RenderFlush(sdl_->renderer);
+  auto took = SteadyClock::now() - began;
   if (options_.capture) {
     Frame back;
     back.width = out_w;
@@ -249,9 +271,9 @@ void WindowFrontend::present(EmulatedPc& pc) {
       if (!write_png(*options_.capture, back, error)) std::cerr << options_.program << ": " << error << "\n";
     }
   }
+  const auto presenting = SteadyClock::now();
   SDL_RenderPresent(sdl_->renderer);
-
-  const auto took = SteadyClock::now() - began;
+  took += SteadyClock::now() - presenting;
   ++presents_;
   present_total_ += took;
   present_max_ = std::max(present_max_, took);
@@ -259,11 +281,12 @@ void WindowFrontend::present(EmulatedPc& pc) {
   scale_ = scale;
 
   std::string title = options_.program + " - ";
-  if (screen.text_mode)
-    title += std::to_string(screen.cols) + "x" + std::to_string(screen.rows) + " text";
+  const TextScreen& text = *last_screen_;
+  if (text.text_mode)
+    title += std::to_string(text.cols) + "x" + std::to_string(text.rows) + " text";
   else
     title += "graphics";
-  title += std::string(", mode ") + hex_digit(screen.mode >> 4) + hex_digit(screen.mode) + "h, " +
+  title += std::string(", mode ") + hex_digit(text.mode >> 4) + hex_digit(text.mode) + "h, " +
            std::to_string(shown_.width) + "x" + std::to_string(shown_.height) + " at " +
            scale_note(scale, shown_.width, shown_.height) + " - Alt-Enter: full screen";
   if (title != title_) {

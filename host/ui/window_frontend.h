@@ -19,7 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "host/pc/devices.h"
 #include "host/pc/frame.h"
+#include "host/pc/text_screen.h"
 #include "host/pc/key_codes.h"
 #include "host/ui/frontend.h"
 #include "host/ui/window_picture.h"
@@ -68,7 +70,17 @@ class WindowFrontend final : public Frontend {
   void fit_window_to(int frame_width, int frame_height);
   void begin_closing();
 
+  // What the last frame was made from, to tell when a new one is needed.
+  struct LookState {
+    bool blink_phase = false, cursor_phase = false;
+    std::optional<PointerInput::Shown> pointer;
+    friend bool operator==(const LookState&, const LookState&) = default;
+  };
+
   WindowOptions options_;
+  std::optional<TextScreen> last_screen_;
+  LookState last_look_{};
+  std::chrono::steady_clock::time_point last_frame_at_{};
   std::unique_ptr<Sdl> sdl_;
   std::shared_ptr<Sound> sound_;
   const EmulatedPc* sound_attached_ = nullptr;  // only compared, never followed

@@ -18,7 +18,9 @@
 
 #include <X11/Xlib.h>
 
+#include "host/pc/emulated_pc.h"
 #include "host/ui/png_reader.h"
+#include "host/ui/window_frontend.h"
 #include "host/ui/window_picture.h"
 #include "tests/support/program_run.h"
 
@@ -246,6 +248,68 @@ TEST_F(WindowTest, SoundOffIsSilent) {
   unsetenv("SDL_DISKAUDIOFILE");
   ASSERT_EQ(run.status, 124) << run.err;
   EXPECT_FALSE(std::filesystem::exists(dir / "audio.raw"));
+}
+
+struct Mode {
+  const char* name;
+  uint16_t ax, bx;  // INT 10h: AH=00h AL=mode, or AX=4F02h BX=VESA mode
+  uint16_t segment; // where a pattern is written
+  int width, height, x_factor, y_factor;  // the frame, and its scale on the 2400x1800 screen
+};
+const Mode kModes[] = {
+    {"80x25 text", 0x0003, 0, 0xB800, 720, 400, 3, 4},
+    {"VGA 640x480x16", 0x0012, 0, 0xA000, 640, 480, 3, 3},
+    {"VGA 320x200x256", 0x0013, 0, 0xA000, 320, 200, 7, 8},
+    {"VESA 1280x1024x256", 0x4F02, 0x0107, 0xA000, 1280, 1024, 1, 1},
+};
+
+// Each mode in a window of its own size: whole factors at the mode's aspect,
+// the picture read back the frame's pixels exactly. The time each picture
+// takes to make and show is printed as a figure.
+TEST_F(WindowTest, EveryModeIsShownAtItsScale) {
+  for (const Mode& m : kModes) {
+    SCOPED_TRACE(m.name);
+    TempFolder dir;
+    host::PcConfig config;
+    config.drive_c = dir.path();
+    host::EmulatedPc pc(config);
+    pc::Regs regs;
+    regs.ax = m.ax;
+    regs.bx = m.bx;
+    pc.intr(0x10, regs);
+    regs = pc::Regs{};
+    regs.ax = 0x0100;  // no text cursor, which blinks
+    regs.cx = 0x2000;
+    pc.intr(0x10, regs);
+    std::vector<uint8_t> pattern(4096);
+    // Colours without the blink bit, whose cells would be hidden half the time.
+    for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<uint8_t>((i * 7 + i / 160) & 0x7F);
+    pc.write(pc::FarPtr{m.segment, 0}, pattern);
+
+    host::WindowOptions options;
+    options.sound = false;
+    options.capture = dir / "window.png";
+    options.stats = true;  // the time to make and show a picture, on standard error
+    host::WindowFrontend window(options);
+    window.open();
+    window.present(pc);
+    // The window manager's answer to the new size takes a moment.
+    for (int i = 0; i < 20; ++i) {
+      window.pump(pc, 20);
+      window.present(pc);
+    }
+    std::fprintf(stderr, "%s:\n", m.name);
+    window.close();
+
+    const host::Frame shown = load(dir / "window.png"), frame = pc.frame();
+    ASSERT_EQ(frame.width, m.width);
+    ASSERT_EQ(frame.height, m.height);
+    const host::WindowScale scale = host::choose_scale(frame.width, frame.height, shown.width, shown.height);
+    EXPECT_EQ(scale.x_factor, m.x_factor);
+    EXPECT_EQ(scale.y_factor, m.y_factor);
+    EXPECT_EQ(shown.width, m.width * m.x_factor);
+    EXPECT_EQ(compare(shown, frame).pixels, 0);
+  }
 }
 
 struct Leaving {
