@@ -147,6 +147,9 @@ TEST_F(WindowTest, MouseClickIsATouchThatOpensAPage) {
       "w=$(" + find + ") && sleep 1.5 && eval $(xdotool getwindowgeometry --shell $w) && "
       "xdotool mousemove --window $w $((WIDTH * 23 / 100)) $((HEIGHT * 78 / 100)) click 1 && sleep 2 && "
       "cp " + shell_quoted(dir / "window.png") + " " + shell_quoted(dir / "clicked.png") +
+      // Shrunk to 1x1 and grown again: the picture comes back.
+      " && xdotool windowsize $w 1 1 && sleep 0.5 && xdotool windowsize $w 1500 1000 && sleep 1 && cp " +
+      shell_quoted(dir / "window.png") + " " + shell_quoted(dir / "regrown.png") +
       " && xdotool key Escape && sleep 1 && xdotool key Escape";
   const int clicked = std::system(("timeout 30 sh -c " + shell_quoted(click)).c_str());
   program.join();
@@ -155,6 +158,12 @@ TEST_F(WindowTest, MouseClickIsATouchThatOpensAPage) {
   const Difference d = compare(load(dir / "clicked.png"), load(dir / "page.png"));
   EXPECT_LE(d.max_x - d.min_x + 1, 10) << d.pixels << " pixels differ";
   EXPECT_LE(d.max_y - d.min_y + 1, 16) << d.pixels << " pixels differ";
+  const host::Frame regrown = load(dir / "regrown.png");
+  EXPECT_EQ(regrown.width, 1500);
+  EXPECT_EQ(regrown.height, 1000);
+  const Difference r = compare(regrown, load(dir / "page.png"));
+  EXPECT_LE(r.max_x - r.min_x + 1, 10) << r.pixels << " pixels differ after the window was 1x1";
+  EXPECT_LE(r.max_y - r.min_y + 1, 16) << r.pixels << " pixels differ after the window was 1x1";
   // Esc on the page and Esc on the main menu: the program's own way out.
   std::ifstream status(dir / "status");
   int code = -1;
