@@ -321,6 +321,21 @@ TEST_F(WindowTest, EveryModeIsShownAtItsScale) {
   }
 }
 
+// Without a display the window is refused with a message naming the way
+// that works, and a usage status: no crash, no window drawn nowhere.
+TEST(WindowWithoutDisplay, EndsWithAMessage) {
+  const char* display = std::getenv("DISPLAY");
+  const std::string saved = display ? display : "";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  TempFolder dir;
+  const auto run = test_support::run_program(PADCONF_PROGRAM, {"--dir", (dir / "drive").string(), "--display", "window"}, 30);
+  if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("--display terminal"), std::string::npos) << run.err;
+}
+
 struct Leaving {
   const char* name;
   const char* program;
