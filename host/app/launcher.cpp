@@ -218,6 +218,8 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
     if (!script) return status;
   }
   const Display display = options.display.value_or(options.script ? Display::None : Display::Terminal);
+  if (display == Display::Window && !WindowFrontend::display_named(error))
+    return usage_error(program, error + "; use --display terminal, or --display none for a headless run");
   if (display == Display::Terminal && script)
     return usage_error(program, "--script runs headless; leave out --display or use --display none");
 

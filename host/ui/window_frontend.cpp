@@ -68,6 +68,19 @@ struct WindowFrontend::Sound {
   }
 };
 
+// Without a display server SDL would fall back to drawing off screen or on
+// the console: a window nobody sees. That is asked for by name only
+// (SDL_VIDEODRIVER).
+bool WindowFrontend::display_named(std::string& why) {
+  const auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  if (set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY")) return true;
+  why = "cannot open a window: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+  return false;
+}
+
 WindowFrontend::WindowFrontend(WindowOptions options) : options_(std::move(options)) {}
 
 WindowFrontend::~WindowFrontend() { close(); }
@@ -78,13 +91,10 @@ void WindowFrontend::open() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  // Without a display server SDL would fall back to drawing off screen or on
-  // the console: a window nobody sees. That is asked for by name only.
+  std::string why;
+  if (!display_named(why)) throw std::runtime_error(why);
   const char* chosen = std::getenv("SDL_VIDEODRIVER");
   const bool named = chosen && *chosen;
-  const auto set = [](const char* name) { const char* v = std::getenv(name); return v && *v; };
-  if (!named && !set("DISPLAY") && !set("WAYLAND_DISPLAY"))
-    throw std::runtime_error("cannot open a window: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   auto sdl = std::make_unique<Sdl>();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error("cannot open a window: no display to show it on (" + sdl_error() + ")");

@@ -50,6 +50,10 @@ class WindowFrontend final : public Frontend {
   static constexpr std::chrono::milliseconds kBlinkHalf{267};   // the VGA's 32-frame character blink
   static constexpr std::chrono::milliseconds kCursorHalf{133};  // and its 16-frame cursor blink
 
+  // Whether there is a display to open a window on, as far as can be told
+  // without opening one: false, with `why`, when none is named.
+  static bool display_named(std::string& why);
+
   explicit WindowFrontend(WindowOptions options);
   ~WindowFrontend() override;
 
