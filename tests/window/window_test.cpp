@@ -128,7 +128,7 @@ TEST_F(WindowTest, ShowsWhatDumpPngWrites) {
 
 // Scripts and this window agree on the key names; here a click of the X
 // server's pointer (xdotool, through the X test extension) is the finger.
-TEST_F(WindowTest, MouseClickIsATouchThatOpensAPage) {
+TEST_F(WindowTest, MouseClickOpensAPageThatSurvivesResizeAndFullScreen) {
   if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
   TempFolder dir;
   // What the page looks like, from a headless run touched at the same place.
@@ -150,6 +150,9 @@ TEST_F(WindowTest, MouseClickIsATouchThatOpensAPage) {
       // Shrunk to 1x1 and grown again: the picture comes back.
       " && xdotool windowsize $w 1 1 && sleep 0.5 && xdotool windowsize $w 1500 1000 && sleep 1 && cp " +
       shell_quoted(dir / "window.png") + " " + shell_quoted(dir / "regrown.png") +
+      // Alt+Enter: full screen and back; the program sees no key.
+      " && xdotool key alt+Return && sleep 1 && cp " + shell_quoted(dir / "window.png") + " " +
+      shell_quoted(dir / "full.png") + " && xdotool key alt+Return && sleep 1" +
       " && xdotool key Escape && sleep 1 && xdotool key Escape";
   const int clicked = std::system(("timeout 30 sh -c " + shell_quoted(click)).c_str());
   program.join();
@@ -164,6 +167,9 @@ TEST_F(WindowTest, MouseClickIsATouchThatOpensAPage) {
   const Difference r = compare(regrown, load(dir / "page.png"));
   EXPECT_LE(r.max_x - r.min_x + 1, 10) << r.pixels << " pixels differ after the window was 1x1";
   EXPECT_LE(r.max_y - r.min_y + 1, 16) << r.pixels << " pixels differ after the window was 1x1";
+  const host::Frame full = load(dir / "full.png");
+  EXPECT_EQ(full.width, 2400);
+  EXPECT_EQ(full.height, 1800);
   // Esc on the page and Esc on the main menu: the program's own way out.
   std::ifstream status(dir / "status");
   int code = -1;
