@@ -346,12 +346,17 @@ struct Leaving {
   const char* name;
   const char* program;
   const char* file;     // the data file the program writes on its way out
-  const char* keys;     // a headless run's way out, for the file it leaves
+  const char* typed;    // keys typed in the window before it is closed (xdotool names)
+  const char* keys;     // the same and the way out in a headless run, for the file it leaves
 };
 const Leaving kLeavings[] = {
-    {"padconf", PADCONF_PROGRAM, "QMPS2.INI", "key Esc\n"},
+    {"padconf", PADCONF_PROGRAM, "QMPS2.INI", "", "key Esc\n"},
 #ifdef PORTCONF_PROGRAM
-    {"portconf", PORTCONF_PROGRAM, "QMCOMSET.INI", "key Enter\n"},
+    {"portconf", PORTCONF_PROGRAM, "QMCOMSET.INI", "", "key Enter\n"},
+    // COM4's IRQ set to 5 and taken, the menu left on COM4: closing goes on
+    // down to "EXIT SETUP", and the new IRQ is in the file.
+    {"portconf after an edit", PORTCONF_PROGRAM, "QMCOMSET.INI", "Up Return Tab 5 Return",
+     "key Up\nkey Enter\nkey Tab\ntype \"5\"\nkey Enter\nwait 300\nkey Down\nkey Enter\n"},
 #endif
 };
 
@@ -372,9 +377,15 @@ TEST_F(WindowTest, ClosingTheWindowLeavesTheProgramItsOwnWay) {
                                 " --display window >" + shell_quoted(dir / "out.txt") + " 2>&1; echo $? >" +
                                 shell_quoted(dir / "status");
     std::thread program([&] { [[maybe_unused]] int r = std::system(command.c_str()); });
-    const unsigned long window = find_window(l.name);
+    const unsigned long window = find_window(std::string(l.program).ends_with("portconf") ? "portconf" : "padconf");
     if (window != 0) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      if (*l.typed) {
+        const std::string id = std::to_string(window);
+        const std::string type = "xdotool mousemove --window " + id + " 20 20 && xdotool key --delay 150 " + l.typed +
+                                 " && sleep 1";
+        EXPECT_EQ(std::system(type.c_str()), 0);
+      }
       close_window(window);
     }
     program.join();
