@@ -232,6 +232,12 @@ void WindowFrontend::present(EmulatedPc& pc) {
   if (screen.text_mode && !shown_.pixels.empty() && last_screen_ && look == last_look_ && now - last_frame_at_ < std::chrono::seconds(1) &&
       same_text(screen, *last_screen_))
     return;
+  // A graphics screen has no cheap summary: one that has stood still for a
+  // second, with no input in that time, is looked at five times a second
+  // instead of at every tick.
+  if (!screen.text_mode && !shown_.pixels.empty() && look == last_look_ && now - last_change_at_ > kSettled &&
+      now - input_at_ > kSettled && now - last_frame_at_ < kSettledInterval)
+    return;
   const auto began = SteadyClock::now();
   Frame frame = pc.frame();
   if (frame.width <= 0 || frame.height <= 0 || frame.pixels.size() < static_cast<size_t>(frame.width) * frame.height)
@@ -254,6 +260,7 @@ void WindowFrontend::present(EmulatedPc& pc) {
   const bool moved = scale.x != scale_.x || scale.y != scale_.y || scale.width != scale_.width ||
                      scale.height != scale_.height;
   if (!new_mode && !moved && frame.pixels == shown_.pixels) return;  // nothing to draw again
+  last_change_at_ = now;
 
   if (!sdl_->texture || sdl_->texture_width != frame.width || sdl_->texture_height != frame.height) {
     if (sdl_->texture) SDL_DestroyTexture(sdl_->texture);
@@ -419,7 +426,10 @@ void WindowFrontend::pump(EmulatedPc& pc, int timeout_ms) {
             e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION;
     handle(pc, e);
   }
-  if (input) pc.activity();
+  if (input) {
+    input_at_ = SteadyClock::now();
+    pc.activity();
+  }
   if (closing_) leave_step(pc);
 }
 

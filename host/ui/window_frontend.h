@@ -84,7 +84,9 @@ class WindowFrontend final : public Frontend {
   WindowOptions options_;
   std::optional<TextScreen> last_screen_;
   LookState last_look_{};
-  std::chrono::steady_clock::time_point last_frame_at_{};
+  std::chrono::steady_clock::time_point last_frame_at_{}, last_change_at_{}, input_at_{};
+  static constexpr std::chrono::seconds kSettled{1};
+  static constexpr std::chrono::milliseconds kSettledInterval{200};
   std::unique_ptr<Sdl> sdl_;
   std::shared_ptr<Sound> sound_;
   const EmulatedPc* sound_attached_ = nullptr;  // only compared, never followed
