@@ -5,10 +5,15 @@ namespace host {
 std::optional<std::string> window_key_name(SDL_Keycode key, uint16_t mod) {
   const bool ctrl = (mod & KMOD_CTRL) != 0, alt = (mod & KMOD_ALT) != 0, shift = (mod & KMOD_SHIFT) != 0;
   if (key >= SDLK_a && key <= SDLK_z && (ctrl || alt)) {
-    const char letter = static_cast<char>('A' + (key - SDLK_a));
-    return std::string(ctrl ? "Ctrl-" : "Alt-") + letter;
+    std::string name(ctrl ? "Ctrl-" : "Alt-");
+    name.push_back(static_cast<char>('A' + (key - SDLK_a)));
+    return name;
   }
-  if (key >= SDLK_F1 && key <= SDLK_F12) return "F" + std::to_string(key - SDLK_F1 + 1);
+  if (key >= SDLK_F1 && key <= SDLK_F12) {
+    std::string name = std::to_string(key - SDLK_F1 + 1);
+    name.insert(name.begin(), 'F');
+    return name;
+  }
   switch (key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return std::string("Enter");
