@@ -19,11 +19,15 @@ class ToneSynth {
  public:
   using Clock = std::chrono::steady_clock;
   static constexpr int16_t kAmplitude = 8000;
+  static constexpr uint64_t kLongestGap = 1'000'000'000;
 
   explicit ToneSynth(int sample_rate);
 
-  // A tone starts; `length_ns` 0: until end() is called.
-  void start(double hz, uint64_t length_ns);
+  // A tone starts at `start_ns` of virtual time; `length_ns` 0: until end()
+  // is called. A tone that follows one still to be heard keeps the silence
+  // between them as it was in virtual time (up to kLongestGap), so a pattern
+  // sounds the same however far the program ran ahead of the audio.
+  void start(double hz, uint64_t length_ns, uint64_t start_ns = 0);
   // The open tone ends after `length_ns` in all.
   void end(uint64_t length_ns);
   // Nothing more is heard, queued tones included.
@@ -50,6 +54,8 @@ class ToneSynth {
   mutable std::mutex mutex_;
   std::deque<Segment> segments_;
   double phase_ = 0;
+  uint64_t tone_start_ns_ = 0;          // of the last tone started
+  std::optional<uint64_t> tone_end_ns_;  // and its end, once known
   std::optional<Clock::duration> latency_;
 };
 

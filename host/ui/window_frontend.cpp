@@ -168,7 +168,7 @@ void WindowFrontend::attach_sound(EmulatedPc& pc) {
     const auto s = sound.lock();
     if (!s || !s->open) return;
     if (started)
-      s->synth.start(tone.hz, tone.duration_ns);
+      s->synth.start(tone.hz, tone.duration_ns, tone.start_ns);
     else
       s->synth.end(tone.duration_ns);
   });

@@ -55,6 +55,19 @@ TEST(ToneSynth, KnownLengthsQueueOneAfterAnother) {
   EXPECT_GT(out[50], 0);
 }
 
+// The silence between two tones is kept as it was in virtual time, however
+// soon the second arrives.
+TEST(ToneSynth, GapsBetweenTonesAreKept) {
+  ToneSynth synth(kRate);
+  synth.start(1000, 1'000'000, 5'000'000);
+  synth.start(1000, 1'000'000, 8'000'000);  // 2 ms after the first one ended
+  std::vector<int16_t> out(480);
+  synth.render(out);
+  EXPECT_EQ(sounding(out), 96);
+  for (size_t i = 48; i < 144; ++i) ASSERT_EQ(out[i], 0) << i;
+  EXPECT_NE(out[144], 0);
+}
+
 TEST(ToneSynth, InaudibleAndSilencedTonesAreQuiet) {
   ToneSynth synth(kRate);
   synth.start(1193182, 1'000'000);  // divisor 1: far above what 48 kHz carries

@@ -18,7 +18,10 @@
 
 #include <X11/Xlib.h>
 
+#include "device/tones.h"
+#include "errors/alarm.h"
 #include "host/pc/emulated_pc.h"
+#include "host/pc/speaker.h"
 #include "host/ui/png_reader.h"
 #include "host/ui/window_frontend.h"
 #include "host/ui/window_picture.h"
@@ -250,6 +253,78 @@ TEST_F(WindowTest, KeyBeepIsHeardAtItsFrequencies) {
   for (size_t i = 0; i < std::size(divisors); ++i) {
     const double want = 1193182.0 / divisors[i];
     EXPECT_NEAR(tones[i], want, want * 0.02) << "tone " << i;
+  }
+}
+
+struct Pattern {
+  const char* name;
+  void (*play)(pc::Machine&);
+};
+const Pattern kPatterns[] = {
+    {"error beep", &BEEP_ERROR}, {"key beep", &BEEP_KEY},       {"point beep", &BEEP_POINT},
+    {"break beep", &BEEP_BREAK}, {"alarm", &errors::sound_alarm},
+};
+
+// Every tone of each pattern where the speaker put it: at its frequency
+// (within 2 %), for its length and after its gap in virtual time, in the
+// samples SDL's disk driver writes.
+TEST_F(WindowTest, TonePatternsSoundAsProgrammed) {
+  constexpr int kRate = 48000;
+  const auto samples_of = [](uint64_t ns) { return static_cast<long>((ns * kRate + 500000000) / 1000000000); };
+  for (const Pattern& p : kPatterns) {
+    SCOPED_TRACE(p.name);
+    TempFolder dir;
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (dir / "audio.raw").c_str(), 1);
+    host::PcConfig config;
+    config.drive_c = dir.path();
+    host::EmulatedPc pc(config);
+    {
+      host::WindowOptions options;
+      host::WindowFrontend window(options);
+      window.open();
+      window.present(pc);  // the speaker is heard from here on
+      p.play(pc);
+      window.close();  // once the tones have been heard
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("SDL_DISKAUDIOFILE");
+    const std::vector<host::ToneEvent>& tones = pc.speaker().events();
+    ASSERT_FALSE(tones.empty());
+    const std::vector<unsigned char> bytes = test_support::read_file(dir / "audio.raw");
+    std::vector<int16_t> samples(bytes.size() / 2);
+    for (size_t i = 0; i < samples.size(); ++i)
+      samples[i] = static_cast<int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    const auto first = std::find_if(samples.begin(), samples.end(), [](int16_t v) { return v != 0; });
+    ASSERT_NE(first, samples.end());
+    const long origin = first - samples.begin();
+    for (size_t t = 0; t < tones.size(); ++t) {
+      SCOPED_TRACE("tone " + std::to_string(t) + " at " + std::to_string(tones[t].hz) + " Hz");
+      const long begin = origin + samples_of(tones[t].start_ns - tones[0].start_ns);
+      const long length = samples_of(tones[t].duration_ns);
+      ASSERT_LE(begin + length, static_cast<long>(samples.size()));
+      // Sounding for its whole length, silent right after unless the next tone follows at once.
+      long sounding = 0, changes = 0, first_change = -1, last_change = -1;
+      for (long i = begin; i < begin + length; ++i) {
+        sounding += samples[static_cast<size_t>(i)] != 0;
+        if (i > begin && (samples[static_cast<size_t>(i)] > 0) != (samples[static_cast<size_t>(i - 1)] > 0)) {
+          if (first_change < 0) first_change = i;
+          last_change = i;
+          ++changes;
+        }
+      }
+      // Each length and gap is rounded to whole samples on its own: the
+      // places may drift by a sample a tone.
+      const long slack = 2 * static_cast<long>(t) + 2;
+      EXPECT_GE(sounding, length - slack);
+      if (begin + length + slack < static_cast<long>(samples.size()) &&
+          (t + 1 == tones.size() || tones[t + 1].start_ns > tones[t].start_ns + tones[t].duration_ns + 1000000))
+        EXPECT_EQ(samples[static_cast<size_t>(begin + length + slack)], 0);
+      if (changes >= 5) {
+        const double hz = (changes - 1) / 2.0 * kRate / static_cast<double>(last_change - first_change);
+        EXPECT_NEAR(hz, tones[t].hz, tones[t].hz * 0.02);
+      }
+    }
   }
 }
 
