@@ -318,8 +318,9 @@ TEST_F(WindowTest, TonePatternsSoundAsProgrammed) {
       const long slack = 2 * static_cast<long>(t) + 2;
       EXPECT_GE(sounding, length - slack);
       if (begin + length + slack < static_cast<long>(samples.size()) &&
-          (t + 1 == tones.size() || tones[t + 1].start_ns > tones[t].start_ns + tones[t].duration_ns + 1000000))
+          (t + 1 == tones.size() || tones[t + 1].start_ns > tones[t].start_ns + tones[t].duration_ns + 1000000)) {
         EXPECT_EQ(samples[static_cast<size_t>(begin + length + slack)], 0);
+      }
       if (changes >= 5) {
         const double hz = (changes - 1) / 2.0 * kRate / static_cast<double>(last_change - first_change);
         EXPECT_NEAR(hz, tones[t].hz, tones[t].hz * 0.02);
