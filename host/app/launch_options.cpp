@@ -28,7 +28,7 @@ std::optional<int> parse_launch_options(const ProgramInfo& program, int argc, ch
       ->option_text("DIR");
   app.add_option("--display", display,
                  "terminal: full screen in this terminal (the default); window: a window of its own "
-                 "(not in this build yet); "
+                 "(needs a display; with --script the script runs in it); "
                  "none: headless, for scripts (the default with --script)")
       ->check(CLI::IsMember({"terminal", "window", "none"}))
       ->option_text("terminal|window|none");

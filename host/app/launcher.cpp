@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "host/app/console_sinks.h"
 #include "host/app/data_folder.h"
@@ -19,7 +21,9 @@
 #include "host/touch/driver_factory.h"
 #include "host/ui/headless_runner.h"
 #include "host/ui/interactive_session.h"
+#include "host/ui/shown_script.h"
 #include "host/ui/terminal_frontend.h"
+#include "host/ui/window_frontend.h"
 
 namespace host {
 
@@ -138,6 +142,63 @@ int run_in_terminal(const ProgramInfo& program, EmulatedPc& pc, const LaunchOpti
   return status;
 }
 
+std::vector<BiosKey> key_list(const char* names) {
+  std::vector<BiosKey> keys;
+  std::string name;
+  for (const char* c = names;; ++c) {
+    if (*c && *c != ' ') {
+      name += *c;
+      continue;
+    }
+    if (!name.empty())
+      if (const auto key = bios_key_from_name(name)) keys.push_back(*key);
+    name.clear();
+    if (!*c) return keys;
+  }
+}
+
+// The window, run by the user or by a script; closing it leaves the program
+// by the keys its user leaves it with (WindowFrontend).
+int run_in_window(const ProgramInfo& program, EmulatedPc& pc, std::optional<Script> script,
+                  const LaunchOptions& options, const std::filesystem::path& folder) {
+  DirectConsoleSink sink;
+  pc.set_console_sink(&sink);
+  WindowOptions window_options;
+  window_options.program = program.name;
+  window_options.sound = options.sound;
+  window_options.leave_first = key_list(program.leave_first);
+  window_options.leave_cycle = key_list(program.leave_cycle);
+  if (const char* capture = std::getenv("PADCONF_WINDOW_CAPTURE"); capture && *capture)
+    window_options.capture = std::filesystem::path(capture);
+  if (const char* stats = std::getenv("PADCONF_WINDOW_STATS"); stats && *stats) window_options.stats = true;
+  WindowFrontend frontend(window_options);
+  try {
+    frontend.open();
+  } catch (const std::runtime_error& e) {
+    return usage_error(program, std::string(e.what()) + "; use --display terminal, or --display none for a headless run");
+  }
+  int status = 0;
+  if (script) {
+    RunnerOptions runner_options;
+    runner_options.timeout_ms = options.timeout_ms;
+    runner_options.drive_c = folder;
+    runner_options.diagnostics = &std::cerr;
+    HeadlessRunner runner(std::move(*script), runner_options);
+    ShownScript shown(runner, frontend);
+    pc.set_hooks(&shown);
+    status = run_program(program, pc);
+    pc.set_hooks(nullptr);
+    if (status != HeadlessRunner::kFailedStatus || runner.finished()) status = runner.finish(pc, status);
+  } else {
+    InteractiveSession session(frontend);
+    pc.set_hooks(&session);
+    status = run_program(program, pc);
+    pc.set_hooks(nullptr);
+  }
+  frontend.close();
+  return status;
+}
+
 }  // namespace
 
 int launch(const ProgramInfo& program, int argc, char** argv) {
@@ -157,8 +218,8 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
     if (!script) return status;
   }
   const Display display = options.display.value_or(options.script ? Display::None : Display::Terminal);
-  if (display == Display::Window)
-    return usage_error(program, "--display window is not available in this build; use terminal or none");
+  if (display == Display::Window && !WindowFrontend::display_named(error))
+    return usage_error(program, error + "; use --display terminal, or --display none for a headless run");
   if (display == Display::Terminal && script)
     return usage_error(program, "--script runs headless; leave out --display or use --display none");
 
@@ -189,6 +250,7 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
     pc.install_int33(driver.get());
     pc.set_pointer_input(driver.get());
   }
+  if (display == Display::Window) return run_in_window(program, pc, std::move(script), options, folder);
   return display == Display::None ? run_headless(program, pc, std::move(script), options, folder)
                                   : run_in_terminal(program, pc, options);
 }

@@ -13,6 +13,11 @@ struct ProgramInfo {
   // A data folder that cannot be written ends the run before the program
   // starts. A program that reports its own file errors runs there anyway.
   bool needs_writable_folder = true;
+  // How its user leaves it, as key names: what a closed window types, one
+  // key whenever the program has taken the last: `leave_first` once, then
+  // `leave_cycle` over and over until the program has ended.
+  const char* leave_first = "";
+  const char* leave_cycle = "Esc";
 };
 
 // Runs the program as the command line says; returns the process exit status.

@@ -1,0 +1,436 @@
+#include "host/ui/window_frontend.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+
+#include "host/pc/emulated_pc.h"
+#include "host/pc/keyboard.h"
+#include "host/pc/speaker.h"
+#include "host/ui/png_writer.h"
+#include "host/ui/tone_synth.h"
+#include "host/ui/window_keys.h"
+
+namespace host {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr int kSampleRate = 48000;
+constexpr int kAudioBuffer = 512;  // samples: about 11 ms
+
+std::string sdl_error() {
+  const char* e = SDL_GetError();
+  return e && *e ? e : "unknown error";
+}
+
+char hex_digit(int v) { return "0123456789ABCDEF"[v & 15]; }
+
+bool same_text(const TextScreen& a, const TextScreen& b) {
+  return a.mode == b.mode && a.text_mode == b.text_mode && a.cols == b.cols && a.rows == b.rows &&
+         a.colours == b.colours && a.blink_enabled == b.blink_enabled && a.cursor_row == b.cursor_row &&
+         a.cursor_col == b.cursor_col && a.cursor_visible == b.cursor_visible && a.cells == b.cells;
+}
+
+}  // namespace
+
+struct WindowFrontend::Sdl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int texture_width = 0, texture_height = 0;
+  bool video = false;
+  ~Sdl() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+// Shared with the speaker's listener, which may outlive the frontend.
+struct WindowFrontend::Sound {
+  ToneSynth synth{kSampleRate};
+  SDL_AudioDeviceID device = 0;
+  bool open = false;
+  static void callback(void* self, Uint8* stream, int bytes) {
+    static_cast<Sound*>(self)->synth.render(
+        std::span<int16_t>(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t)));
+  }
+  void close() {
+    if (!open) return;
+    SDL_CloseAudioDevice(device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open = false;
+  }
+};
+
+// Without a display server SDL would fall back to drawing off screen or on
+// the console: a window nobody sees. That is asked for by name only
+// (SDL_VIDEODRIVER).
+bool WindowFrontend::display_named(std::string& why) {
+  const auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  if (set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY")) return true;
+  why = "cannot open a window: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+  return false;
+}
+
+WindowFrontend::WindowFrontend(WindowOptions options) : options_(std::move(options)) {}
+
+WindowFrontend::~WindowFrontend() { close(); }
+
+void WindowFrontend::open() {
+  if (sdl_) return;
+  // The program's own Ctrl-C handling stays as it is.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  std::string why;
+  if (!display_named(why)) throw std::runtime_error(why);
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  const bool named = chosen && *chosen;
+  auto sdl = std::make_unique<Sdl>();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw std::runtime_error("cannot open a window: no display to show it on (" + sdl_error() + ")");
+  sdl->video = true;
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!named && driver != "x11" && driver != "wayland")
+    throw std::runtime_error("cannot open a window: no display server, only SDL's " + driver + " video driver");
+  sdl->window = SDL_CreateWindow(options_.program.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 720, 540,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  if (!sdl->window) throw std::runtime_error("cannot open a window: " + sdl_error());
+  sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_ACCELERATED);
+  if (!sdl->renderer) sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl->renderer) throw std::runtime_error("cannot draw in the window: " + sdl_error());
+  sdl_ = std::move(sdl);
+
+  sound_ = std::make_shared<Sound>();
+  if (options_.sound && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    SDL_AudioSpec want{}, have{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = kAudioBuffer;
+    want.callback = &Sound::callback;
+    want.userdata = sound_.get();
+    sound_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (sound_->device != 0) {
+      sound_->open = true;
+      SDL_PauseAudioDevice(sound_->device, 0);
+    } else {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      std::cerr << options_.program << ": no sound: " << sdl_error() << "\n";
+    }
+  }
+  SDL_StartTextInput();
+  closing_ = false;
+  shown_ = Frame{};
+  frame_width_ = frame_height_ = 0;
+}
+
+void WindowFrontend::close() {
+  if (!sdl_) return;
+  if (options_.stats) {
+    std::fprintf(stderr, "window: %ld pictures drawn, %.2f ms each on average, %.2f ms at most\n", presents_,
+                 presents_ ? std::chrono::duration<double, std::milli>(present_total_).count() / presents_ : 0.0,
+                 std::chrono::duration<double, std::milli>(present_max_).count());
+    if (const auto latency = sound_ ? sound_->synth.last_start_latency() : std::nullopt)
+      std::fprintf(stderr, "window: last tone reached the audio callback %.2f ms after it started, "
+                   "plus the %d-sample device buffer (%.2f ms)\n",
+                   std::chrono::duration<double, std::milli>(*latency).count(), kAudioBuffer,
+                   1000.0 * kAudioBuffer / kSampleRate);
+  }
+  if (sound_) {
+    // A tone the program made on its way out is heard to its end.
+    const auto limit = SteadyClock::now() + std::chrono::seconds(2);
+    while (sound_->open && sound_->synth.busy() && SteadyClock::now() < limit) SDL_Delay(5);
+    SDL_Delay(sound_->open ? 1000 * kAudioBuffer / kSampleRate + 5 : 0);
+    sound_->close();
+  }
+  SDL_StopTextInput();
+  sdl_.reset();
+}
+
+bool WindowFrontend::quit_requested() const {
+  return closing_ && SteadyClock::now() - closed_at_ >= kLeaveLimit;
+}
+
+void WindowFrontend::attach_sound(EmulatedPc& pc) {
+  if (!sound_ || !sound_->open || sound_attached_ == &pc) return;
+  sound_attached_ = &pc;
+  pc.speaker().set_listener([sound = std::weak_ptr<Sound>(sound_)](const ToneEvent& tone, bool started) {
+    const auto s = sound.lock();
+    if (!s || !s->open) return;
+    if (started)
+      s->synth.start(tone.hz, tone.duration_ns, tone.start_ns);
+    else
+      s->synth.end(tone.duration_ns);
+  });
+}
+
+void WindowFrontend::begin_closing() {
+  if (closing_) return;
+  closing_ = true;
+  closed_at_ = SteadyClock::now();
+  leave_next_ = 0;
+  if (sound_) {
+    sound_->synth.silence();
+    sound_->close();
+  }
+  if (sdl_ && sdl_->window) SDL_HideWindow(sdl_->window);
+}
+
+// One key of the way out, once the program has taken the one before.
+void WindowFrontend::leave_step(EmulatedPc& pc) {
+  if (pc.keyboard().pending()) return;
+  const size_t first = options_.leave_first.size();
+  if (leave_next_ < first) {
+    pc.keyboard().push(options_.leave_first[leave_next_++]);
+  } else if (!options_.leave_cycle.empty()) {
+    pc.keyboard().push(options_.leave_cycle[(leave_next_++ - first) % options_.leave_cycle.size()]);
+  }
+  pc.activity();
+}
+
+void WindowFrontend::fit_window_to(int fw, int fh) {
+  if (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN) return;
+  SDL_Rect usable{0, 0, 1024, 768};
+  const int display = SDL_GetWindowDisplayIndex(sdl_->window);
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = SDL_Rect{0, 0, 1024, 768};
+  // Room for the window's frame and title bar.
+  const WindowScale best = choose_scale(fw, fh, std::max(usable.w - 32, 1), std::max(usable.h - 64, 1));
+  SDL_SetWindowSize(sdl_->window, best.width, best.height);
+  // A window that grew past the screen's edge comes back onto it.
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(sdl_->window, &x, &y);
+  const int nx = std::clamp(x, usable.x, std::max(usable.x, usable.x + usable.w - best.width));
+  const int ny = std::clamp(y, usable.y, std::max(usable.y, usable.y + usable.h - best.height));
+  if (nx != x || ny != y) SDL_SetWindowPosition(sdl_->window, nx, ny);
+}
+
+void WindowFrontend::present(EmulatedPc& pc) {
+  if (!sdl_ || closing_) return;
+  attach_sound(pc);
+  TextScreen screen = pc.text_screen();
+  const PointerInput* pointer = pc.pointer_input();
+  const std::optional<PointerInput::Shown> shown = pointer ? pointer->shown_pointer() : std::nullopt;
+  const auto now = SteadyClock::now();
+  const auto elapsed = now - start_;
+  const bool blink_on = (elapsed / kBlinkHalf) % 2 == 0, cursor_on = (elapsed / kCursorHalf) % 2 == 0;
+  // A text screen whose characters, colours, cursor and pointer are as they
+  // were shows the same picture: no frame is made. Only a new font, which
+  // the characters do not tell, could change it; a frame a second catches that.
+  const bool blinking = screen.blink_enabled && std::any_of(screen.cells.begin(), screen.cells.end(),
+                                                            [](const ScreenCell& c) { return (c.attr & 0x80) != 0; });
+  const LookState look{blinking && blink_on, screen.cursor_visible && cursor_on, shown};
+  if (screen.text_mode && !shown_.pixels.empty() && last_screen_ && look == last_look_ && now - last_frame_at_ < std::chrono::seconds(1) &&
+      same_text(screen, *last_screen_))
+    return;
+  // A graphics screen has no cheap summary: one that has stood still for a
+  // second, with no input in that time, is looked at five times a second
+  // instead of at every tick.
+  if (!screen.text_mode && !shown_.pixels.empty() && look == last_look_ && now - last_change_at_ > kSettled &&
+      now - input_at_ > kSettled && now - last_frame_at_ < kSettledInterval)
+    return;
+  const auto began = SteadyClock::now();
+  Frame frame = pc.frame();
+  if (frame.width <= 0 || frame.height <= 0 || frame.pixels.size() < static_cast<size_t>(frame.width) * frame.height)
+    return;
+  draw_display_extras(frame, screen, shown, blink_on, cursor_on);
+  last_frame_at_ = now;
+  last_look_ = look;
+  last_screen_ = std::move(screen);
+
+  const bool new_mode = frame.width != frame_width_ || frame.height != frame_height_;
+  if (new_mode) {
+    frame_width_ = frame.width;
+    frame_height_ = frame.height;
+    fit_window_to(frame.width, frame.height);
+    SDL_ShowWindow(sdl_->window);
+  }
+  int out_w = 0, out_h = 0;
+  if (SDL_GetRendererOutputSize(sdl_->renderer, &out_w, &out_h) != 0 || out_w <= 0 || out_h <= 0) return;
+  const WindowScale scale = choose_scale(frame.width, frame.height, out_w, out_h);
+  const bool moved = scale.x != scale_.x || scale.y != scale_.y || scale.width != scale_.width ||
+                     scale.height != scale_.height;
+  if (!new_mode && !moved && frame.pixels == shown_.pixels) return;  // nothing to draw again
+  last_change_at_ = now;
+
+  if (!sdl_->texture || sdl_->texture_width != frame.width || sdl_->texture_height != frame.height) {
+    if (sdl_->texture) SDL_DestroyTexture(sdl_->texture);
+    sdl_->texture = SDL_CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+                                      frame.width, frame.height);
+    if (!sdl_->texture) return;
+    sdl_->texture_width = frame.width;
+    sdl_->texture_height = frame.height;
+  }
+  SDL_UpdateTexture(sdl_->texture, nullptr, frame.pixels.data(), frame.width * 3);
+  SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);
+  SDL_RenderClear(sdl_->renderer);
+  const SDL_Rect to{scale.x, scale.y, scale.width, scale.height};
+  SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, &to);
+
+  SDL_RenderFlush(sdl_->renderer);
+  auto took = SteadyClock::now() - began;
+  if (options_.capture) {
+    Frame back;
+    back.width = out_w;
+    back.height = out_h;
+    back.pixels.resize(static_cast<size_t>(out_w) * out_h);
+    if (SDL_RenderReadPixels(sdl_->renderer, nullptr, SDL_PIXELFORMAT_RGB24, back.pixels.data(), out_w * 3) == 0) {
+      std::string error;
+      if (!write_png(*options_.capture, back, error)) std::cerr << options_.program << ": " << error << "\n";
+    }
+  }
+  const auto presenting = SteadyClock::now();
+  SDL_RenderPresent(sdl_->renderer);
+  took += SteadyClock::now() - presenting;
+  ++presents_;
+  present_total_ += took;
+  present_max_ = std::max(present_max_, took);
+  shown_ = std::move(frame);
+  scale_ = scale;
+
+  std::string title = options_.program + " - ";
+  const TextScreen& text = *last_screen_;
+  if (text.text_mode)
+    title += std::to_string(text.cols) + "x" + std::to_string(text.rows) + " text";
+  else
+    title += "graphics";
+  title += std::string(", mode ") + hex_digit(text.mode >> 4) + hex_digit(text.mode) + "h, " +
+           std::to_string(shown_.width) + "x" + std::to_string(shown_.height) + " at " +
+           scale_note(scale, shown_.width, shown_.height) + " - Alt-Enter: full screen";
+  if (title != title_) {
+    title_ = title;
+    SDL_SetWindowTitle(sdl_->window, title_.c_str());
+  }
+}
+
+void WindowFrontend::handle(EmulatedPc& pc, const SDL_Event& e) {
+  PointerInput* pointer = pc.pointer_input();
+  const auto glass = [this](int x, int y) {
+    const double fx = scale_.width > 0 ? (x - scale_.x + 0.5) / scale_.width : 0.5;
+    const double fy = scale_.height > 0 ? (y - scale_.y + 0.5) / scale_.height : 0.5;
+    return std::pair{std::clamp(fx, 0.0, 1.0), std::clamp(fy, 0.0, 1.0)};
+  };
+  switch (e.type) {
+    case SDL_QUIT:
+      begin_closing();
+      return;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) begin_closing();
+      // A new size or an uncovered window is drawn again at the next present.
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
+        shown_.pixels.clear();
+      return;
+    case SDL_KEYDOWN: {
+      const auto mod = static_cast<uint16_t>(e.key.keysym.mod);
+      if (is_fullscreen_toggle(e.key.keysym.sym, mod)) {
+        const bool full = (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+        SDL_SetWindowFullscreen(sdl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (full) fit_window_to(frame_width_, frame_height_);
+        shown_.pixels.clear();
+        return;
+      }
+      if (const auto key = window_key(e.key.keysym.sym, mod)) pc.keyboard().push(*key);
+      return;
+    }
+    case SDL_TEXTINPUT:
+      // One keystroke for each printable ASCII character typed.
+      for (const char* c = e.text.text; *c; ++c)
+        if (const auto key = bios_key_for_char(*c)) pc.keyboard().push(*key);
+      return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (!pointer) return;
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        left_down_ = e.type == SDL_MOUSEBUTTONDOWN;
+        if (left_down_) {
+          const auto [fx, fy] = glass(e.button.x, e.button.y);
+          pointer->press(fx, fy);
+        } else {
+          pointer->release();
+        }
+      } else {
+        const Uint32 state = SDL_GetMouseState(nullptr, nullptr);
+        uint16_t bits = 0;
+        if (state & SDL_BUTTON(SDL_BUTTON_RIGHT)) bits |= 2;
+        if (state & SDL_BUTTON(SDL_BUTTON_MIDDLE)) bits |= 4;
+        pointer->hold_buttons(bits);
+      }
+      return;
+    case SDL_MOUSEMOTION: {
+      if (!pointer) return;
+      const auto [fx, fy] = glass(e.motion.x, e.motion.y);
+      if (left_down_)
+        pointer->press(fx, fy);
+      else
+        pointer->hover(fx, fy);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void WindowFrontend::pump(EmulatedPc& pc, int timeout_ms) {
+  if (!sdl_) return;
+  attach_sound(pc);
+  if (closing_) {
+    leave_step(pc);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    // Short waits while leaving: the program is on its way out.
+    SDL_Delay(static_cast<Uint32>(std::clamp(timeout_ms, 0, 10)));
+    return;
+  }
+  std::vector<SDL_Event> events;
+  if (!held_.empty()) {
+    const auto now = SteadyClock::now();
+    if (now < held_until_) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(held_until_ - now).count();
+      SDL_Delay(static_cast<Uint32>(std::min<long long>(left, std::max(timeout_ms, 0))));
+      if (SteadyClock::now() < held_until_) return;
+    }
+    events = std::move(held_);
+    held_.clear();
+  } else {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, std::max(timeout_ms, 0)) == 1) {
+      events.push_back(e);
+      while (SDL_PollEvent(&e)) events.push_back(e);
+    } else {
+      return;
+    }
+  }
+  bool input = false;
+  for (size_t i = 0; i < events.size(); ++i) {
+    const SDL_Event& e = events[i];
+    // A release soon after its press waits, so that the program sees the
+    // finger down for a while, as under a real touch.
+    if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT &&
+        SteadyClock::now() < pressed_at_ + kShortestTouch) {
+      held_.assign(events.begin() + static_cast<std::ptrdiff_t>(i), events.end());
+      held_until_ = pressed_at_ + kShortestTouch;
+      break;
+    }
+    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) pressed_at_ = SteadyClock::now();
+    input = input || e.type == SDL_KEYDOWN || e.type == SDL_TEXTINPUT || e.type == SDL_MOUSEBUTTONDOWN ||
+            e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION;
+    handle(pc, e);
+  }
+  if (input) {
+    input_at_ = SteadyClock::now();
+    pc.activity();
+  }
+  if (closing_) leave_step(pc);
+}
+
+}  // namespace host

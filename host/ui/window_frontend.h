@@ -1,0 +1,111 @@
+// The emulated PC in a window of its own (SDL2): the screen pixel for pixel
+// from the frame dump-png writes, at whole factors that keep the mode's
+// aspect (window_picture.h), resizable, Alt-Enter for fullscreen; the mouse
+// as a finger on the panel under it, keys to the keyboard BIOS through the
+// common key names, the speaker as a square wave (tone_synth.h).
+//
+// Closing the window does not cut the program off: the window goes, and the
+// program is left the way its user leaves it, by the keys the launcher
+// names (Esc for the control panel), so it saves what it saves on the way
+// out. Only a program that has not ended after kLeaveLimit is stopped.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/pc/devices.h"
+#include "host/pc/frame.h"
+#include "host/pc/text_screen.h"
+#include "host/pc/key_codes.h"
+#include "host/ui/frontend.h"
+#include "host/ui/window_picture.h"
+
+namespace host {
+
+struct WindowOptions {
+  std::string program = "padconf";  // the title bar's first word
+  bool sound = true;
+  // Keys typed, one at a time whenever the program has taken the last, to
+  // leave the program after the window is closed: `leave_first` once, then
+  // `leave_cycle` over and over until it ends.
+  std::vector<BiosKey> leave_first;
+  std::vector<BiosKey> leave_cycle;
+  // Each picture shown is read back from the renderer into this PNG (tests).
+  std::optional<std::filesystem::path> capture;
+  bool stats = false;  // figures on standard error at close
+};
+
+class WindowFrontend final : public Frontend {
+ public:
+  static constexpr std::chrono::seconds kLeaveLimit{10};
+  // The shortest touch: a click's release waits this long after its press,
+  // as the driver takes a touch only once it has been down for a few samples.
+  static constexpr std::chrono::milliseconds kShortestTouch{80};
+  static constexpr std::chrono::milliseconds kBlinkHalf{267};   // the VGA's 32-frame character blink
+  static constexpr std::chrono::milliseconds kCursorHalf{133};  // and its 16-frame cursor blink
+
+  // Whether there is a display to open a window on, as far as can be told
+  // without opening one: false, with `why`, when none is named.
+  static bool display_named(std::string& why);
+
+  explicit WindowFrontend(WindowOptions options);
+  ~WindowFrontend() override;
+
+  // Throws std::runtime_error when no window can be opened (no display).
+  void open() override;
+  void close() override;
+  void pump(EmulatedPc& pc, int timeout_ms) override;
+  void present(EmulatedPc& pc) override;
+  bool quit_requested() const override;
+
+ private:
+  struct Sdl;
+  struct Sound;
+
+  void handle(EmulatedPc& pc, const SDL_Event& event);
+  void leave_step(EmulatedPc& pc);
+  void attach_sound(EmulatedPc& pc);
+  void fit_window_to(int frame_width, int frame_height);
+  void begin_closing();
+
+  // What the last frame was made from, to tell when a new one is needed.
+  struct LookState {
+    bool blink_phase = false, cursor_phase = false;
+    std::optional<PointerInput::Shown> pointer;
+    friend bool operator==(const LookState&, const LookState&) = default;
+  };
+
+  WindowOptions options_;
+  std::optional<TextScreen> last_screen_;
+  LookState last_look_{};
+  std::chrono::steady_clock::time_point last_frame_at_{}, last_change_at_{}, input_at_{};
+  static constexpr std::chrono::seconds kSettled{1};
+  static constexpr std::chrono::milliseconds kSettledInterval{200};
+  std::unique_ptr<Sdl> sdl_;
+  std::shared_ptr<Sound> sound_;
+  const EmulatedPc* sound_attached_ = nullptr;  // only compared, never followed
+  Frame shown_;              // the picture last drawn, extras included
+  WindowScale scale_{};      // where it was drawn
+  int frame_width_ = 0, frame_height_ = 0;
+  std::string title_;
+  bool left_down_ = false;
+  bool closing_ = false;
+  std::chrono::steady_clock::time_point closed_at_{};
+  size_t leave_next_ = 0;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  // Events from a release that came too soon after its press on: delivered
+  // at held_until_.
+  std::vector<SDL_Event> held_;
+  std::chrono::steady_clock::time_point held_until_{}, pressed_at_{};
+  // Figures for --stats.
+  long presents_ = 0;
+  std::chrono::steady_clock::duration present_total_{}, present_max_{};
+};
+
+}  // namespace host

@@ -1,0 +1,131 @@
+#include "host/ui/window_picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "host/ui/pointer_overlay.h"
+
+namespace host {
+
+namespace {
+
+constexpr double kAspectTolerance = 0.11;
+constexpr int kMaxFactor = 12;
+
+// The arrow a mouse driver draws by default over graphics, 1 outline, 2 fill.
+constexpr int kArrowWidth = 10, kArrowHeight = 16;
+constexpr const char* kArrow[kArrowHeight] = {
+    "1.........", "11........", "121.......", "1221......", "12221.....", "122221....",
+    "1222221...", "12222221..", "122222221.", "1222222221", "1222211111", "121221....",
+    "11.1221...", "1..1221...", "....1221..", ".....11...",
+};
+
+void fill_cell(Frame& frame, int x0, int y0, int w, int h, Rgb colour) {
+  for (int y = y0; y < y0 + h && y < frame.height; ++y)
+    for (int x = x0; x < x0 + w && x < frame.width; ++x) frame.pixels[static_cast<size_t>(y * frame.width + x)] = colour;
+}
+
+void draw_arrow(Frame& frame, int px, int py) {
+  for (int r = 0; r < kArrowHeight; ++r)
+    for (int c = 0; c < kArrowWidth; ++c) {
+      const char dot = kArrow[r][c];
+      const int x = px + c, y = py + r;
+      if (dot == '.' || x < 0 || y < 0 || x >= frame.width || y >= frame.height) continue;
+      frame.pixels[static_cast<size_t>(y * frame.width + x)] = dot == '1' ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
+    }
+}
+
+}  // namespace
+
+double display_aspect(int frame_width, int frame_height) {
+  if (frame_height == 200 || frame_height == 400) return 4.0 / 3.0;
+  return frame_height > 0 ? static_cast<double>(frame_width) / frame_height : 1.0;
+}
+
+WindowScale choose_scale(int fw, int fh, int ww, int wh) {
+  fw = std::max(fw, 1);
+  fh = std::max(fh, 1);
+  ww = std::max(ww, 1);
+  wh = std::max(wh, 1);
+  const double aspect = display_aspect(fw, fh);
+  WindowScale best;
+  long best_area = 0;
+  for (int sx = 1; sx <= kMaxFactor; ++sx)
+    for (int sy = 1; sy <= kMaxFactor; ++sy) {
+      const int w = fw * sx, h = fh * sy;
+      if (w > ww || h > wh) continue;
+      const double error = std::abs(static_cast<double>(w) / h / aspect - 1.0);
+      if (error > kAspectTolerance) continue;
+      const long area = static_cast<long>(w) * h;
+      if (area > best_area) {
+        best_area = area;
+        best = WindowScale{sx, sy, true, (ww - w) / 2, (wh - h) / 2, w, h};
+      }
+    }
+  if (best_area > 0) return best;
+  // No whole factor fits: the largest picture at the mode's aspect.
+  int w = ww, h = static_cast<int>(std::lround(ww / aspect));
+  if (h > wh) {
+    h = wh;
+    w = static_cast<int>(std::lround(wh * aspect));
+  }
+  w = std::clamp(w, 1, ww);
+  h = std::clamp(h, 1, wh);
+  return WindowScale{1, 1, false, (ww - w) / 2, (wh - h) / 2, w, h};
+}
+
+std::string scale_note(const WindowScale& scale, int fw, int fh) {
+  char text[32];
+  if (scale.integer && scale.x_factor == scale.y_factor)
+    std::snprintf(text, sizeof text, "%dx", scale.x_factor);
+  else if (scale.integer)
+    std::snprintf(text, sizeof text, "%dx%d", scale.x_factor, scale.y_factor);
+  else
+    std::snprintf(text, sizeof text, "%.2fx%.2f", static_cast<double>(scale.width) / std::max(fw, 1),
+                  static_cast<double>(scale.height) / std::max(fh, 1));
+  return text;
+}
+
+void draw_display_extras(Frame& frame, const TextScreen& screen, const std::optional<PointerInput::Shown>& pointer,
+                         bool blink_on, bool cursor_on) {
+  if (frame.width <= 0 || frame.height <= 0) return;
+  if (!screen.text_mode) {
+    if (pointer && pointer->width > 0 && pointer->height > 0)
+      draw_arrow(frame, static_cast<int>(static_cast<long>(pointer->x) * frame.width / pointer->width),
+                 static_cast<int>(static_cast<long>(pointer->y) * frame.height / pointer->height));
+    return;
+  }
+  if (screen.cols <= 0 || screen.rows <= 0) return;
+  const int cell_w = frame.width / screen.cols, cell_h = frame.height / screen.rows;
+  if (cell_w <= 0 || cell_h <= 0) return;
+  if (screen.blink_enabled && !blink_on) {
+    for (int row = 0; row < screen.rows; ++row)
+      for (int col = 0; col < screen.cols; ++col) {
+        const ScreenCell& cell = screen.at(row, col);
+        if (cell.attr & 0x80) fill_cell(frame, col * cell_w, row * cell_h, cell_w, cell_h, screen.colours[(cell.attr >> 4) & 7]);
+      }
+  }
+  if (cursor_on && screen.cursor_visible && screen.cursor_row >= 0 && screen.cursor_row < screen.rows &&
+      screen.cursor_col >= 0 && screen.cursor_col < screen.cols) {
+    // The BIOS's usual cursor: two scan lines near the foot of the cell.
+    const ScreenCell& cell = screen.at(screen.cursor_row, screen.cursor_col);
+    const int lines = cell_h >= 8 ? 2 : 1;
+    fill_cell(frame, screen.cursor_col * cell_w, screen.cursor_row * cell_h + cell_h - 1 - lines, cell_w, lines,
+              screen.colours[cell.attr & 0x0F]);
+  }
+  int row = 0, col = 0;
+  if (pointer && pointer_cell(*pointer, screen.rows, screen.cols, row, col)) {
+    const uint8_t attr = screen.at(row, col).attr;
+    const uint8_t shown = pointer_attribute(attr);
+    const Rgb fg = screen.colours[attr & 0x0F];
+    const Rgb new_fg = screen.colours[shown & 0x0F], new_bg = screen.colours[shown >> 4];
+    for (int y = row * cell_h; y < (row + 1) * cell_h && y < frame.height; ++y)
+      for (int x = col * cell_w; x < (col + 1) * cell_w && x < frame.width; ++x) {
+        Rgb& p = frame.pixels[static_cast<size_t>(y * frame.width + x)];
+        p = p == fg ? new_fg : new_bg;
+      }
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,45 @@
+// What the window shows, made from the same frame dump-png writes: the
+// picture's scale in the window, and what the display adds over video
+// memory (blinking characters in their off phase, the text cursor, the
+// driver's pointer).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "host/pc/devices.h"
+#include "host/pc/frame.h"
+#include "host/pc/text_screen.h"
+
+namespace host {
+
+// Where the picture goes in a window: `x_factor` by `y_factor` window pixels
+// for each frame pixel when `integer`, else stretched to width x height (a
+// window too small for any whole factor at the mode's aspect).
+struct WindowScale {
+  int x_factor = 1, y_factor = 1;
+  bool integer = true;
+  int x = 0, y = 0, width = 0, height = 0;  // the picture's place in the window
+};
+
+// The shape a PC monitor gives the mode: 4:3 for the 200- and 400-line modes
+// (tall pixels), the frame's own shape with square pixels otherwise.
+double display_aspect(int frame_width, int frame_height);
+
+// The largest whole factors, one per axis, that keep the mode's aspect within
+// about a tenth and fit the window; failing that the largest picture at the
+// mode's aspect, centred. Never a size below 1x1.
+WindowScale choose_scale(int frame_width, int frame_height, int window_width, int window_height);
+
+// "2x" or "2x3" or "1.35x" for the title bar.
+std::string scale_note(const WindowScale& scale, int frame_width, int frame_height);
+
+// The frame as the monitor shows it at this moment: in text modes the
+// blinking characters hidden in the blink's off phase and the cursor drawn
+// in its on phase; the pointer where the driver shows it (the cell's colours
+// inverted in text modes, as a mouse driver's text pointer looks; an arrow
+// over graphics).
+void draw_display_extras(Frame& frame, const TextScreen& screen, const std::optional<PointerInput::Shown>& pointer,
+                         bool blink_on, bool cursor_on);
+
+}  // namespace host

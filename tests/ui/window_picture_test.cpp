@@ -1,0 +1,75 @@
+#include "host/ui/window_picture.h"
+
+#include <gtest/gtest.h>
+
+namespace host {
+namespace {
+
+struct ScaleCase {
+  const char* name;
+  int frame_w, frame_h, window_w, window_h;
+  int x_factor, y_factor;
+  bool integer;
+  int width, height;
+};
+
+// Whole factors where the window has room at the mode's aspect (4:3 for the
+// 400- and 200-line modes), the largest 4:3 picture where it has not, and a
+// 1x1 window still a picture.
+const ScaleCase kScales[] = {
+    {"text at 3x4", 720, 400, 2400, 1800, 3, 4, true, 2160, 1600},
+    {"text at 2x3", 720, 400, 1600, 1200, 2, 3, true, 1440, 1200},
+    {"text too small for whole factors", 720, 400, 1000, 1000, 1, 1, false, 1000, 750},
+    {"640x480 at 2x", 640, 480, 1400, 1000, 2, 2, true, 1280, 960},
+    {"1280x1024 at 1x", 1280, 1024, 1400, 1100, 1, 1, true, 1280, 1024},
+    {"1280x1024 in a smaller window", 1280, 1024, 640, 512, 1, 1, false, 640, 512},
+    {"mode 13h at 5x6", 320, 200, 1700, 1250, 5, 6, true, 1600, 1200},
+    {"a 1x1 window", 720, 400, 1, 1, 1, 1, false, 1, 1},
+    {"a 0x0 window", 640, 480, 0, 0, 1, 1, false, 1, 1},
+};
+
+TEST(WindowPicture, ChoosesWholeFactorsAtTheModesAspect) {
+  for (const ScaleCase& c : kScales) {
+    SCOPED_TRACE(c.name);
+    const WindowScale s = choose_scale(c.frame_w, c.frame_h, c.window_w, c.window_h);
+    EXPECT_EQ(s.integer, c.integer);
+    if (c.integer) {
+      EXPECT_EQ(s.x_factor, c.x_factor);
+      EXPECT_EQ(s.y_factor, c.y_factor);
+    }
+    EXPECT_EQ(s.width, c.width);
+    EXPECT_EQ(s.height, c.height);
+    // Centred in the window.
+    EXPECT_EQ(s.x, (std::max(c.window_w, 1) - s.width) / 2);
+    EXPECT_EQ(s.y, (std::max(c.window_h, 1) - s.height) / 2);
+  }
+}
+
+TEST(WindowPicture, BlinkCursorAndPointerOverAText) {
+  TextScreen screen;
+  screen.cols = 2;
+  screen.rows = 1;
+  screen.cells = {{'A', 0x9E}, {'B', 0x1E}};  // a blinking cell and a steady one
+  for (int i = 0; i < 16; ++i) screen.colours[static_cast<size_t>(i)] = Rgb{static_cast<uint8_t>(i * 16), 0, 0};
+  screen.cursor_visible = true;
+  screen.cursor_col = 1;
+  Frame frame{16, 16, std::vector<Rgb>(16 * 16, screen.colours[0x0E])};  // all foreground
+  const Frame original = frame;
+
+  draw_display_extras(frame, screen, std::nullopt, true, false);
+  EXPECT_EQ(frame.pixels, original.pixels) << "the blink's on phase and the cursor's off phase add nothing";
+
+  draw_display_extras(frame, screen, std::nullopt, false, false);
+  EXPECT_EQ(frame.pixels[0], screen.colours[1]) << "a blinking cell in the off phase is its background";
+  EXPECT_EQ(frame.pixels[8], screen.colours[0x0E]) << "a steady cell stays";
+
+  frame = original;
+  frame.pixels[8] = screen.colours[1];  // one background pixel in the second cell
+  PointerInput::Shown pointer{600, 0, 640, 200};  // over the second cell
+  draw_display_extras(frame, screen, pointer, true, false);
+  EXPECT_EQ(frame.pixels[9], screen.colours[0x01]) << "the pointer inverts the colours: yellow to blue";
+  EXPECT_EQ(frame.pixels[8], screen.colours[0x06]) << "and blue to brown";
+}
+
+}  // namespace
+}  // namespace host
