@@ -6,9 +6,7 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "host/pc/emulated_pc.h"
-#include "host/pc/keyboard.h"
-#include "host/pc/speaker.h"
+#include "host/ui/emulated_pc_view.h"
 #include "host/ui/png_writer.h"
 #include "host/ui/tone_synth.h"
 #include "host/ui/window_keys.h"
@@ -161,10 +159,10 @@ bool WindowFrontend::quit_requested() const {
   return closing_ && SteadyClock::now() - closed_at_ >= kLeaveLimit;
 }
 
-void WindowFrontend::attach_sound(EmulatedPc& pc) {
-  if (!sound_ || !sound_->open || sound_attached_ == &pc) return;
-  sound_attached_ = &pc;
-  pc.speaker().set_listener([sound = std::weak_ptr<Sound>(sound_)](const ToneEvent& tone, bool started) {
+void WindowFrontend::attach_sound(FrontendView& view) {
+  if (!sound_ || !sound_->open || sound_attached_ == view.identity()) return;
+  sound_attached_ = view.identity();
+  view.listen_to_tones([sound = std::weak_ptr<Sound>(sound_)](const ToneEvent& tone, bool started) {
     const auto s = sound.lock();
     if (!s || !s->open) return;
     if (started)
@@ -187,15 +185,15 @@ void WindowFrontend::begin_closing() {
 }
 
 // One key of the way out, once the program has taken the one before.
-void WindowFrontend::leave_step(EmulatedPc& pc) {
-  if (pc.keyboard().pending()) return;
+void WindowFrontend::leave_step(InputSink& input) {
+  if (input.keys_pending()) return;
   const size_t first = options_.leave_first.size();
   if (leave_next_ < first) {
-    pc.keyboard().push(options_.leave_first[leave_next_++]);
+    input.key(options_.leave_first[leave_next_++]);
   } else if (!options_.leave_cycle.empty()) {
-    pc.keyboard().push(options_.leave_cycle[(leave_next_++ - first) % options_.leave_cycle.size()]);
+    input.key(options_.leave_cycle[(leave_next_++ - first) % options_.leave_cycle.size()]);
   }
-  pc.activity();
+  input.activity();
 }
 
 void WindowFrontend::fit_window_to(int fw, int fh) {
@@ -215,11 +213,15 @@ void WindowFrontend::fit_window_to(int fw, int fh) {
 }
 
 void WindowFrontend::present(EmulatedPc& pc) {
+  EmulatedPcView view(pc);
+  present(view);
+}
+
+void WindowFrontend::present(FrontendView& view) {
   if (!sdl_ || closing_) return;
-  attach_sound(pc);
-  TextScreen screen = pc.text_screen();
-  const PointerInput* pointer = pc.pointer_input();
-  const std::optional<PointerInput::Shown> shown = pointer ? pointer->shown_pointer() : std::nullopt;
+  attach_sound(view);
+  TextScreen screen = view.text_screen();
+  const std::optional<PointerInput::Shown> shown = view.shown_pointer();
   const auto now = SteadyClock::now();
   const auto elapsed = now - start_;
   const bool blink_on = (elapsed / kBlinkHalf) % 2 == 0, cursor_on = (elapsed / kCursorHalf) % 2 == 0;
@@ -239,7 +241,7 @@ void WindowFrontend::present(EmulatedPc& pc) {
       now - input_at_ > kSettled && now - last_frame_at_ < kSettledInterval)
     return;
   const auto began = SteadyClock::now();
-  Frame frame = pc.frame();
+  Frame frame = view.frame();
   if (frame.width <= 0 || frame.height <= 0 || frame.pixels.size() < static_cast<size_t>(frame.width) * frame.height)
     return;
   draw_display_extras(frame, screen, shown, blink_on, cursor_on);
@@ -312,8 +314,7 @@ void WindowFrontend::present(EmulatedPc& pc) {
   }
 }
 
-void WindowFrontend::handle(EmulatedPc& pc, const SDL_Event& e) {
-  PointerInput* pointer = pc.pointer_input();
+void WindowFrontend::handle(InputSink& input, const SDL_Event& e) {
   const auto glass = [this](int x, int y) {
     const double fx = scale_.width > 0 ? (x - scale_.x + 0.5) / scale_.width : 0.5;
     const double fy = scale_.height > 0 ? (y - scale_.y + 0.5) / scale_.height : 0.5;
@@ -338,40 +339,40 @@ void WindowFrontend::handle(EmulatedPc& pc, const SDL_Event& e) {
         shown_.pixels.clear();
         return;
       }
-      if (const auto key = window_key(e.key.keysym.sym, mod)) pc.keyboard().push(*key);
+      if (const auto key = window_key(e.key.keysym.sym, mod)) input.key(*key);
       return;
     }
     case SDL_TEXTINPUT:
       // One keystroke for each printable ASCII character typed.
       for (const char* c = e.text.text; *c; ++c)
-        if (const auto key = bios_key_for_char(*c)) pc.keyboard().push(*key);
+        if (const auto key = bios_key_for_char(*c)) input.key(*key);
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (!pointer) return;
+      if (!input.has_pointer()) return;
       if (e.button.button == SDL_BUTTON_LEFT) {
         left_down_ = e.type == SDL_MOUSEBUTTONDOWN;
         if (left_down_) {
           const auto [fx, fy] = glass(e.button.x, e.button.y);
-          pointer->press(fx, fy);
+          input.press(fx, fy);
         } else {
-          pointer->release();
+          input.release();
         }
       } else {
         const Uint32 state = SDL_GetMouseState(nullptr, nullptr);
         uint16_t bits = 0;
         if (state & SDL_BUTTON(SDL_BUTTON_RIGHT)) bits |= 2;
         if (state & SDL_BUTTON(SDL_BUTTON_MIDDLE)) bits |= 4;
-        pointer->hold_buttons(bits);
+        input.hold_buttons(bits);
       }
       return;
     case SDL_MOUSEMOTION: {
-      if (!pointer) return;
+      if (!input.has_pointer()) return;
       const auto [fx, fy] = glass(e.motion.x, e.motion.y);
       if (left_down_)
-        pointer->press(fx, fy);
+        input.press(fx, fy);
       else
-        pointer->hover(fx, fy);
+        input.hover(fx, fy);
       return;
     }
     default:
@@ -380,10 +381,15 @@ void WindowFrontend::handle(EmulatedPc& pc, const SDL_Event& e) {
 }
 
 void WindowFrontend::pump(EmulatedPc& pc, int timeout_ms) {
+  EmulatedPcView view(pc);
+  pump(view, view, timeout_ms);
+}
+
+void WindowFrontend::pump(FrontendView& view, InputSink& input, int timeout_ms) {
   if (!sdl_) return;
-  attach_sound(pc);
+  attach_sound(view);
   if (closing_) {
-    leave_step(pc);
+    leave_step(input);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
     }
@@ -410,7 +416,7 @@ void WindowFrontend::pump(EmulatedPc& pc, int timeout_ms) {
       return;
     }
   }
-  bool input = false;
+  bool any_input = false;
   for (size_t i = 0; i < events.size(); ++i) {
     const SDL_Event& e = events[i];
     // A release soon after its press waits, so that the program sees the
@@ -422,15 +428,15 @@ void WindowFrontend::pump(EmulatedPc& pc, int timeout_ms) {
       break;
     }
     if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) pressed_at_ = SteadyClock::now();
-    input = input || e.type == SDL_KEYDOWN || e.type == SDL_TEXTINPUT || e.type == SDL_MOUSEBUTTONDOWN ||
+    any_input = any_input || e.type == SDL_KEYDOWN || e.type == SDL_TEXTINPUT || e.type == SDL_MOUSEBUTTONDOWN ||
             e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION;
-    handle(pc, e);
+    handle(input, e);
   }
-  if (input) {
+  if (any_input) {
     input_at_ = SteadyClock::now();
-    pc.activity();
+    input.activity();
   }
-  if (closing_) leave_step(pc);
+  if (closing_) leave_step(input);
 }
 
 }  // namespace host

@@ -24,6 +24,7 @@
 #include "host/pc/text_screen.h"
 #include "host/pc/key_codes.h"
 #include "host/ui/frontend.h"
+#include "host/ui/frontend_view.h"
 #include "host/ui/window_picture.h"
 
 namespace host {
@@ -60,6 +61,10 @@ class WindowFrontend final : public Frontend {
   // Throws std::runtime_error when no window can be opened (no display).
   void open() override;
   void close() override;
+  // Through the frontend contract (frontend_view.h); the two below only
+  // wrap the PC in it.
+  void pump(FrontendView& view, InputSink& input, int timeout_ms);
+  void present(FrontendView& view);
   void pump(EmulatedPc& pc, int timeout_ms) override;
   void present(EmulatedPc& pc) override;
   bool quit_requested() const override;
@@ -68,9 +73,9 @@ class WindowFrontend final : public Frontend {
   struct Sdl;
   struct Sound;
 
-  void handle(EmulatedPc& pc, const SDL_Event& event);
-  void leave_step(EmulatedPc& pc);
-  void attach_sound(EmulatedPc& pc);
+  void handle(InputSink& input, const SDL_Event& event);
+  void leave_step(InputSink& input);
+  void attach_sound(FrontendView& view);
   void fit_window_to(int frame_width, int frame_height);
   void begin_closing();
 
@@ -89,7 +94,7 @@ class WindowFrontend final : public Frontend {
   static constexpr std::chrono::milliseconds kSettledInterval{200};
   std::unique_ptr<Sdl> sdl_;
   std::shared_ptr<Sound> sound_;
-  const EmulatedPc* sound_attached_ = nullptr;  // only compared, never followed
+  const void* sound_attached_ = nullptr;  // only compared, never followed
   Frame shown_;              // the picture last drawn, extras included
   WindowScale scale_{};      // where it was drawn
   int frame_width_ = 0, frame_height_ = 0;

@@ -1,0 +1,38 @@
+// The frontend contract (frontend_view.h) over an EmulatedPc and the
+// pointer input its driver or panel takes. Cheap to make: it holds only a
+// reference, so a frontend may make one for each call.
+#pragma once
+
+#include "host/ui/frontend_view.h"
+
+namespace host {
+
+class EmulatedPc;
+
+class EmulatedPcView final : public FrontendView, public InputSink {
+ public:
+  explicit EmulatedPcView(EmulatedPc& pc) : pc_(pc) {}
+
+  TextScreen text_screen() const override;
+  Frame frame() const override;
+  ScreenFont font() const override;
+  std::array<uint8_t, 32> graphics_glyph(uint8_t ch) const override;
+  std::optional<PointerInput::Shown> shown_pointer() const override;
+  void listen_to_tones(ToneListener listener) override;
+  const void* identity() const override { return &pc_; }
+
+  void key(BiosKey key) override;
+  bool keys_pending() const override;
+  bool has_pointer() const override;
+  void press(double fx, double fy) override;
+  void release() override;
+  void hover(double fx, double fy) override;
+  void hold_buttons(uint16_t bits) override;
+  void mouse_motion(int mickeys_x, int mickeys_y) override;
+  void activity() override;
+
+ private:
+  EmulatedPc& pc_;
+};
+
+}  // namespace host

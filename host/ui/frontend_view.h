@@ -1,0 +1,63 @@
+// The narrow contract between the emulated PC and whatever shows it: a
+// frontend reads the screen and the pointer through FrontendView, hears the
+// speaker through it, and hands keys and touches to an InputSink. Nothing
+// else of the PC is in reach, so a new frontend is written against these
+// two and nothing in host/pc changes for it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "host/pc/devices.h"
+#include "host/pc/frame.h"
+#include "host/pc/key_codes.h"
+#include "host/pc/speaker.h"
+#include "host/pc/text_screen.h"
+#include "host/ui/screen_font.h"
+
+namespace host {
+
+class FrontendView {
+ public:
+  using ToneListener = std::function<void(const ToneEvent&, bool started)>;
+
+  virtual ~FrontendView() = default;
+  // The mode in force with its attribute palette, and the character cells
+  // where the mode has them.
+  virtual TextScreen text_screen() const = 0;
+  // The screen pixel for pixel, as dump-png writes it (no pointer, no cursor).
+  virtual Frame frame() const = 0;
+  // The text font as the character generator holds it.
+  virtual ScreenFont font() const = 0;
+  // The 8x16 shape of one character as a graphics mode draws it.
+  virtual std::array<uint8_t, 32> graphics_glyph(uint8_t ch) const = 0;
+  // The pointer as the driver shows it; nothing while it is hidden or there
+  // is no driver to show it.
+  virtual std::optional<PointerInput::Shown> shown_pointer() const = 0;
+  // Each tone as the speaker starts and ends it; replaces the last listener.
+  virtual void listen_to_tones(ToneListener listener) = 0;
+  // The same for every view of one PC: tells a frontend it already listens.
+  virtual const void* identity() const = 0;
+};
+
+class InputSink {
+ public:
+  virtual ~InputSink() = default;
+  virtual void key(BiosKey key) = 0;
+  // Keys typed that the program has not taken yet.
+  virtual bool keys_pending() const = 0;
+  // Whether touches go anywhere (a driver, or a panel on a serial port).
+  virtual bool has_pointer() const = 0;
+  // At fractions of the glass, 0..1 from the top left.
+  virtual void press(double fx, double fy) = 0;
+  virtual void release() = 0;
+  virtual void hover(double fx, double fy) = 0;
+  virtual void hold_buttons(uint16_t bits) = 0;  // 1 left, 2 right, 4 middle
+  virtual void mouse_motion(int mickeys_x, int mickeys_y) = 0;
+  // Input arrived: the program's idle run starts over.
+  virtual void activity() = 0;
+};
+
+}  // namespace host
