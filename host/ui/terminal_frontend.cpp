@@ -10,10 +10,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "host/pc/emulated_pc.h"
-#include "host/pc/keyboard.h"
-#include "host/pc/speaker.h"
-#include "host/pc/vga.h"
+#include "host/ui/emulated_pc_view.h"
 #include "host/ui/terminal_bell.h"
 #include "host/ui/terminal_frame.h"
 #include "host/ui/terminal_graphics_cells.h"
@@ -133,24 +130,28 @@ void TerminalFrontend::check_resize() {
   writer_.invalidate();
 }
 
-void TerminalFrontend::attach_sound(EmulatedPc& pc) {
-  if (!options_.sound || sound_attached_ == &pc) return;
-  sound_attached_ = &pc;
+void TerminalFrontend::attach_sound(FrontendView& view) {
+  if (!options_.sound || sound_attached_ == view.identity()) return;
+  sound_attached_ = view.identity();
   // The speaker keeps the listener for as long as it lives; through the weak
   // pointer it does nothing once this frontend is gone.
-  pc.speaker().set_listener([bell = std::weak_ptr<Bell>(bell_)](const ToneEvent&, bool started) {
+  view.listen_to_tones([bell = std::weak_ptr<Bell>(bell_)](const ToneEvent&, bool started) {
     if (!started) return;
     if (const auto b = bell.lock()) b->ring();
   });
 }
 
 void TerminalFrontend::present(EmulatedPc& pc) {
+  EmulatedPcView view(pc);
+  present(view);
+}
+
+void TerminalFrontend::present(FrontendView& view) {
   if (!guard_ || quit_) return;
-  attach_sound(pc);
+  attach_sound(view);
   check_resize();
-  const PointerInput* pointer = pc.pointer_input();
-  const std::optional<PointerInput::Shown> shown = pointer ? pointer->shown_pointer() : std::nullopt;
-  TextScreen screen = pc.text_screen();
+  const std::optional<PointerInput::Shown> shown = view.shown_pointer();
+  TextScreen screen = view.text_screen();
   if (screen.text_mode) {
     picture_.reset();
     const int cols = term_cols_ > 0 ? term_cols_ : screen.cols;
@@ -161,7 +162,7 @@ void TerminalFrontend::present(EmulatedPc& pc) {
     if (shown && pointer_cell(*shown, screen.rows, screen.cols, pointer_row, pointer_col))
       pointer_at = std::pair{pointer_row, pointer_col};
     if (shown && colours) draw_text_pointer(screen, *shown);
-    const CharacterTable& characters = glyphs_.update(screen_font(pc.vga()));
+    const CharacterTable& characters = glyphs_.update(view.font());
     // A screen the terminal cannot hold is scaled, with a status line below saying so.
     const bool fits = text_fits(screen.cols, screen.rows, cols, rows);
     text_view_ = text_view(screen, cols, fits || rows < 2 ? rows : rows - 1, pointer_at);
@@ -183,13 +184,13 @@ void TerminalFrontend::present(EmulatedPc& pc) {
   const int cols = term_cols_ > 0 ? term_cols_ : 80;
   const int rows = term_rows_ > 0 ? term_rows_ : 25;
   const int picture_rows = rows >= 2 ? rows - 1 : rows;
-  const Frame picture = pc.frame();
+  const Frame picture = view.frame();
   picture_ = picture_area(picture.width, picture.height, cols, picture_rows);
   TerminalFrame frame = frame_from_picture(picture, cols, picture_rows);
   const bool two_levels = writer_.depth() == ColourDepth::monochrome;
   if (two_levels) picture_in_two_levels(frame);
   overlay_ = overlay_bios_cells(frame, *picture_, picture, screen,
-                                [&pc](uint8_t ch) { return pc.graphics_glyph(ch); }, glyphs_.shapes(), two_levels);
+                                [&view](uint8_t ch) { return view.graphics_glyph(ch); }, glyphs_.shapes(), two_levels);
   if (shown) draw_picture_pointer(frame, *picture_, *shown);
   frame.rows = rows;
   frame.cells.resize(static_cast<size_t>(cols) * static_cast<size_t>(rows));
@@ -197,7 +198,8 @@ void TerminalFrontend::present(EmulatedPc& pc) {
   write_out(writer_.render(frame));
 }
 
-void TerminalFrontend::deliver(EmulatedPc& pc, const std::vector<TerminalEvent>& events) {
+void TerminalFrontend::deliver(const FrontendView& view, InputSink& input,
+                               const std::vector<TerminalEvent>& events) {
   if (events.empty()) return;
   std::optional<TextScreen> screen;  // fetched for the first pointer event only
   // In a graphics mode the picture as last shown is what the user pointed at.
@@ -207,7 +209,7 @@ void TerminalFrontend::deliver(EmulatedPc& pc, const std::vector<TerminalEvent>&
       return picture_fraction(*picture_, event.row, event.col);
     }
     if (text_view_) return view_fraction(*text_view_, event.row, event.col);
-    if (!screen) screen = pc.text_screen();
+    if (!screen) screen = view.text_screen();
     return pointer_fraction(event.row, event.col, screen->rows, screen->cols);
   };
   bool pressed = false;
@@ -218,41 +220,45 @@ void TerminalFrontend::deliver(EmulatedPc& pc, const std::vector<TerminalEvent>&
       break;
     }
     if (event.kind == TerminalEvent::Kind::key) {
-      pc.keyboard().push(event.key);
+      input.key(event.key);
       continue;
     }
-    PointerInput* pointer = pc.pointer_input();
-    if (!pointer) continue;
+    if (!input.has_pointer()) continue;
     switch (event.kind) {
       case TerminalEvent::Kind::release:
-        pointer->release();
+        input.release();
         break;
       case TerminalEvent::Kind::buttons:
-        pointer->hold_buttons(event.buttons);
+        input.hold_buttons(event.buttons);
         break;
       case TerminalEvent::Kind::hover: {
         const PointerFraction at = glass(event);
-        pointer->hover(at.fx, at.fy);
+        input.hover(at.fx, at.fy);
         break;
       }
       default: {
         const PointerFraction at = glass(event);
-        pointer->press(at.fx, at.fy);
+        input.press(at.fx, at.fy);
         pressed = true;
         break;
       }
     }
   }
-  pc.activity();
+  input.activity();
 }
 
 void TerminalFrontend::pump(EmulatedPc& pc, int timeout_ms) {
+  EmulatedPcView view(pc);
+  pump(view, view, timeout_ms);
+}
+
+void TerminalFrontend::pump(FrontendView& view, InputSink& input, int timeout_ms) {
   if (!guard_) return;
-  attach_sound(pc);
+  attach_sound(view);
   if (!held_.empty()) {
     const std::vector<TerminalEvent> events = std::move(held_);
     held_.clear();
-    deliver(pc, events);
+    deliver(view, input, events);
     return;
   }
   const auto deadline = SteadyClock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
@@ -265,7 +271,7 @@ void TerminalFrontend::pump(EmulatedPc& pc, int timeout_ms) {
   for (;;) {
     if (TerminalGuard::take_resize() || resized_) {
       resized_ = true;
-      present(pc);
+      present(view);
     }
     auto now = SteadyClock::now();
     int wait = ms_until(deadline, now);
@@ -283,7 +289,7 @@ void TerminalFrontend::pump(EmulatedPc& pc, int timeout_ms) {
       if (n > 0) {
         const std::vector<TerminalEvent> events = input_.feed(std::string_view(buffer, static_cast<size_t>(n)));
         esc_deadline_ = SteadyClock::now() + kEscTimeout;
-        deliver(pc, events);
+        deliver(view, input, events);
         if (!events.empty()) return;
       } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         quit_ = true;  // end of input: the terminal hung up
@@ -297,7 +303,7 @@ void TerminalFrontend::pump(EmulatedPc& pc, int timeout_ms) {
     now = SteadyClock::now();
     if (input_.waiting() && now >= esc_deadline_) {
       const std::vector<TerminalEvent> events = input_.timeout();
-      deliver(pc, events);
+      deliver(view, input, events);
       if (!events.empty()) return;
     }
     if (now >= deadline) return;

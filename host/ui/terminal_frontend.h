@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/ui/frontend.h"
+#include "host/ui/frontend_view.h"
 #include "host/ui/screen_font.h"
 #include "host/ui/terminal_colour.h"
 #include "host/ui/terminal_graphics.h"
@@ -48,6 +49,10 @@ class TerminalFrontend final : public Frontend {
   // std::runtime_error when there is no terminal to draw on.
   void open() override;
   void close() override;
+  // Through the frontend contract (frontend_view.h); the two below only
+  // wrap the PC in it.
+  void pump(FrontendView& view, InputSink& input, int timeout_ms);
+  void present(FrontendView& view);
   void pump(EmulatedPc& pc, int timeout_ms) override;
   void present(EmulatedPc& pc) override;
   bool quit_requested() const override { return quit_; }
@@ -55,10 +60,10 @@ class TerminalFrontend final : public Frontend {
  private:
   struct Bell;  // shared with the speaker's listener, which may outlive this frontend
 
-  void deliver(EmulatedPc& pc, const std::vector<TerminalEvent>& events);
+  void deliver(const FrontendView& view, InputSink& input, const std::vector<TerminalEvent>& events);
   void write_out(std::string_view bytes);
   void check_resize();
-  void attach_sound(EmulatedPc& pc);
+  void attach_sound(FrontendView& view);
 
   TerminalOptions options_;
   TerminalWriter writer_;
@@ -66,7 +71,7 @@ class TerminalFrontend final : public Frontend {
   TerminalInput input_;
   std::optional<TerminalGuard> guard_;
   std::shared_ptr<Bell> bell_;
-  const EmulatedPc* sound_attached_ = nullptr;  // only compared, never followed
+  const void* sound_attached_ = nullptr;  // only compared, never followed
   int input_fd_ = -1, output_fd_ = -1;
   int own_fd_ = -1;  // /dev/tty when this frontend opened it
   int term_cols_ = 0, term_rows_ = 0;  // 0: unknown, the emulated screen's size is used
