@@ -10,6 +10,7 @@
 #include "host/pc/folder_files.h"
 #include "host/pc/keyboard.h"
 #include "host/pc/program_exit.h"
+#include "host/ui/emulated_pc_view.h"
 #include "host/ui/output_file.h"
 #include "host/ui/png_reader.h"
 #include "host/ui/png_writer.h"
@@ -106,7 +107,8 @@ void HeadlessRunner::on_tick(EmulatedPc& pc) {
     if (cmd.kind == ScriptCommand::Kind::Expect || cmd.kind == ScriptCommand::Kind::ExpectAt ||
         cmd.kind == ScriptCommand::Kind::ExpectFile || cmd.kind == ScriptCommand::Kind::ExpectPixel ||
         cmd.kind == ScriptCommand::Kind::ExpectPng) {
-      if (!expectation_met(pc, cmd)) fail(pc, cmd, "not met within the time limit");
+      const EmulatedPcView view(pc);
+      if (!expectation_met(view, cmd)) fail(view, cmd, "not met within the time limit");
       return;
     }
     if (options_.diagnostics)
@@ -126,9 +128,11 @@ int HeadlessRunner::finish(EmulatedPc& pc, int status) {
         case Kind::ExpectAt:
         case Kind::ExpectFile:
         case Kind::ExpectPixel:
-        case Kind::ExpectPng:
-          if (!expectation_met(pc, cmd)) fail(pc, cmd, "not so when the program ended");
+        case Kind::ExpectPng: {
+          const EmulatedPcView view(pc);
+          if (!expectation_met(view, cmd)) fail(view, cmd, "not so when the program ended");
           break;
+        }
         case Kind::DumpText:
         case Kind::DumpPng:
           step(pc, cmd);
@@ -151,44 +155,45 @@ int HeadlessRunner::finish(EmulatedPc& pc, int status) {
 HeadlessRunner::Step HeadlessRunner::step(EmulatedPc& pc, const ScriptCommand& cmd) {
   using Kind = ScriptCommand::Kind;
   const uint64_t now = pc.clock().now_ns();
+  // The script reads the screen and types and touches as a frontend does;
+  // only virtual time is the PC's own.
+  EmulatedPcView view(pc);
   switch (cmd.kind) {
     case Kind::Key:
-      pc.keyboard().push(cmd.key);
+      view.key(cmd.key);
       ++next_;
       last_step_ns_ = now;
       return Step::Yield;
     case Kind::Type:
-      for (char c : cmd.text) pc.keyboard().push(*bios_key_for_char(c));
+      for (char c : cmd.text) view.key(*bios_key_for_char(c));
       ++next_;
       last_step_ns_ = now;
       return Step::Yield;
     case Kind::Touch:
     case Kind::TouchCell: {
-      PointerInput* pointer = pc.pointer_input();
-      if (!pointer) fail(pc, cmd, "no pointing device is attached (--driver none)");
+      if (!view.has_pointer()) fail(view, cmd, "no pointing device is attached (--driver none)");
       double fx = cmd.fx, fy = cmd.fy;
       if (cmd.kind == Kind::TouchCell) {
-        const TextScreen screen = pc.text_screen();
+        const TextScreen screen = view.text_screen();
         if (cmd.row >= screen.rows || cmd.col >= screen.cols)
-          fail(pc, cmd, "the cell is outside the " + std::to_string(screen.cols) + "x" + std::to_string(screen.rows) +
+          fail(view, cmd, "the cell is outside the " + std::to_string(screen.cols) + "x" + std::to_string(screen.rows) +
                             " screen");
         fx = (cmd.col + 0.5) / screen.cols;
         fy = (cmd.row + 0.5) / screen.rows;
       }
-      pointer->press(fx, fy);
+      view.press(fx, fy);
       ++next_;
       last_step_ns_ = now;
       return Step::Yield;
     }
     case Kind::Lift:
-      if (PointerInput* pointer = pc.pointer_input()) pointer->release();
+      view.release();
       ++next_;
       last_step_ns_ = now;
       return Step::Yield;
     case Kind::Buttons: {
-      PointerInput* pointer = pc.pointer_input();
-      if (!pointer) fail(pc, cmd, "no pointing device is attached (--driver none)");
-      pointer->hold_buttons(cmd.buttons);
+      if (!view.has_pointer()) fail(view, cmd, "no pointing device is attached (--driver none)");
+      view.hold_buttons(cmd.buttons);
       ++next_;
       last_step_ns_ = now;
       return Step::Yield;
@@ -203,28 +208,28 @@ HeadlessRunner::Step HeadlessRunner::step(EmulatedPc& pc, const ScriptCommand& c
     case Kind::ExpectFile:
     case Kind::ExpectPixel:
     case Kind::ExpectPng:
-      if (expectation_met(pc, cmd)) return Step::Next;
+      if (expectation_met(view, cmd)) return Step::Next;
       if (!deadline_) deadline_ = now + timeout_ns();
-      if (now >= *deadline_) fail(pc, cmd, "not met within " + std::to_string(options_.timeout_ms) + " ms");
+      if (now >= *deadline_) fail(view, cmd, "not met within " + std::to_string(options_.timeout_ms) + " ms");
       skip_time(pc, *deadline_);
       return Step::Yield;
     case Kind::DumpText: {
-      const std::string text = screen_utf8(pc.text_screen());
+      const std::string text = screen_utf8(view.text_screen());
       std::string error;
       if (!write_output_file(cmd.text, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error))
-        fail(pc, cmd, error);
+        fail(view, cmd, error);
       return Step::Next;
     }
     case Kind::DumpPng: {
       std::string error;
-      if (!write_png(cmd.text, pc.frame(), error)) fail(pc, cmd, error);
+      if (!write_png(cmd.text, view.frame(), error)) fail(view, cmd, error);
       return Step::Next;
     }
   }
   return Step::Next;
 }
 
-bool HeadlessRunner::expectation_met(EmulatedPc& pc, const ScriptCommand& cmd) {
+bool HeadlessRunner::expectation_met(const FrontendView& view, const ScriptCommand& cmd) {
   using Kind = ScriptCommand::Kind;
   if (cmd.kind == Kind::ExpectFile) {
     // Through the data folder's resolver: no link out of the folder, no
@@ -233,13 +238,13 @@ bool HeadlessRunner::expectation_met(EmulatedPc& pc, const ScriptCommand& cmd) {
     const auto got = read_folder_file(options_.drive_c, cmd.text, cmd.offset, cmd.bytes.size(), why);
     return got && got->bytes == cmd.bytes;
   }
-  if (cmd.kind == Kind::ExpectPng) return frame_difference(pc.frame(), reference(pc, cmd)).empty();
+  if (cmd.kind == Kind::ExpectPng) return frame_difference(view.frame(), reference(view, cmd)).empty();
   if (cmd.kind == Kind::ExpectPixel) {
-    const std::optional<Rgb> got = pixel_at(pc.frame(), cmd.x, cmd.y);
+    const std::optional<Rgb> got = pixel_at(view.frame(), cmd.x, cmd.y);
     return got && *got == rgb_of(cmd.rgb);
   }
   // Graphics modes are read from the characters the video BIOS drew.
-  const TextScreen screen = pc.text_screen();
+  const TextScreen screen = view.text_screen();
   if (!screen.text_mode && !screen.bios_cells) return false;
   if (cmd.kind == Kind::Expect) {
     for (int row = 0; row < screen.rows; ++row)
@@ -254,18 +259,18 @@ bool HeadlessRunner::expectation_met(EmulatedPc& pc, const ScriptCommand& cmd) {
 
 // Read once for as long as the same file is asked for; a file that cannot
 // be read ends the run at once, as no waiting mends it.
-const Frame& HeadlessRunner::reference(EmulatedPc& pc, const ScriptCommand& cmd) {
+const Frame& HeadlessRunner::reference(const FrontendView& view, const ScriptCommand& cmd) {
   if (!reference_ || reference_->first != cmd.text) {
     reference_.reset();
     std::string error;
     std::optional<Frame> frame = read_png(cmd.text, error);
-    if (!frame) fail(pc, cmd, error);
+    if (!frame) fail(view, cmd, error);
     reference_.emplace(cmd.text, std::move(*frame));
   }
   return reference_->second;
 }
 
-void HeadlessRunner::fail(EmulatedPc& pc, const ScriptCommand& cmd, const std::string& why) {
+void HeadlessRunner::fail(const FrontendView& view, const ScriptCommand& cmd, const std::string& why) {
   if (options_.diagnostics) {
     std::ostream& out = *options_.diagnostics;
     out << "script line " << cmd.line << ": " << cmd.source << ": " << why << "\n";
@@ -279,16 +284,16 @@ void HeadlessRunner::fail(EmulatedPc& pc, const ScriptCommand& cmd, const std::s
             << (got->bytes.empty() ? std::string("nothing") : hex_bytes(got->bytes)) << "\n";
       }
     } else if (cmd.kind == ScriptCommand::Kind::ExpectPng && reference_ && reference_->first == cmd.text) {
-      out << frame_difference(pc.frame(), reference_->second) << "\n";
+      out << frame_difference(view.frame(), reference_->second) << "\n";
     } else if (cmd.kind == ScriptCommand::Kind::ExpectPixel) {
-      const Frame frame = pc.frame();
+      const Frame frame = view.frame();
       const std::optional<Rgb> got = pixel_at(frame, cmd.x, cmd.y);
       if (got)
         out << "the pixel shows " << hex_bytes(std::array{got->r, got->g, got->b}) << "\n";
       else
         out << "the pixel is outside the " << frame.width << "x" << frame.height << " screen\n";
     } else {
-      out << "screen:\n" << screen_utf8(pc.text_screen());
+      out << "screen:\n" << screen_utf8(view.text_screen());
     }
   }
   throw ProgramStopped{kFailedStatus};

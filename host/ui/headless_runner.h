@@ -17,6 +17,8 @@
 
 namespace host {
 
+class FrontendView;
+
 struct RunnerOptions {
   uint64_t timeout_ms = 10000;       // after the last command; also how long an expect waits
   std::filesystem::path drive_c;     // where expect-file looks
@@ -48,9 +50,10 @@ class HeadlessRunner final : public HostHooks {
  private:
   enum class Step { Next, Yield };
   Step step(EmulatedPc& pc, const ScriptCommand& cmd);
-  bool expectation_met(EmulatedPc& pc, const ScriptCommand& cmd);
-  const Frame& reference(EmulatedPc& pc, const ScriptCommand& cmd);  // expect-png's picture
-  [[noreturn]] void fail(EmulatedPc& pc, const ScriptCommand& cmd, const std::string& why);
+  // Checks read the screen through the frontend contract, as a frontend would.
+  bool expectation_met(const FrontendView& view, const ScriptCommand& cmd);
+  const Frame& reference(const FrontendView& view, const ScriptCommand& cmd);  // expect-png's picture
+  [[noreturn]] void fail(const FrontendView& view, const ScriptCommand& cmd, const std::string& why);
   void skip_time(EmulatedPc& pc, uint64_t until_ns);
   uint64_t timeout_ns() const { return options_.timeout_ms * 1000000ull; }
 
