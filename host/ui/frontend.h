@@ -1,9 +1,12 @@
 // What every display of the emulated PC does: deliver input, show the screen.
+// A frontend sees the PC only through the contract in frontend_view.h.
 #pragma once
 
 namespace host {
 
 class EmulatedPc;
+class FrontendView;
+class InputSink;
 
 class Frontend {
  public:
@@ -11,13 +14,18 @@ class Frontend {
   virtual void open() = 0;
   // Puts the display back as it was found; safe to call more than once.
   virtual void close() = 0;
-  // Waits up to `timeout_ms` (0: do not wait) for input and delivers it:
-  // keys to pc.keyboard(), touches and mouse presses to pc.pointer_input().
-  virtual void pump(EmulatedPc& pc, int timeout_ms) = 0;
+  // Waits up to `timeout_ms` (0: do not wait) for input and delivers it to
+  // `input`: keys, touches and mouse presses.
+  virtual void pump(FrontendView& view, InputSink& input, int timeout_ms) = 0;
   // Shows the screen as it stands, sending only what changed.
-  virtual void present(EmulatedPc& pc) = 0;
+  virtual void present(FrontendView& view) = 0;
   // The user asked to close the display (window closed, terminal hung up).
   virtual bool quit_requested() const { return false; }
+
+  // For callers that hold the PC itself (the session loops, tests): the two
+  // above over the contract's implementation on it.
+  void pump(EmulatedPc& pc, int timeout_ms);
+  void present(EmulatedPc& pc);
 };
 
 }  // namespace host

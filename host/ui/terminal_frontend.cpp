@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "host/ui/emulated_pc_view.h"
 #include "host/ui/terminal_bell.h"
 #include "host/ui/terminal_frame.h"
 #include "host/ui/terminal_graphics_cells.h"
@@ -141,11 +140,6 @@ void TerminalFrontend::attach_sound(FrontendView& view) {
   });
 }
 
-void TerminalFrontend::present(EmulatedPc& pc) {
-  EmulatedPcView view(pc);
-  present(view);
-}
-
 void TerminalFrontend::present(FrontendView& view) {
   if (!guard_ || quit_) return;
   attach_sound(view);
@@ -245,11 +239,6 @@ void TerminalFrontend::deliver(const FrontendView& view, InputSink& input,
     }
   }
   input.activity();
-}
-
-void TerminalFrontend::pump(EmulatedPc& pc, int timeout_ms) {
-  EmulatedPcView view(pc);
-  pump(view, view, timeout_ms);
 }
 
 void TerminalFrontend::pump(FrontendView& view, InputSink& input, int timeout_ms) {

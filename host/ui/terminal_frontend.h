@@ -49,12 +49,10 @@ class TerminalFrontend final : public Frontend {
   // std::runtime_error when there is no terminal to draw on.
   void open() override;
   void close() override;
-  // Through the frontend contract (frontend_view.h); the two below only
-  // wrap the PC in it.
-  void pump(FrontendView& view, InputSink& input, int timeout_ms);
-  void present(FrontendView& view);
-  void pump(EmulatedPc& pc, int timeout_ms) override;
-  void present(EmulatedPc& pc) override;
+  using Frontend::pump;
+  using Frontend::present;
+  void pump(FrontendView& view, InputSink& input, int timeout_ms) override;
+  void present(FrontendView& view) override;
   bool quit_requested() const override { return quit_; }
 
  private:

@@ -6,7 +6,6 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "host/ui/emulated_pc_view.h"
 #include "host/ui/png_writer.h"
 #include "host/ui/tone_synth.h"
 #include "host/ui/window_keys.h"
@@ -212,11 +211,6 @@ void WindowFrontend::fit_window_to(int fw, int fh) {
   if (nx != x || ny != y) SDL_SetWindowPosition(sdl_->window, nx, ny);
 }
 
-void WindowFrontend::present(EmulatedPc& pc) {
-  EmulatedPcView view(pc);
-  present(view);
-}
-
 void WindowFrontend::present(FrontendView& view) {
   if (!sdl_ || closing_) return;
   attach_sound(view);
@@ -378,11 +372,6 @@ void WindowFrontend::handle(InputSink& input, const SDL_Event& e) {
     default:
       return;
   }
-}
-
-void WindowFrontend::pump(EmulatedPc& pc, int timeout_ms) {
-  EmulatedPcView view(pc);
-  pump(view, view, timeout_ms);
 }
 
 void WindowFrontend::pump(FrontendView& view, InputSink& input, int timeout_ms) {
