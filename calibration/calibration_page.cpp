@@ -160,12 +160,12 @@ void UNABLE_MOD(panel::Context& c, errors::Caller caller) {
   ACTIVE_ROUTINE("UNABLE_MOD", caller);
   panel::State& s = c.s;
   const console::ScreenLine rule = console::repeated('\xCD', 57);
-  const calibration::ModeText spec = VIDEO_SPEC(s.P_CALIBRAT);
+  const calibration::ModeText description = VIDEO_SPEC(s.P_CALIBRAT);
   const calibration::MessageLine lines[] = {
       {1, 0, " [!] Fail To Run Calibration", panel::attr(14, 4)},
       {3, 0, " Headware can not support this Video mode:", panel::attr(15, 4)},
       {4, 0, rule, panel::attr(0, 4)},
-      {5, 0, spec, panel::attr(11, 4)},
+      {5, 0, description, panel::attr(11, 4)},
       {6, 0, rule, panel::attr(0, 4)},
       {8, 0, " Click or press any key to continue ...", panel::attr(15, 4)},
   };

@@ -47,5 +47,8 @@ for f in ./usr/bin/padconf ./usr/bin/portconf ./usr/bin/padconf-settings ./usr/s
 done
 
 dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x ended with status $?"
-check_installed "$work/root/usr" "$work"
+# The package's prefix inside the scratch root: the folder that holds bin/padconf.
+program=$(find "$work/root" -path '*/bin/padconf' -type f | head -n 1)
+[ -n "$program" ] || fail "the unpacked package holds no bin/padconf"
+check_installed "$(dirname "$(dirname "$program")")" "$work"
 echo "$(basename "$deb"): $(wc -c < "$deb") bytes; unpacked into a scratch root, the programs and the tool ran from there"

@@ -201,7 +201,7 @@ TEST(CalibrationRun, ARefusedModeShowsTheFailureDialog) {
   struct Case {
     int row;
     std::vector<std::string> flags;
-    const char* spec;
+    const char* description;  // of the refused mode, as the dialog shows it
   };
   const Case cases[] = {
       {17, {}, " VESA BIOS Extension Mode #101 Graph 640x480 256 color "},  // the pixel screen is not in this build
@@ -209,13 +209,13 @@ TEST(CalibrationRun, ARefusedModeShowsTheFailureDialog) {
       {24, {"--vesa", "off"}, " VESA BIOS Extension Mode #108 Text 80x60 16 color "},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.spec);
+    SCOPED_TRACE(c.description);
     TempFolder dir;
     const auto run = run_script(dir,
                                 open_page() + choose_row(c.row) + start(false) +
                                     "expect \" [!] Fail To Run Calibration\"\n"
                                     "expect \" Headware can not support this Video mode:\"\n"
-                                    "expect \"" + c.spec + "\"\nkey Enter\nexpect \"CalibrationMode #\"\n" + leave_program(),
+                                    "expect \"" + c.description + "\"\nkey Enter\nexpect \"CalibrationMode #\"\n" + leave_program(),
                                 c.flags);
     ASSERT_EQ(run.status, 0) << run.err;
     const SettingsFile f = settings(dir);

@@ -8,20 +8,7 @@
 set -u
 
 program=${1:?usage: console_escapes_test.sh PATH-TO-PADCONF}
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
-
-work=$(mktemp -d)
-sock="$work/tmux.sock"
-unset TMUX
-tm() { tmux -S "$sock" "$@"; }
-cleanup() {
-  tm kill-server >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/tmux_session.sh"
 
 fail() {
   echo "FAIL: $*"
@@ -29,20 +16,6 @@ fail() {
   tm capture-pane -p -e -t t 2>/dev/null | od -c | head -40
   exit 1
 }
-
-wait_for() {
-  tries=$(($1 * 10))
-  shift
-  while ! "$@"; do
-    tries=$((tries - 1))
-    [ "$tries" -le 0 ] && return 1
-    sleep 0.1
-  done
-}
-flag() { tm display -p -t t "#{$1}"; }
-flag_is() { [ "$(flag "$1")" = "$2" ]; }
-screen_has() { tm capture-pane -p -t t | grep -q -- "$1"; }
-prompt_is_last() { [ "$(tm capture-pane -p -t t | grep -v '^ *$' | tail -n 1)" = "READY>" ]; }
 
 mkdir -p "$work/data"
 # A window title (OSC 2), colours (SGR), an 8-bit CSI and a bell, within the

@@ -7,20 +7,7 @@
 set -u
 
 program=${1:?usage: terminal_test.sh PATH-TO-PADCONF}
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "tmux is not installed: skipped"
-  exit 77
-fi
-
-work=$(mktemp -d)
-sock="$work/tmux.sock"
-unset TMUX
-tm() { tmux -S "$sock" "$@"; }
-cleanup() {
-  tm kill-server >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/tmux_session.sh"
 
 fail() {
   echo "FAIL: $*"
@@ -29,21 +16,6 @@ fail() {
   tm capture-pane -p -t t 2>/dev/null
   exit 1
 }
-
-# wait_for SECONDS COMMAND...: polls until the command succeeds.
-wait_for() {
-  tries=$(($1 * 10))
-  shift
-  while ! "$@"; do
-    tries=$((tries - 1))
-    [ "$tries" -le 0 ] && return 1
-    sleep 0.1
-  done
-}
-screen_has() { tm capture-pane -p -t t | grep -q -- "$1"; }
-flag() { tm display -p -t t "#{$1}"; }
-flag_is() { [ "$(flag "$1")" = "$2" ]; }
-prompt_is_last() { [ "$(tm capture-pane -p -t t | grep -v '^ *$' | tail -n 1)" = "READY>" ]; }
 
 # What a program that has the terminal must have set up.
 expect_taken() {
