@@ -56,14 +56,7 @@ struct StopAtMainMenu final : host::HostHooks {
 };
 
 int run(host::EmulatedPc& pc) {
-  try {
-    PADCONF(pc);
-  } catch (const host::ProgramExit& exit) {
-    return exit.status;
-  } catch (const host::ProgramStopped& stop) {
-    return stop.status;
-  }
-  return -1;
+  return host::status_of_run([&] { PADCONF(pc); });
 }
 
 void BM_StartToMainMenu(benchmark::State& state) {

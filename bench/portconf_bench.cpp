@@ -59,14 +59,7 @@ struct StopAtMainScreen final : host::HostHooks {
 
 
 int run(host::EmulatedPc& pc) {
-  try {
-    PORTCONF(pc);
-  } catch (const host::ProgramExit& exit) {
-    return exit.status;
-  } catch (const host::ProgramStopped& stop) {
-    return stop.status;
-  }
-  return -1;
+  return host::status_of_run([&] { PORTCONF(pc); });
 }
 
 void BM_StartToDrawnScreen(benchmark::State& state) {

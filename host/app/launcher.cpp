@@ -86,14 +86,7 @@ std::optional<Script> load_script(const ProgramInfo& program, const std::filesys
 
 // Runs the program until it ends through DOS or is stopped from outside.
 int run_program(const ProgramInfo& program, EmulatedPc& pc) {
-  try {
-    program.entry(pc);
-    return 0;
-  } catch (const ProgramExit& exit) {
-    return exit.status;
-  } catch (const ProgramStopped& stop) {
-    return stop.status;
-  }
+  return status_of_run([&] { program.entry(pc); });
 }
 
 int run_headless(const ProgramInfo& program, EmulatedPc& pc, std::optional<Script> script,

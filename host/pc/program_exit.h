@@ -13,4 +13,19 @@ struct ProgramStopped {
   int status;  // what the launcher returns, e.g. 124 for a time limit
 };
 
+// Runs `program` (a program's entry called on its PC) until it ends through
+// DOS or is stopped from outside, and gives the status either way; 0 when
+// it returns on its own.
+template <typename Program>
+int status_of_run(Program program) {
+  try {
+    program();
+    return 0;
+  } catch (const ProgramExit& exit) {
+    return exit.status;
+  } catch (const ProgramStopped& stop) {
+    return stop.status;
+  }
+}
+
 }  // namespace host

@@ -185,7 +185,9 @@ TEST_F(MessageBoxTest, WithThePointerAPressReleasedOnAButtonTakesIt) {
       answer = console::message_box(pc, "Error! Broken", kChoices, under_box, console::kMessageBoxColours, true);
     });
     EXPECT_EQ(waiting ? -1 : answer, c.answer);
-    if (!waiting) EXPECT_EQ(pointer.shown(), 0) << "the pointer is hidden again";
+    if (!waiting) {
+      EXPECT_EQ(pointer.shown(), 0) << "the pointer is hidden again";
+    }
     pc.install_int33(nullptr);
   }
 }

@@ -182,14 +182,7 @@ class SessionHooks final : public host::HostHooks {
 };
 
 int run_program(host::EmulatedPc& pc) {
-  try {
-    PADCONF(pc);
-  } catch (const host::ProgramExit& exit) {
-    return exit.status;
-  } catch (const host::ProgramStopped& stop) {
-    return stop.status;
-  }
-  return 0;
+  return host::status_of_run([&] { PADCONF(pc); });
 }
 
 }  // namespace
