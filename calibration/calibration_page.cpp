@@ -38,7 +38,7 @@ void fill_page(panel::Context& c) {
   // DOS program's stack.
   ::new (static_cast<void*>(&d)) panel::Dialog();
   d.P_HOME_R1 = 2, d.P_HOME_C1 = 2, d.P_HOME_R2 = 21, d.P_HOME_C2 = 75;
-  d.P_HOME_TIT = s.A_MENU[static_cast<std::size_t>(s.P_NOW_JOB - 1)].label;
+  d.P_HOME_TIT = panel::current_entry(s).label;
   d.P_HOME_COL = kPageBackground;
 
   d.P_RR1_TEXT = 3, d.P_CC1_TEXT = 5;
@@ -169,6 +169,6 @@ void UNABLE_MOD(panel::Context& c, errors::Caller caller) {
       {6, 0, rule, panel::attr(0, 4)},
       {8, 0, " Click or press any key to continue ...", panel::attr(15, 4)},
   };
-  const std::string_view title = s.A_MENU[static_cast<std::size_t>(s.P_NOW_JOB - 1)].label;
+  const std::string_view title = panel::current_entry(s).label;
   calibration::message_dialog(c, 4, 7, 16, 70, title, 4, 6, 10, lines, 6);
 }

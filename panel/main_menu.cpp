@@ -25,7 +25,6 @@ enum Entry : int {
   kSaveAndExit,
 };
 
-const MenuEntry& entry_at(const State& s, int entry) { return s.A_MENU[static_cast<std::size_t>(entry - 1)]; }
 
 // Waits for a key, or for a pointer press that opens an entry (which then
 // counts as Enter on it).
@@ -38,7 +37,7 @@ int wait_for_choice(Context& c) {
     if (s.P_PAD_BB != kLeftButtonAlone) continue;
     const int hit = menu_entry_at(s, s.P_PAD_RR, s.P_PAD_CC);
     if (hit == 0) continue;
-    if (!entry_at(s, hit).selectable) {
+    if (!menu_entry(s, hit).selectable) {
       BEEP_KEY(c.m);
       TOUCH_ZERO(c.m);
       continue;
@@ -73,14 +72,14 @@ int next_selectable_entry(const State& s, int now, int direction) {
     entry += direction;
     if (entry < s.P_MIN_JOB) entry = s.P_MAX_JOB;
     if (entry > s.P_MAX_JOB) entry = s.P_MIN_JOB;
-    if (entry_at(s, entry).selectable) return entry;
+    if (menu_entry(s, entry).selectable) return entry;
   }
   return now;  // nothing selectable: stay
 }
 
 int menu_entry_at(const State& s, int row, int column) {
   for (int entry = 1; entry <= static_cast<int>(s.A_MENU.size()); ++entry) {
-    const MenuEntry& e = entry_at(s, entry);
+    const MenuEntry& e = menu_entry(s, entry);
     if (row == e.row && column >= e.column && column <= e.column + e.width - 1) return entry;
   }
   return 0;

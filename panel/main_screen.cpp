@@ -36,7 +36,6 @@ constexpr std::array<uint8_t, 32> glyph(int zeros_before, int count, uint8_t row
   return rows;
 }
 
-const MenuEntry& entry_at(const State& s, int entry) { return s.A_MENU[static_cast<std::size_t>(entry - 1)]; }
 
 }  // namespace
 
@@ -110,7 +109,7 @@ void SAY_MENU(panel::Context& c, int entry, bool highlighted, errors::Caller cal
   ACTIVE_ROUTINE("SAY_MENU", caller);
   if (entry < 1 || entry > static_cast<int>(panel::kMenuEntries)) return;
   pc::Machine& m = c.m;
-  const panel::MenuEntry& e = panel::entry_at(c.s, entry);
+  const panel::MenuEntry& e = panel::menu_entry(c.s, entry);
   MOUSE_OFF(m);
   console::put_text(m, e.row, e.column, console::centred(e.label, static_cast<std::size_t>(e.width)),
                     highlighted ? attr(14, 4) : attr(9, 6));
@@ -130,7 +129,7 @@ bool SAY_DOIT(panel::Context& c, int entry, errors::Caller caller) {
   if (entry < 1 || entry > static_cast<int>(panel::kMenuEntries)) return false;
   pc::Machine& m = c.m;
   panel::State& s = c.s;
-  const panel::MenuEntry& e = panel::entry_at(s, entry);
+  const panel::MenuEntry& e = panel::menu_entry(s, entry);
 
   MOUSE_OFF(m);
   console::put_repeated(m, e.row, e.column, ' ', 1, attr(5, 3));

@@ -19,7 +19,7 @@ void assign_mode_name(console::FixedText<40>& value, std::span<const std::string
 void SET_MENU_O(panel::Context& c, int entry) {
   panel::State& s = c.s;
   if (entry < 1 || entry > static_cast<int>(panel::kMenuEntries)) return;
-  auto& value = s.A_MENU[static_cast<std::size_t>(entry - 1)].value;
+  auto& value = panel::menu_entry(s, entry).value;
   switch (entry) {
     case 1: value.assign(panel::A_SERIALPO[0]); break;  // whatever byte 0 holds
     case 2: assign_mode_name(value, panel::A_VIRTUALB, s.P_VIRTUALB); break;

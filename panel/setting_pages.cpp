@@ -34,7 +34,7 @@ Dialog& fresh_dialog(Context& c) {
   // Reset in place: a temporary description would take kilobytes of the
   // DOS program's stack.
   ::new (static_cast<void*>(&d)) Dialog();
-  const MenuEntry& opener = c.s.A_MENU[static_cast<std::size_t>(c.s.P_NOW_JOB - 1)];
+  const MenuEntry& opener = current_entry(c.s);
   d.P_HOME_TIT = opener.label;
   d.P_HOME_COL = kPageBackground;
   d.P_SAY_TEXT = false;

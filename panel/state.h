@@ -81,4 +81,9 @@ struct State {
   int16_t P_NOW_JOB = static_cast<int16_t>(kMenuEntries);
 };
 
+// Menu entry `entry` (1-9), and the one whose page is open.
+inline MenuEntry& menu_entry(State& s, int entry) { return s.A_MENU[static_cast<std::size_t>(entry - 1)]; }
+inline const MenuEntry& menu_entry(const State& s, int entry) { return s.A_MENU[static_cast<std::size_t>(entry - 1)]; }
+inline const MenuEntry& current_entry(const State& s) { return menu_entry(s, s.P_NOW_JOB); }
+
 }  // namespace panel
