@@ -147,15 +147,6 @@ bool CALIB_VBE(panel::Context& c, errors::Caller caller) {
   return result;
 }
 
-bool CALIB_256(panel::Context& c, std::string_view depth, errors::Caller caller) {
-  ACTIVE_ROUTINE("CALIB_256", caller);
-  (void)c;
-  (void)depth;
-  // The pixel screen is not part of this build: such a row cannot be
-  // calibrated, and ends as a mode the display refused.
-  return false;
-}
-
 void UNABLE_MOD(panel::Context& c, errors::Caller caller) {
   ACTIVE_ROUTINE("UNABLE_MOD", caller);
   panel::State& s = c.s;
