@@ -50,6 +50,34 @@ std::optional<int> parse_launch_options(const ProgramInfo& program, int argc, ch
   app.add_option("--vesa", vesa, "A VESA BIOS is present (on) or not (off)")
       ->check(CLI::IsMember({"on", "off"}))
       ->option_text("on|off");
+  // The card's variations, as real VESA BIOSes differ; checked with the
+  // other flags at launch so each error names its flag.
+  VideoCardFlags& card = options.video_card;
+  const struct {
+    const char* name;
+    std::optional<std::string>* value;
+    const char* text;
+    const char* help;
+  } card_flags[] = {
+      {"--vesa-version", &card.vesa_version, "1.2|2.0", "Version the VESA BIOS reports (default 2.0)"},
+      {"--vesa-granularity", &card.vesa_granularity, "KB",
+       "Steps in which the banked window moves: 1, 2, 4, 8, 16, 32 or 64 KB (default 64)"},
+      {"--vesa-windows", &card.vesa_windows, "a|b|read-a-write-b",
+       "The banked windows at A000h: window A alone (default), window B alone, or A for reading and B for writing"},
+      {"--vesa-window-function", &card.vesa_window_function, "on|off",
+       "Whether the modes give a window function (default on); off: WinFuncPtr 0000:0000, the window moves "
+       "only through INT 10h AX=4F05h"},
+      {"--vesa-modes", &card.vesa_modes, "MODES",
+       "The only VESA modes offered, comma-separated hex numbers (e.g. 101,103); the others are unknown to the BIOS "
+       "(default: all of 100-11B that fit video memory)"},
+      {"--vesa-refuse", &card.vesa_refuse, "MODES",
+       "Modes the card lists but will not set, comma-separated hex numbers (e.g. 101,107): their mode information "
+       "says unsupported and AX=4F02h answers 024Fh"},
+      {"--video-memory", &card.video_memory, "KB", "Video memory: a power of two from 256 to 16384 KB (default 4096)"},
+  };
+  for (const auto& flag : card_flags)
+    app.add_option_function<std::string>(flag.name, [value = flag.value](const std::string& v) { *value = v; }, flag.help)
+        ->option_text(flag.text);
   app.add_option("--sound", sound, "Play the PC speaker (on) or stay silent (off)")
       ->check(CLI::IsMember({"on", "off"}))
       ->option_text("on|off");
@@ -81,7 +109,7 @@ std::optional<int> parse_launch_options(const ProgramInfo& program, int argc, ch
   if (display == "terminal") options.display = Display::Terminal;
   if (display == "window") options.display = Display::Window;
   if (display == "none") options.display = Display::None;
-  options.vesa = vesa == "on";
+  card.vesa = vesa == "on";
   options.sound = sound == "on";
   return std::nullopt;
 }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "host/app/pc_flags.h"
+
 namespace host {
 
 enum class Display { Terminal, Window, None };
@@ -16,7 +18,7 @@ struct LaunchOptions {
   std::optional<std::filesystem::path> script;
   std::string driver = "touch";
   std::string panel;
-  bool vesa = true;
+  VideoCardFlags video_card;  // --vesa and the --vesa-* and --video-memory flags, checked at launch
   bool sound = true;
   uint64_t timeout_ms = 10000;
 };

@@ -204,6 +204,8 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
   if (!panel) return usage_error(program, "--panel " + options.panel + ": " + error);
   const std::optional<DriverKind> driver_kind = touch::parse_driver_kind(options.driver);
   if (!driver_kind) return usage_error(program, "--driver " + options.driver + ": unknown driver");
+  PcConfig config;
+  if (!apply_video_card_flags(options.video_card, config, error)) return usage_error(program, error);
   std::optional<Script> script;
   if (options.script) {
     int status = 0;
@@ -234,9 +236,7 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
     for (const std::string& failure : install_font_files(folder, font_source_folders(running_program_file())))
       std::cerr << program.name << ": " << failure << "\n";
 
-  PcConfig config;
   config.drive_c = folder;
-  config.vesa = options.vesa;
   EmulatedPc pc(config);
   std::unique_ptr<TouchDriver> driver = touch::make_driver(*driver_kind, *panel, pc, folder, std::cerr);
   if (driver) {

@@ -18,6 +18,7 @@ namespace host {
 namespace {
 
 constexpr uint16_t kMaxGranularityKb = 64;
+constexpr uint32_t kPastMemoryTopKb = 0xFFFF - 64;
 constexpr uint8_t kAReadWrite = 0x03, kBReadWrite = 0x0C, kARead = 0x01, kBWrite = 0x08;
 constexpr uint16_t kKeepMemory = 0x8000, kLinearFrameBuffer = 0x4000, kModeBits = 0x3FFF;
 
@@ -90,6 +91,11 @@ bool VesaBios::offered(const VideoMode& mode) const {
 
 bool VesaBios::fits(const VideoMode& mode) const { return mode.memory_needed() <= vga_.memory_bytes(); }
 
+bool VesaBios::settable(const VideoMode& mode) const {
+  const bool refused = std::find(options_.refused.begin(), options_.refused.end(), mode.number) != options_.refused.end();
+  return fits(mode) && (video_.colour_display() || mode.monochrome) && !refused;
+}
+
 void VesaBios::write_block(pc::FarPtr to, const uint8_t* bytes, uint16_t count) {
   for (uint16_t i = 0; i < count; ++i) memory_.write8((to + i).linear(), bytes[i]);
 }
@@ -127,7 +133,7 @@ void VesaBios::mode_info(pc::Regs& r) {
     r.ax = kFailed;
     return;
   }
-  const bool supported = fits(*mode) && (video_.colour_display() || mode->monochrome);
+  const bool supported = settable(*mode);
   const ModeInfoBlock block =
       make_mode_info(*mode, options_, granularity_kb_, vga_.memory_bytes(), window_function_address(), supported);
   write_block(pc::FarPtr{r.es, r.di}, block.data(), static_cast<uint16_t>(block.size()));
@@ -136,9 +142,9 @@ void VesaBios::mode_info(pc::Regs& r) {
 
 // AX=4F02h: BX the mode; bit 15 keeps video memory. There is no linear
 // frame buffer (bit 14). A number the BIOS does not know, or does not
-// offer, fails (014Fh); a mode too large for video memory or one the
-// display cannot show is refused by the hardware (024Fh). Either leaves
-// the display as it was.
+// offer, fails (014Fh); a mode too large for video memory, one the display
+// cannot show or one the run made the card refuse is refused by the
+// hardware (024Fh). Either leaves the display as it was.
 void VesaBios::set_mode(pc::Regs& r) {
   const uint16_t number = r.bx & kModeBits;
   const VideoMode* mode = (r.bx & kLinearFrameBuffer) ? nullptr : find_any_mode(number);
@@ -146,7 +152,7 @@ void VesaBios::set_mode(pc::Regs& r) {
     r.ax = kFailed;
     return;
   }
-  if (!fits(*mode) || (!video_.colour_display() && !mode->monochrome)) {
+  if (!settable(*mode)) {
     r.ax = kNotInThisHardware;
     return;
   }
@@ -168,7 +174,8 @@ void VesaBios::current_mode(pc::Regs& r) {
 
 // AX=4F05h and the window function: BH 0 moves window BL to DX
 // granularity units, BH 1 reads its position into DX. A window that is not
-// there, or a position past the end of video memory, fails.
+// there, or a position past the end of video memory, fails. A faulty card
+// (tests only) fails every move, or takes every move past the end.
 void VesaBios::window_function(pc::Regs& r) {
   const int window = r.bl();
   if ((r.bh() != 0x00 && r.bh() != 0x01) || !window_present(window)) {
@@ -180,8 +187,20 @@ void VesaBios::window_function(pc::Regs& r) {
     r.ax = kSuccess;
     return;
   }
+  const uint32_t memory_kb = vga_.memory_bytes() / 1024;
   const uint32_t kb = static_cast<uint32_t>(r.dx) * granularity_kb_;
-  if (kb >= vga_.memory_bytes() / 1024) {
+  if (options_.window_fault == WindowFault::Refuses) {
+    r.ax = kFailed;
+    return;
+  }
+  if (options_.window_fault == WindowFault::PastMemory) {
+    // Held below the top of the 16-bit register, so it never wraps back
+    // into video memory.
+    svga::set_window_kb(vga_, window, static_cast<uint16_t>(std::min<uint32_t>(memory_kb + kb, kPastMemoryTopKb)));
+    r.ax = kSuccess;
+    return;
+  }
+  if (kb >= memory_kb) {
     r.ax = kFailed;
     return;
   }

@@ -57,6 +57,7 @@ class VesaBios {
   void current_mode(pc::Regs&);
   bool offered(const VideoMode&) const;
   bool fits(const VideoMode&) const;
+  bool settable(const VideoMode&) const;  // fits, the display shows it, not refused
   bool window_present(int window) const;
   void write_block(pc::FarPtr to, const uint8_t* bytes, uint16_t count);
 

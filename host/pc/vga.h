@@ -65,6 +65,7 @@ class Vga final : public VideoMemory {
   enum class Path : uint8_t { Linear, Chain4, OddEven, Planar };
   void decode_access();
   void decode_window_bases();
+  bool past_memory(uint32_t address, Path path) const;
   void fill_memory();
   uint32_t vram_index(uint32_t plane, uint32_t offset) const { return ((offset & plane_mask_) << 2) | plane; }
   uint8_t planar_read(uint32_t offset);

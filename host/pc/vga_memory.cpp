@@ -74,10 +74,21 @@ void Vga::decode_window_bases() {
   write_base_ = (access & kAWritable) ? a : b;
 }
 
+// A banked window can lie past the end of video memory, wholly or in part
+// (a window base the BIOS would not set, put there by a program or a
+// card's own window function): there nothing answers, so reads float to
+// FFh and writes are lost, and video memory never wraps around.
+bool Vga::past_memory(uint32_t address, Path path) const {
+  if (!banked_) return false;
+  const uint32_t end = (path == Path::Linear || path == Path::Chain4) ? memory_bytes() : plane_bytes();
+  return address >= end;
+}
+
 uint8_t Vga::video_read(uint32_t linear) {
   const uint32_t offset = linear - window_start_;
   if (offset >= window_size_ || !can_read_) return 0xFF;
   const uint32_t address = read_base_ + offset;
+  if (past_memory(address, read_path_)) return 0xFF;
   switch (read_path_) {
     case Path::Linear: return vram_[address & memory_mask_];
     case Path::Chain4: return vram_[vram_index(address & 3, address & ~3u)];
@@ -95,6 +106,7 @@ void Vga::video_write(uint32_t linear, uint8_t value) {
   const uint32_t offset = linear - window_start_;
   if (offset >= window_size_ || !can_write_) return;
   const uint32_t address = write_base_ + offset;
+  if (past_memory(address, write_path_)) return;
   switch (write_path_) {
     case Path::Linear: vram_[address & memory_mask_] = value; return;
     case Path::Chain4: {
@@ -117,7 +129,8 @@ void Vga::video_write(uint32_t linear, uint8_t value) {
 // memory; every other path goes byte by byte through the registers.
 void Vga::video_read_block(uint32_t linear, std::span<uint8_t> to) {
   const uint32_t offset = linear - window_start_;
-  if (read_path_ != Path::Linear || !can_read_ || offset >= window_size_ || to.size() > window_size_ - offset) {
+  if (read_path_ != Path::Linear || !can_read_ || offset >= window_size_ || to.size() > window_size_ - offset ||
+      past_memory(static_cast<uint32_t>(read_base_ + offset + to.size() - 1), read_path_)) {
     for (size_t i = 0; i < to.size(); ++i) to[i] = video_read(static_cast<uint32_t>(linear + i));
     return;
   }
@@ -133,7 +146,8 @@ void Vga::video_read_block(uint32_t linear, std::span<uint8_t> to) {
 
 void Vga::video_write_block(uint32_t linear, std::span<const uint8_t> from) {
   const uint32_t offset = linear - window_start_;
-  if (write_path_ != Path::Linear || !can_write_ || offset >= window_size_ || from.size() > window_size_ - offset) {
+  if (write_path_ != Path::Linear || !can_write_ || offset >= window_size_ || from.size() > window_size_ - offset ||
+      past_memory(static_cast<uint32_t>(write_base_ + offset + from.size() - 1), write_path_)) {
     for (size_t i = 0; i < from.size(); ++i) video_write(static_cast<uint32_t>(linear + i), from[i]);
     return;
   }

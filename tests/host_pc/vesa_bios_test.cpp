@@ -176,6 +176,9 @@ TEST_F(VesaBiosTest, RefusedModesReturnTheirStatusAndChangeNothing) {
       {"reserved bits", 0x0301, 0x014F, {}},
       {"not on the smaller list", 0x105, 0x014F, [](PcConfig& c) { c.vesa_options.modes = {0x101, 0x103}; }},
       {"more than video memory", 0x11B, 0x024F, [](PcConfig& c) { c.video_memory_kb = 1024; }},
+      {"refused by the card", 0x101, 0x024F, [](PcConfig& c) { c.vesa_options.refused = {0x107, 0x101}; }},
+      {"kept memory, refused all the same", 0x8101, 0x024F, [](PcConfig& c) { c.vesa_options.refused = {0x101}; }},
+      {"a standard mode refused", 0x13, 0x024F, [](PcConfig& c) { c.vesa_options.refused = {0x13}; }},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.why);
@@ -200,6 +203,20 @@ TEST_F(VesaBiosTest, ASmallerModeListIsWhatTheBiosOffers) {
   EXPECT_NE(std::find(listed.begin(), listed.end(), 0x107), listed.end());
   EXPECT_EQ(std::find(listed.begin(), listed.end(), 0x118), listed.end());
   EXPECT_EQ(word(mode_info(0x11B), kModeAttributes) & kSupported, 0);
+}
+
+// A refused mode stays on the list and is described, as unsupported; the
+// modes beside it are untouched, and AH=00h still sets a refused standard mode.
+TEST_F(VesaBiosTest, ARefusedModeIsListedAndDescribedAsUnsupported) {
+  restart([](PcConfig& c) { c.vesa_options.refused = {0x101, 0x13}; });
+  const auto listed = mode_list(vbe_block(0x4F00, 0, 256));
+  EXPECT_NE(std::find(listed.begin(), listed.end(), 0x101), listed.end());
+  EXPECT_EQ(word(mode_info(0x101), kModeAttributes) & kSupported, 0);
+  EXPECT_EQ(word(mode_info(0x103), kModeAttributes) & kSupported, kSupported);
+  EXPECT_EQ(word(mode_info(0x13), kModeAttributes) & kSupported, 0);
+  EXPECT_EQ(vbe_set(0x103), 0x004F);
+  int10(0x0013);
+  EXPECT_EQ(bda8(0x49), 0x13);
 }
 
 TEST_F(VesaBiosTest, WithoutAVesaBiosEveryCallComesBackUnchanged) {

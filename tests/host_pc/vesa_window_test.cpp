@@ -1,6 +1,7 @@
 // Banked video memory: the window at A000h moved by AX=4F05h and by a far
 // call to the window function, with 4 KB and 64 KB granularity; window B
 // alone; a read window and a write window; no window function.
+#include "host/pc/svga_ports.h"
 #include "host/pc/vesa_mode_info.h"
 #include "video_fixture.h"
 
@@ -11,22 +12,26 @@ constexpr uint32_t kWindow = 0xA0000;
 
 class WindowTest : public VideoTest {
  protected:
-  void start(uint16_t granularity_kb, VesaWindows windows = VesaWindows::A, bool function = true) {
+  void start(uint16_t granularity_kb, VesaWindows windows = VesaWindows::A, bool function = true,
+             WindowFault fault = WindowFault::NoFault) {
     restart([&](PcConfig& c) {
       c.vesa_options.granularity_kb = granularity_kb;
       c.vesa_options.windows = windows;
       c.vesa_options.window_function = function;
+      c.vesa_options.window_fault = fault;
     });
     ASSERT_EQ(vbe_set(0x101), 0x004F);
     const auto info = vbe_block(0x4F01, 0x101, 256);
     window_function_ = far(info, mode_info::kWinFuncPtr);
   }
   uint16_t move_by_bios(uint8_t window, uint16_t position) { return int10(0x4F05, window, 0, position).ax; }
-  void move_by_call(uint8_t window, uint16_t position) {
+  uint16_t move_by_call(uint8_t window, uint16_t position) {
     pc::Regs r;
+    r.ax = 0x4F05;
     r.bx = window;
     r.dx = position;
     pc().far_call(window_function_, r);
+    return r.ax;
   }
   uint16_t position(uint8_t window) { return int10(0x4F05, static_cast<uint16_t>(0x0100 | window)).dx; }
 
@@ -133,6 +138,61 @@ TEST_F(WindowTest, APositionPastVideoMemoryIsRefused) {
   EXPECT_EQ(move_by_bios(0, 64), 0x014F);
   EXPECT_EQ(position(0), 63);
   EXPECT_EQ(int10(0x4F05, 0x0200).ax, 0x014F);  // neither set nor get
+}
+
+// A window base past the end of video memory, as a program can set it
+// through the extension registers: nothing answers there, and nothing of
+// video memory is reached by wrapping around.
+TEST_F(WindowTest, AWindowPastVideoMemoryReadsFloatingAndDropsWrites) {
+  struct Case {
+    const char* what;
+    uint16_t window_kb;  // where window A starts
+    uint32_t offset;     // the byte of the window written and read
+    bool reaches_memory;
+  };
+  // 4 MB of video memory: 4096 KB is the first byte past it.
+  const Case cases[] = {
+      {"wholly past", 4096, 0x10, false},
+      {"far past", 0x8000, 0x10, false},
+      {"straddling, the part inside", 4096 - 4, 0x0FFF, true},
+      {"straddling, the part past", 4096 - 4, 0x1000, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    start(4);
+    svga::set_window_kb(vga(), 0, k.window_kb);
+    poke(kWindow + k.offset, 0x5A);
+    write(pc::FarPtr{0xA000, static_cast<uint16_t>(k.offset)}, {0x5A});  // and by a block copy
+    const uint32_t address = k.window_kb * 1024u + k.offset;
+    if (k.reaches_memory) {
+      EXPECT_EQ(vga().memory_byte(address), 0x5A);
+      EXPECT_EQ(peek(kWindow + k.offset), 0x5A);
+    } else {
+      for (uint32_t at = 0; at < vga().memory_bytes(); ++at)
+        if (vga().memory_byte(at) != 0) FAIL() << "video memory written at " << at;
+      EXPECT_EQ(peek(kWindow + k.offset), 0xFF);
+      EXPECT_EQ(read(pc::FarPtr{0xA000, static_cast<uint16_t>(k.offset)}, 2), (std::vector<uint8_t>{0xFF, 0xFF}));
+    }
+  }
+}
+
+// Cards whose window positioning goes wrong, through the function and the
+// BIOS call alike: one refuses every move, one moves past video memory.
+TEST_F(WindowTest, AFaultyWindowPositioningKeepsToItsFault) {
+  for (const bool by_call : {false, true}) {
+    SCOPED_TRACE(by_call ? "window function" : "AX=4F05h");
+    auto move = [&](uint16_t bank) { return by_call ? move_by_call(0, bank) : move_by_bios(0, bank); };
+
+    start(64, VesaWindows::A, true, WindowFault::Refuses);
+    EXPECT_EQ(move(3), 0x014F);
+    EXPECT_EQ(position(0), 0);
+
+    start(64, VesaWindows::A, true, WindowFault::PastMemory);
+    EXPECT_EQ(move(3), 0x004F);
+    EXPECT_GE(svga::window_kb(vga(), 0), vga().memory_bytes() / 1024);
+    poke(kWindow, 0x77);
+    EXPECT_EQ(peek(kWindow), 0xFF);
+  }
 }
 
 TEST_F(WindowTest, BiosOutputLeavesTheProgramsWindowWhereItWas) {
