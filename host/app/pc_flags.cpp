@@ -45,13 +45,14 @@ std::optional<std::vector<uint16_t>> mode_list(const std::string& text, bool ves
       return std::nullopt;
     }
     if (!mode) {
-      why = "\"" + std::string(item) + "\" is not a hex mode number";
+      why.assign(1, '"').append(item).append("\" is not a hex mode number");
       return std::nullopt;
     }
     const bool vesa = *mode >= kFirstVesaMode && *mode <= kLastVesaMode;
     if (vesa_only ? !vesa : !find_any_mode(*mode)) {
-      why = "no " + std::string(vesa_only ? "VESA " : "") + "mode " + std::string(item) +
-            (vesa_only ? "; the VESA modes are 100-11B" : "; the modes are 0-7, D-13 and 100-11B");
+      why.assign(vesa_only ? "no VESA mode " : "no mode ")
+          .append(item)
+          .append(vesa_only ? "; the VESA modes are 100-11B" : "; the modes are 0-7, D-13 and 100-11B");
       return std::nullopt;
     }
     modes.push_back(*mode);
@@ -105,7 +106,7 @@ bool apply_video_card_flags(const VideoCardFlags& flags, PcConfig& config, std::
   }
   if (flags.vesa_window_function) {
     if (*flags.vesa_window_function != "on" && *flags.vesa_window_function != "off")
-      return bad("--vesa-window-function", *flags.vesa_window_function, "on or off");
+      return bad("--vesa-window-function", *flags.vesa_window_function, "the window function is on or off");
     vesa.window_function = *flags.vesa_window_function == "on";
   }
   std::string why;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 #include <string>
 
 #include "tests/scenario/calibration_script.h"
@@ -197,22 +198,34 @@ TEST(CalibrationRun, EscAtATargetOrAfterItsPointWasTakenChangesNothing) {
   }
 }
 
+// A mode the card will not set, whatever the card is like: the command
+// line's card variations reach the program.
 TEST(CalibrationRun, ARefusedModeShowsTheFailureDialog) {
   struct Case {
     int row;
     std::vector<std::string> flags;
     const char* description;  // of the refused mode, as the dialog shows it
+    std::string run = "";     // what happens between Start and the dialog
   };
+  const std::string run_and_break = "expect \"Press [ESC] to Break\"\nkey Esc\n";
   const Case cases[] = {
       {17, {}, " VESA BIOS Extension Mode #101 Graph 640x480 256 color "},  // the pixel screen is not in this build
       {30, {}, " VESA BIOS Extension Mode #10E Graph 320x200 64K color "},
       {24, {"--vesa", "off"}, " VESA BIOS Extension Mode #108 Text 80x60 16 color "},
+      {17, {"--vesa-granularity", "4"}, " VESA BIOS Extension Mode #101 Graph 640x480 256 color "},
+      {17, {"--vesa-refuse", "101"}, " VESA BIOS Extension Mode #101 Graph 640x480 256 color "},
+      {17, {"--vesa-windows", "read-a-write-b", "--vesa-window-function", "off", "--video-memory", "512"},
+       " VESA BIOS Extension Mode #101 Graph 640x480 256 color "},
+      {24, {"--vesa-refuse", "107,108"}, " VESA BIOS Extension Mode #108 Text 80x60 16 color "},
+      {25, {"--vesa-modes", "101,103"}, " VESA BIOS Extension Mode #109 Text 132x25 16 color "},
+      // The run takes place; the way back to text mode is refused.
+      {24, {"--vesa-refuse", "3"}, " VESA BIOS Extension Mode #108 Text 80x60 16 color ", run_and_break},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.description);
+    SCOPED_TRACE(testing::Message() << c.row << " " << testing::PrintToString(c.flags));
     TempFolder dir;
     const auto run = run_script(dir,
-                                open_page() + choose_row(c.row) + start(false) +
+                                open_page() + choose_row(c.row) + start(false) + c.run +
                                     "expect \" [!] Fail To Run Calibration\"\n"
                                     "expect \" Headware can not support this Video mode:\"\n"
                                     "expect \"" + c.description + "\"\nkey Enter\nexpect \"CalibrationMode #\"\n" + leave_program(),
@@ -221,6 +234,27 @@ TEST(CalibrationRun, ARefusedModeShowsTheFailureDialog) {
     const SettingsFile f = settings(dir);
     EXPECT_EQ(f.byte(9), c.row);  // code 7 sent with the chosen row
     EXPECT_EQ(f.record(c.row).x1, 0);
+  }
+}
+
+// The card's variations leave a run in a mode it sets as it was.
+TEST(CalibrationRun, AVesaTextRunGoesThroughOnEveryCardThatSetsTheMode) {
+  const CellGeometry g{80, 60, 1.0 / 60, true};
+  const std::vector<std::string> cards[] = {
+      {"--vesa-version", "1.2", "--vesa-granularity", "4"},
+      {"--vesa-windows", "b", "--vesa-window-function", "off", "--vesa-refuse", "101,107"},
+      {"--vesa-modes", "108", "--video-memory", "256"},
+  };
+  for (const auto& flags : cards) {
+    SCOPED_TRACE(testing::PrintToString(flags));
+    TempFolder dir;
+    const auto [ex, ey] = escape_label(g);
+    const auto run = run_script(dir, open_page() + choose_row(24) + start(false) + "wait 300\n" +
+                                         touch_targets(g, false) + "wait 200\n" + tap(ex, ey) +
+                                         "expect \"CalibrationMode #1\"\n" + leave_program(),
+                                flags);
+    ASSERT_EQ(run.status, 0) << run.err;
+    expect_whole_range(settings(dir).record(24));
   }
 }
 

@@ -192,6 +192,51 @@ TEST(Launcher, AnEmptyFolderNameOrAScriptThatIsNoFileIsRefused) {
   }
 }
 
+// A bad value for the video card is named with its flag before the data
+// folder is made; good ones start the program (which, with no driver,
+// ends at once).
+TEST(Launcher, VideoCardFlagsAreCheckedOneByOne) {
+  struct Case {
+    std::vector<std::string> flags;
+    std::string message;  // empty: accepted
+  };
+  const Case cases[] = {
+      {{"--vesa-version", "1.2", "--vesa-granularity", "4", "--vesa-windows", "read-a-write-b",
+        "--vesa-window-function", "off", "--vesa-modes", "0x101,103h,107", "--vesa-refuse", "101,13", "--video-memory",
+        "1024"},
+       ""},
+      {{"--vesa-version", "3.0"}, "--vesa-version 3.0: the version is 1.2 or 2.0"},
+      {{"--vesa-granularity", "3"}, "--vesa-granularity 3: the granularity is 1, 2, 4, 8, 16, 32 or 64 (KB)"},
+      {{"--vesa-granularity", "128"}, "--vesa-granularity 128: the granularity is"},
+      {{"--vesa-granularity", "4k"}, "--vesa-granularity 4k: the granularity is"},
+      {{"--vesa-windows", "ab"}, "--vesa-windows ab: the windows are a, b or read-a-write-b"},
+      {{"--vesa-window-function", "yes"}, "--vesa-window-function yes: the window function is on or off"},
+      {{"--vesa-modes", "101,13"}, "--vesa-modes 101,13: no VESA mode 13; the VESA modes are 100-11B"},
+      {{"--vesa-modes", ""}, "--vesa-modes : an empty mode number"},
+      {{"--vesa-refuse", "101,,103"}, "--vesa-refuse 101,,103: an empty mode number"},
+      {{"--vesa-refuse", "10g"}, "--vesa-refuse 10g: \"10g\" is not a hex mode number"},
+      {{"--vesa-refuse", "120"}, "--vesa-refuse 120: no mode 120"},
+      {{"--video-memory", "1000"}, "--video-memory 1000: video memory is a power of two from 256 to 16384 (KB)"},
+      {{"--video-memory", "128"}, "--video-memory 128: video memory is a power of two"},
+      {{"--vesa", "off", "--vesa-refuse", "101"}, "--vesa-refuse 101: there is no VESA BIOS with --vesa off"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.flags));
+    TempFolder parent;
+    std::vector<std::string> args{"--dir", (parent / "c").string(), "--display", "none", "--driver", "none"};
+    args.insert(args.end(), c.flags.begin(), c.flags.end());
+    const auto run = run_program(PADCONF_PROGRAM, args, 20);
+    if (c.message.empty()) {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_TRUE(std::filesystem::exists(parent / "c"));
+    } else {
+      EXPECT_EQ(run.status, 2) << run.err;
+      EXPECT_NE(run.err.find("padconf: " + c.message), std::string::npos) << run.err;
+      EXPECT_FALSE(std::filesystem::exists(parent / "c"));
+    }
+  }
+}
+
 TEST(Launcher, TheWriteTestLeavesTheUsersFilesAlone) {
   TempFolder dir;
   test_support::write_text(dir / ".padconf-write-test", "the user's own");
@@ -206,7 +251,9 @@ TEST(Launcher, TheWriteTestLeavesTheUsersFilesAlone) {
 TEST(Launcher, HelpNamesEveryFlag) {
   const auto run = run_program(PADCONF_PROGRAM, {"--help"});
   EXPECT_EQ(run.status, 0);
-  for (const char* flag : {"--dir", "--display", "--script", "--driver", "--panel", "--vesa", "--sound", "--timeout"})
+  for (const char* flag : {"--dir", "--display", "--script", "--driver", "--panel", "--vesa", "--vesa-version",
+                           "--vesa-granularity", "--vesa-windows", "--vesa-window-function", "--vesa-modes",
+                           "--vesa-refuse", "--video-memory", "--sound", "--timeout"})
     EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
 }
 
