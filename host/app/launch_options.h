@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "host/app/pc_flags.h"
+#include "host/app/video_card_flags.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/app/pc_flags.h"
+#include "host/app/video_card_flags.h"
 
 #include <bit>
 #include <charconv>
