@@ -187,7 +187,11 @@ void VesaBios::window_function(pc::Regs& r) {
     r.ax = kSuccess;
     return;
   }
-  const uint32_t memory_kb = vga_.memory_bytes() / 1024;
+  // The processor reaches all of video memory through the window, or in
+  // the planar modes a quarter of it, one byte in each plane.
+  const VideoMode* mode = video_.current_mode();
+  const bool planar = mode && mode->kind == ModeKind::Planar;
+  const uint32_t memory_kb = (planar ? vga_.plane_bytes() : vga_.memory_bytes()) / 1024;
   const uint32_t kb = static_cast<uint32_t>(r.dx) * granularity_kb_;
   if (options_.window_fault == WindowFault::Refuses) {
     r.ax = kFailed;

@@ -137,6 +137,12 @@ TEST_F(WindowTest, APositionPastVideoMemoryIsRefused) {
   EXPECT_EQ(move_by_bios(0, 63), 0x004F);  // the last 64 KB of 4 MB
   EXPECT_EQ(move_by_bios(0, 64), 0x014F);
   EXPECT_EQ(position(0), 63);
+  // A planar mode's window runs over one plane's 1 MB.
+  ASSERT_EQ(vbe_set(0x102), 0x004F);
+  EXPECT_EQ(move_by_bios(0, 15), 0x004F);
+  EXPECT_EQ(move_by_bios(0, 16), 0x014F);
+  EXPECT_EQ(position(0), 15);
+  ASSERT_EQ(vbe_set(0x101), 0x004F);
   EXPECT_EQ(int10(0x4F05, 0x0200).ax, 0x014F);  // neither set nor get
 }
 
