@@ -204,8 +204,8 @@ TEST(CalibrationRun, ARefusedModeShowsTheFailureDialog) {
     const char* description;  // of the refused mode, as the dialog shows it
   };
   const Case cases[] = {
-      {17, {}, " VESA BIOS Extension Mode #101 Graph 640x480 256 color "},  // the pixel screen is not in this build
-      {30, {}, " VESA BIOS Extension Mode #10E Graph 320x200 64K color "},
+      {17, {"--vesa", "off"}, " VESA BIOS Extension Mode #101 Graph 640x480 256 color "},
+      {30, {"--vesa", "off"}, " VESA BIOS Extension Mode #10E Graph 320x200 64K color "},
       {24, {"--vesa", "off"}, " VESA BIOS Extension Mode #108 Text 80x60 16 color "},
   };
   for (const Case& c : cases) {
