@@ -143,13 +143,16 @@ TEST(PixelReplacedRow, IsFiledAfterTheTestAndTheReplacementRowSentBack) {
   expect_record(r.settings.record(17), kFreshRecord);
 }
 
-// Esc at a target ends the run before anything is computed: nothing is
-// filed, under the replacement row or the chosen one, and the driver hears
-// only which row is in force.
-TEST(PixelReplacedRow, EscAtATargetFilesNothing) {
+// Esc at a target, or four points that fit no mounting, end the run before
+// anything is sent: nothing is filed, under the replacement row or the
+// chosen one, and the driver hears only which row is in force.
+TEST(PixelReplacedRow, AnEarlyEndFilesNothing) {
   const PixelGeometry g{640, 480};
   const auto [fx, fy] = glass(g, 8, 16);
-  const std::string endings[] = {"wait 100\nkey Esc\n", tap(fx, fy) + "wait 100\nkey Esc\n"};
+  std::string same_place;
+  for (int i = 0; i < 4; ++i) same_place += tap(0.1, 0.1);
+  same_place += "expect \" [!] Incorrect Panel Direction! (00000000-00000000)\"\nkey Enter\n";
+  const std::string endings[] = {"wait 100\nkey Esc\n", tap(fx, fy) + "wait 100\nkey Esc\n", same_place};
   for (const std::string& ending : endings) {
     TempFolder dir;
     const SessionResult r = run_session(dir, open_page() + choose_row(34) + start(false) + "wait 300\n" + ending +
