@@ -24,8 +24,6 @@ constexpr std::array<TargetStep, 8> kSteps{L256_1ST_P, L256_2ND_P, L256_3RD_P, L
                                            L256_5TH_P, L256_6TH_P, L256_7TH_P, L256_8TH_P};
 
 constexpr int kCodeRowChosen = 7;
-constexpr int kTextOnBackground = 0;
-constexpr int kStrokesOnly = 5;
 
 // Registers 0-15 of the screen, red, green, blue: 3 the background, 12 the
 // targets, 15 the frame and the messages.
@@ -80,7 +78,7 @@ void draw_frame(PixelRun& run) {
 }
 
 void centred_text(PixelRun& run, PixelFont font, int y, int width, int gap, int colour, std::string_view text) {
-  pixel_text(run, font, y, centred_x(run.W, static_cast<int>(text.size()), width), gap, colour, kTextOnBackground,
+  pixel_text(run, font, y, centred_x(run.W, static_cast<int>(text.size()), width), gap, colour, kTextBackground,
              kStrokesOnly, text);
 }
 
@@ -95,7 +93,7 @@ void draw_texts(PixelRun& run) {
   } else {
     centred_text(run, l.description_font, l.description_y, l.description_width, 0, run.P_SPEC_PXL, run.P_SPEC_STR);
   }
-  pixel_text(run, l.help_font, l.help_y, help_x(run), 0, run.P_HELP_PXL, kTextOnBackground, kStrokesOnly,
+  pixel_text(run, l.help_font, l.help_y, help_x(run), 0, run.P_HELP_PXL, kTextBackground, kStrokesOnly,
              run.P_HELP_STR);
 }
 

@@ -25,6 +25,13 @@ inline constexpr int kPixelBackground = 3;
 inline constexpr int kPixelFrame = 15;
 inline constexpr int kPixelTarget = 12;
 
+// Texts go on with background 0 under text operation 5: only the glyph's
+// strokes are written, whatever stands below shows between them.
+inline constexpr int kTextBackground = 0;
+inline constexpr int kStrokesOnly = 5;
+// Boxes, lines and the "[ESC]" label store their colours (operation 3).
+inline constexpr int kReplace = 3;
+
 using HelpText = console::FixedText<40>;
 
 struct PixelRun {

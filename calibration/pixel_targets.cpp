@@ -9,8 +9,6 @@
 namespace calibration {
 namespace {
 
-constexpr int kReplace = 3;  // box and line write operation: the colour is stored
-
 // The outline of colour 3 that CROSS256OF draws over the sides of target n
 // that do not lie on the screen frame: offsets from the box's top-left
 // pixel, (y1, x1) to (y2, x2).

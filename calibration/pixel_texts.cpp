@@ -7,9 +7,6 @@
 namespace calibration {
 namespace {
 
-constexpr int kTextOnBackground = 0;
-constexpr int kStrokesOnly = 5;  // text write operation: only the glyph's strokes are written
-
 int handle_of(const PixelRun& run, PixelFont font) {
   switch (font) {
     case PixelFont::k15: return run.P_FONT_15E;
@@ -37,7 +34,7 @@ void pixel_text(PixelRun& run, PixelFont font, int y, int x, int gap, int foregr
 
 void say_message_line(PixelRun& run, int line, std::string_view text) {
   pixel_text(run, run.layout.message_font, message_row(run.layout, line), run.message_x, 0, run.P_MESG_PXL,
-             kTextOnBackground, kStrokesOnly, text);
+             kTextBackground, kStrokesOnly, text);
 }
 
 void clear_message_box(PixelRun& run) {

@@ -19,8 +19,6 @@ constexpr std::string_view kHelp = "Press [ESC] to Exit Test";
 constexpr std::size_t kOldHelpLength = 32;  // "Press [ESC] to Break Calibration"
 constexpr std::string_view kPressedLabel = "[ESC]";
 constexpr int kLabelColour = 9, kPressedColour = 0, kPressedBackground = 14;
-constexpr int kReplace = 3;  // text write operation: every pixel of the cells stored
-constexpr int kTextOnBackground = 0, kStrokesOnly = 5;
 // Where the two console lines of the 320 x 200 layout start: text row 22 of
 // the 40 x 25 grid, inside the frame and below the help box.
 constexpr uint8_t kConsoleRow = 22, kConsoleColumn = 2;
@@ -41,6 +39,9 @@ PointerState pointer_state(pc::Machine& m) {
   return PointerState{word_at(b, 0), word_at(b, 2), word_at(b, 4)};
 }
 
+// The label at rest reads "<ESC>" on the 320 x 200 screen and "[ESC]"
+// elsewhere, also when it is put back after a press, so that it looks the
+// same before and after each press; pressed it reads "[ESC]" everywhere.
 struct Label {
   int y, x;  // pixel place of the label's first character
   std::string_view at_rest;
@@ -87,7 +88,7 @@ void pixel_touch_test(PixelRun& run) {
   say_message_line(run, 1, line1);
   say_message_line(run, 3, line2);
   const int x_help = help_x(run);
-  pixel_text(run, l.help_font, l.help_y, x_help, 0, run.P_HELP_PXL, kTextOnBackground, kStrokesOnly, run.P_HELP_STR);
+  pixel_text(run, l.help_font, l.help_y, x_help, 0, run.P_HELP_PXL, kTextBackground, kStrokesOnly, run.P_HELP_STR);
 
   LabelArea area{l.help_y, l.help_y + (ascii15 ? 15 : 23), x_help + F_ESC_CC * w, x_help + F_ESC_CC * w + 5 * w};
   const Label label{l.help_y, area.x_low, l.short_prompts ? std::string_view("<ESC>") : kPressedLabel};
