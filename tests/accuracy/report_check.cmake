@@ -1,6 +1,6 @@
 # Runs padconf-accuracy (-DTOOL=...) as a technician would and checks its
-# exit status and the shape of its table: a passing subset, a row whose
-# calibration screen is missing, and a bad option.
+# exit status and the shape of its table: a passing subset, the pixel screen
+# in its own and a replacement mode, a run that misses its goal, and a bad option.
 function(run_tool expected_status)
   execute_process(COMMAND ${TOOL} ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT status EQUAL expected_status)
@@ -40,11 +40,18 @@ expect_lines("${out}" "${header}"
   "^  4  VGA 03h   swap\\+mirror-x +5 +${figures}  1 cell  pass$"
   "^All 4 runs meet the goal\\.$")
 
-run_tool(1 --rows 15,17 --mountings 6 --grid 2)
+run_tool(0 --rows 15,17,29 --mountings 6 --grid 2)
 expect_lines("${out}" "${header}"
   "^ 15  VGA 13h   swap\\+mirror-y +6 +${figures}  1 %     pass$"
-  "^ 17  VBE 101h  swap\\+mirror-y +- +- +- +- +- +-  1 %     FAIL \\(\"Fail To Run Calibration\"\\)$"
-  "^1 of 2 runs miss the goal\\.$")
+  "^ 17  VBE 101h  swap\\+mirror-y +6 +${figures}  1 %     pass$"
+  "^ 29  VBE 10Dh  swap\\+mirror-y +6 +${figures}  1 %     pass$"
+  "^All 3 runs meet the goal\\.$")
+
+# A panel that jitters by 30 units misses the goal of a cell.
+run_tool(1 --rows 4 --mountings 0 --noise 30 --grid 2)
+expect_lines("${out}" "${header}"
+  "^  4  VGA 03h   plain +0 +${figures}  1 cell  FAIL$"
+  "^The run misses the goal\\.$")
 
 run_tool(2 --rows 3,99)
 if(NOT err MATCHES "--rows 3,99: \"99\" is not a row")

@@ -87,8 +87,10 @@ TEST(AccuracySession, TheModeOfTheRowIsMeasuredInItsOwnCoordinates) {
     int row;
     host::touch::PointerExtent extent;
   } const cases[] = {// 40 columns at 16 units, the 640-pixel graphics modes in pixels, mode 13h at
-                     // two units a pixel across, a VESA text mode in its pixels
-                     {1, {640, 200}}, {13, {640, 480}}, {15, {640, 200}}, {26, {1056, 350}}};
+                     // two units a pixel across, a VESA text mode in its pixels; the pixel screen
+                     // in its own mode and in the 256-colour mode a 16M or 32K row is shown in
+                     {1, {640, 200}}, {13, {640, 480}}, {15, {640, 200}}, {26, {1056, 350}},
+                     {23, {1280, 1024}}, {34, {640, 480}}, {29, {640, 200}}};
   for (const Case& c : cases) {
     accuracy::SessionOptions options;
     options.row = c.row;
@@ -101,16 +103,6 @@ TEST(AccuracySession, TheModeOfTheRowIsMeasuredInItsOwnCoordinates) {
     ASSERT_TRUE(r.frame) << "row " << c.row;
     EXPECT_EQ(r.frame->width, accuracy::mode_geometry(c.row).width_px) << "row " << c.row;
   }
-}
-
-TEST(AccuracySession, ARowWithoutItsScreenEndsInTheFailureDialog) {
-  accuracy::SessionOptions options;
-  options.row = 17;  // 101h: the pixel screen
-  options.grid = 1;
-  const accuracy::SessionResult r = accuracy::run_calibration_session(options);
-  EXPECT_FALSE(r.calibrated);
-  EXPECT_EQ(r.failure, "\"Fail To Run Calibration\"");
-  EXPECT_TRUE(r.samples.empty());
 }
 
 TEST(AccuracySession, SideTargetsOnAnOddNumberOfRowsPutTheMiddleHalfARowHigh) {

@@ -209,8 +209,8 @@ TEST(CalibrationRun, ARefusedModeShowsTheFailureDialog) {
   };
   const std::string run_and_break = "expect \"Press [ESC] to Break\"\nkey Esc\n";
   const Case cases[] = {
-      {17, {}, " VESA BIOS Extension Mode #101 Graph 640x480 256 color "},  // the pixel screen is not in this build
-      {30, {}, " VESA BIOS Extension Mode #10E Graph 320x200 64K color "},
+      {17, {"--vesa", "off"}, " VESA BIOS Extension Mode #101 Graph 640x480 256 color "},
+      {30, {"--vesa", "off"}, " VESA BIOS Extension Mode #10E Graph 320x200 64K color "},
       {24, {"--vesa", "off"}, " VESA BIOS Extension Mode #108 Text 80x60 16 color "},
       {17, {"--vesa-granularity", "4"}, " VESA BIOS Extension Mode #101 Graph 640x480 256 color "},
       {17, {"--vesa-refuse", "101"}, " VESA BIOS Extension Mode #101 Graph 640x480 256 color "},

@@ -109,11 +109,14 @@ class SessionHooks final : public host::HostHooks {
         // for its targets as the click that closes it.
         if (started_) stop_at_dialog(pc);
         runner_.on_idle(pc);
-        if (!started_ && runner_.remaining().size() <= after_start_) started_ = Clock::now();
-        if (runner_.finished()) {
+        // The pointer driver's resets are counted from "Start" on: a screen
+        // that asks for a key before its test has reset it already when
+        // the script's last key goes in.
+        if (!started_ && runner_.remaining().size() <= after_start_) {
+          started_ = Clock::now();
           resets_before_test_ = watch_.resets();
-          phase_ = Phase::AwaitTest;
         }
+        if (runner_.finished()) phase_ = Phase::AwaitTest;
         return;
       case Phase::AwaitTest:
         stop_at_dialog(pc);
