@@ -28,6 +28,16 @@ void append_targets(std::string& s, const ModeGeometry& mode, bool sides) {
   }
 }
 
+// The pixel screen in 320 x 200 waits for a key on the console before its
+// touch test.
+constexpr int kCommandsOfTheKeyWait = 2;
+
+bool waits_for_a_key(const ModeGeometry& mode) { return !mode.cell_screen && shown_row(mode.row) == 15; }
+
+void append_key_wait(std::string& s, const ModeGeometry& mode) {
+  if (waits_for_a_key(mode)) s += "expect \"Press any key to continue...\"\nkey Space\n";
+}
+
 constexpr const char* kOpenThePage =
     "expect \"Save & Exit\"\n"
     "key Up\n"  // from "Save & Exit" to "Calibration"
@@ -47,6 +57,7 @@ std::string calibration_script(const ModeGeometry& mode, int row_in_force, bool 
   }
   s += "key Enter\n";
   append_targets(s, mode, sides);
+  append_key_wait(s, mode);
   return s;
 }
 
@@ -58,6 +69,7 @@ std::string calibrations_in_turn(const std::vector<int>& rows, int row_in_force)
     chosen = row;
     s += "key Tab\nkey Enter\n";  // "Start"
     append_targets(s, mode_geometry(row), false);
+    append_key_wait(s, mode_geometry(row));
     s += "wait 10\nkey Esc\n";  // the touch test runs: Esc ends it
     s += "expect \"CalibrationMode #1\"\n";  // the page again, on its options
   }
@@ -65,6 +77,8 @@ std::string calibrations_in_turn(const std::vector<int>& rows, int row_in_force)
   return s;
 }
 
-int commands_after_start(const ModeGeometry&, bool) { return 4 * kCommandsPerTarget; }
+int commands_after_start(const ModeGeometry& mode, bool) {
+  return 4 * kCommandsPerTarget + (waits_for_a_key(mode) ? kCommandsOfTheKeyWait : 0);
+}
 
 }  // namespace accuracy
