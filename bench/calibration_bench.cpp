@@ -1,16 +1,22 @@
-// Figures of the calibration, headless, in this process:
-//   * one calibration in mode 03h, from the Enter on "Start" to the
-//     calibration page again (four targets taken, the touch test ended
-//     with Esc); goal below 50 ms;
-//   * a calibration in each of the rows the cell screens serve (the standard
-//     VGA modes and the VESA text modes), one after another in one session;
-//   * the whole accuracy report: every one of those rows in each of the
-//     eight panel mountings, with 9 x 9 touches each; goal below 10 s.
+// Figures of the calibration, headless:
+//   * one calibration in mode 03h and one in 1280 x 1024 with 256 colours
+//     (mode 107h, the largest pixel screen), each from the Enter on "Start"
+//     to the calibration page again (four targets taken, the touch test
+//     ended with Esc); goals below 50 ms and 100 ms;
+//   * a calibration in each of the 43 rows, one after another in one
+//     session, in this process and as a padconf process whose peak resident
+//     set is reported; goals below 2 s and 32 MB;
+//   * the whole accuracy report: every row in each of the eight panel
+//     mountings, with 9 x 9 touches each; goal below 30 s.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_support.h"
 #include "tools/accuracy/calibration_script.h"
 #include "tools/accuracy/calibration_session.h"
 #include "tools/accuracy/error_figures.h"
@@ -19,7 +25,7 @@
 
 namespace {
 
-std::vector<int> rows_of_the_cell_screens() {
+std::vector<int> every_row() {
   std::string error;
   return *accuracy::parse_rows(accuracy::kDefaultRows, error);
 }
@@ -30,6 +36,7 @@ bool calibrate(int row, uint8_t mounting, int grid, double& seconds) {
   options.row = row;
   options.mounting = mounting;
   options.grid = grid;
+  options.fonts_beside = PADCONF_PROGRAM;
   const accuracy::SessionResult r = accuracy::run_calibration_session(options);
   seconds += r.seconds_start_to_page;
   return r.calibrated;
@@ -44,23 +51,50 @@ void BM_CalibrationMode03h(benchmark::State& state) {
 }
 BENCHMARK(BM_CalibrationMode03h)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+void BM_CalibrationMode107h(benchmark::State& state) {
+  for (auto _ : state) {
+    double seconds = 0;
+    if (!calibrate(23, 0, 0, seconds)) state.SkipWithError("the calibration in mode 107h did not go through");
+    state.SetIterationTime(seconds);
+  }
+}
+BENCHMARK(BM_CalibrationMode107h)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // One session, as a technician would calibrate every mode: each row chosen
 // on the page, "Start", its four targets, Esc in the touch test; at the end
 // the program left, which saves the settings file. The whole run is timed.
-void BM_CalibrationEveryCellScreenRowInOneSession(benchmark::State& state) {
-  const std::vector<int> rows = rows_of_the_cell_screens();
+void BM_CalibrationEveryRowInOneSession(benchmark::State& state) {
+  const std::vector<int> rows = every_row();
   const std::string script = accuracy::calibrations_in_turn(rows, 4);
   for (auto _ : state) {
-    if (accuracy::run_script(script, 0).status != 0) state.SkipWithError("the session did not end with status 0");
+    if (accuracy::run_script(script, 0, PADCONF_PROGRAM).status != 0) state.SkipWithError("the session did not end with status 0");
   }
   state.counters["rows"] = static_cast<double>(rows.size());
 }
-BENCHMARK(BM_CalibrationEveryCellScreenRowInOneSession)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalibrationEveryRowInOneSession)->Unit(benchmark::kMillisecond);
+
+// The same session as a padconf process on a fresh data folder (the program
+// puts its glyph files there), with the largest resident set it reached.
+void BM_CalibrationEveryRowProcess(benchmark::State& state) {
+  const std::filesystem::path dir = bench::temp_folder("padconf-calibration-bench");
+  const std::string script_file = (dir / "every-row.script").string();
+  std::ofstream(script_file) << accuracy::calibrations_in_turn(every_row(), 4);
+  long peak_kib = 0;
+  for (auto _ : state) {
+    const bench::ProcessRun run =
+        bench::run_process({PADCONF_PROGRAM, "--dir", dir.string(), "--script", script_file, "--sound", "off"});
+    if (run.status != 0) state.SkipWithError("padconf did not end with status 0");
+    peak_kib = std::max(peak_kib, run.peak_kib);
+  }
+  state.counters["peak_MiB"] = static_cast<double>(peak_kib) / 1024.0;
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_CalibrationEveryRowProcess)->Unit(benchmark::kMillisecond);
 
 // The report as `padconf-accuracy` runs it by default, whole runs included
 // (program start, the page, the measuring touches).
 void BM_AccuracyReportAllRowsAndMountings(benchmark::State& state) {
-  const std::vector<int> rows = rows_of_the_cell_screens();
+  const std::vector<int> rows = every_row();
   for (auto _ : state) {
     int missed = 0;
     for (int row : rows) {
@@ -68,6 +102,7 @@ void BM_AccuracyReportAllRowsAndMountings(benchmark::State& state) {
         accuracy::SessionOptions options;
         options.row = row;
         options.mounting = mounting;
+        options.fonts_beside = PADCONF_PROGRAM;
         const accuracy::SessionResult r = accuracy::run_calibration_session(options);
         if (!r.calibrated ||
             !accuracy::error_figures(r.samples, r.extent, accuracy::mode_geometry(row)).meets_goal)

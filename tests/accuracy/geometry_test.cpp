@@ -76,9 +76,9 @@ TEST(AccuracySelection, RowsAsNumbersAndRangesInTheOrderGiven) {
   std::string error;
   const auto rows = accuracy::parse_rows(accuracy::kDefaultRows, error);
   ASSERT_TRUE(rows);
-  EXPECT_EQ(rows->size(), 20u);
+  EXPECT_EQ(rows->size(), 43u);
   EXPECT_EQ(rows->front(), 1);
-  EXPECT_EQ(rows->back(), 28);
+  EXPECT_EQ(rows->back(), 43);
   EXPECT_EQ(accuracy::parse_rows("26,4,4,3-4", error), (std::vector<int>{26, 4, 3}));
   for (const char* bad : {"0", "44", "5-3", "x", "", "4,", "3-", "1-99"}) {
     EXPECT_FALSE(accuracy::parse_rows(bad, error)) << bad;

@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   std::string picture_mounting = "plain";
   double magnify = 1.0;
   CLI::Option* rows_option =
-      app.add_option("--rows", rows_text, "Video-mode rows, numbers and ranges (default 1-15,24-28)");
+      app.add_option("--rows", rows_text, "Video-mode rows, numbers and ranges (default 1-43: every row)");
   CLI::Option* mountings_option = app.add_option(
       "--mountings", mountings_text,
       "Panel mountings, codes 0-7, ranges of them (0-3) or names: plain, mirror-x, mirror-y, mirror-x+mirror-y, "

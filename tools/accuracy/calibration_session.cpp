@@ -184,6 +184,12 @@ class SessionHooks final : public host::HostHooks {
   std::optional<Clock::time_point> started_;
 };
 
+void install_fonts(const std::filesystem::path& folder, const std::string& beside) {
+  const std::filesystem::path program = beside.empty() ? host::running_program_file() : std::filesystem::path(beside);
+  for (const std::string& failure : host::install_font_files(folder, host::font_source_folders(program)))
+    throw std::runtime_error(failure);
+}
+
 int run_program(host::EmulatedPc& pc) {
   return host::status_of_run([&] { PADCONF(pc); });
 }
@@ -203,10 +209,7 @@ SessionResult run_calibration_session(const SessionOptions& options) {
   const ScratchFolder folder;
   // The pixel screen writes its texts with the glyph files of the data
   // folder; the cell screens need none.
-  if (!mode.cell_screen)
-    for (const std::string& failure :
-         host::install_font_files(folder.path(), host::font_source_folders(host::running_program_file())))
-      throw std::runtime_error(failure);
+  if (!mode.cell_screen) install_fonts(folder.path(), options.fonts_beside);
   host::PcConfig config;
   config.drive_c = folder.path();
   config.vesa = true;
@@ -250,12 +253,13 @@ SessionResult run_calibration_session(const SessionOptions& options) {
   return result;
 }
 
-ScriptRun run_script(const std::string& script_text, uint8_t mounting) {
+ScriptRun run_script(const std::string& script_text, uint8_t mounting, const std::string& fonts_beside) {
   ScriptRun run;
   std::string error;
   std::optional<host::Script> script = host::parse_script(script_text, error);
   if (!script) throw std::runtime_error("the script is wrong: " + error);
   const ScratchFolder folder;
+  install_fonts(folder.path(), fonts_beside);
   host::PcConfig config;
   config.drive_c = folder.path();
   host::EmulatedPc pc(config);

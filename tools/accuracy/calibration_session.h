@@ -28,6 +28,9 @@ struct SessionOptions {
   int noise = 0;          // raw jitter of the panel
   bool sides = false;     // side targets instead of corner targets
   bool keep_frame = false;  // keep the touch test's screen
+  // A program file beside which the glyph files are found (see
+  // host::font_source_folders); empty: this program's own.
+  std::string fonts_beside;
 };
 
 struct TouchSample {
@@ -56,7 +59,8 @@ struct ScriptRun {
   int status = -1;
   std::array<uint8_t, driver::kBlockBytes> block{};
 };
-ScriptRun run_script(const std::string& script_text, uint8_t mounting);
+// The glyph files come from beside `fonts_beside` (empty: this program).
+ScriptRun run_script(const std::string& script_text, uint8_t mounting, const std::string& fonts_beside = {});
 
 // Throws std::runtime_error when its data folder cannot be made or filled.
 SessionResult run_calibration_session(const SessionOptions& options);

@@ -10,9 +10,8 @@
 
 namespace accuracy {
 
-// The rows this calibration covers: the standard VGA modes and the VESA
-// text modes.
-inline constexpr const char* kDefaultRows = "1-15,24-28";
+// Every row of the video-mode table.
+inline constexpr const char* kDefaultRows = "1-43";
 
 // In the order given, without repeats; nothing, with `error` naming the
 // item, for an item that is not a row 1-43 or a range of them.
