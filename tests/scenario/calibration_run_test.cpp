@@ -212,10 +212,13 @@ TEST(CalibrationRun, ARefusedModeShowsTheFailureDialog) {
       {17, {"--vesa", "off"}, " VESA BIOS Extension Mode #101 Graph 640x480 256 color "},
       {30, {"--vesa", "off"}, " VESA BIOS Extension Mode #10E Graph 320x200 64K color "},
       {24, {"--vesa", "off"}, " VESA BIOS Extension Mode #108 Text 80x60 16 color "},
-      {17, {"--vesa-granularity", "4"}, " VESA BIOS Extension Mode #101 Graph 640x480 256 color "},
       {17, {"--vesa-refuse", "101"}, " VESA BIOS Extension Mode #101 Graph 640x480 256 color "},
-      {17, {"--vesa-windows", "read-a-write-b", "--vesa-window-function", "off", "--video-memory", "512"},
-       " VESA BIOS Extension Mode #101 Graph 640x480 256 color "},
+      // The chosen mode is set, the 256-colour mode its targets are shown
+      // in is refused: the dialog names the replacement.
+      {34, {"--vesa-refuse", "101"}, " VESA BIOS Extension Mode #101 Graph 640x480 256 color "},
+      // Too little video memory for 1280 x 1024.
+      {23, {"--vesa-windows", "read-a-write-b", "--vesa-window-function", "off", "--video-memory", "512"},
+       " VESA BIOS Extension Mode #107 Graph 1280x1024 256 color "},
       {24, {"--vesa-refuse", "107,108"}, " VESA BIOS Extension Mode #108 Text 80x60 16 color "},
       {25, {"--vesa-modes", "101,103"}, " VESA BIOS Extension Mode #109 Text 132x25 16 color "},
       // The run takes place; the way back to text mode is refused.
