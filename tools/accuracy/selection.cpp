@@ -28,6 +28,14 @@ std::optional<int> row_number(std::string_view text) {
   return value;
 }
 
+// The item in quotes; built by appending, which GCC 12's -Wrestrict does
+// not misread as an overlapping copy.
+std::string quoted(std::string_view item) {
+  std::string text(1, '"');
+  text.append(item).append(1, '"');
+  return text;
+}
+
 template <typename T>
 void add_once(std::vector<T>& list, T value) {
   if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
@@ -42,7 +50,7 @@ std::optional<std::vector<int>> parse_rows(std::string_view text, std::string& e
     const std::optional<int> first = row_number(item.substr(0, dash));
     const std::optional<int> last = dash == std::string_view::npos ? first : row_number(item.substr(dash + 1));
     if (!first || !last || *last < *first) {
-      error = "\"" + std::string(item) + "\" is not a row 1-43 nor a range of them such as 24-28";
+      error = quoted(item) + " is not a row 1-43 nor a range of them such as 24-28";
       return std::nullopt;
     }
     for (int row = *first; row <= *last; ++row) add_once(rows, row);
@@ -63,7 +71,7 @@ std::optional<std::vector<uint8_t>> parse_mountings(std::string_view text, std::
     }
     const std::optional<uint8_t> code = parse_mounting(item);
     if (!code) {
-      error = "\"" + std::string(item) + "\" is not a mounting: a code 0-7, a range of codes or plain, mirror-x, mirror-y, "
+      error = quoted(item) + " is not a mounting: a code 0-7, a range of codes or plain, mirror-x, mirror-y, "
               "mirror-x+mirror-y, swap, swap+mirror-x, swap+mirror-y, swap+mirror-x+mirror-y";
       return std::nullopt;
     }
