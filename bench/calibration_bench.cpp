@@ -73,16 +73,21 @@ void BM_CalibrationEveryRowInOneSession(benchmark::State& state) {
 }
 BENCHMARK(BM_CalibrationEveryRowInOneSession)->Unit(benchmark::kMillisecond);
 
-// The same session as a padconf process on a fresh data folder (the program
-// puts its glyph files there), with the largest resident set it reached.
+// The same session as a padconf process, each time on a data folder it
+// makes (and puts its glyph files in), with the largest resident set it
+// reached.
 void BM_CalibrationEveryRowProcess(benchmark::State& state) {
   const std::filesystem::path dir = bench::temp_folder("padconf-calibration-bench");
+  const std::filesystem::path data = dir / "c";
   const std::string script_file = (dir / "every-row.script").string();
   std::ofstream(script_file) << accuracy::calibrations_in_turn(every_row(), 4);
   long peak_kib = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(data);
+    state.ResumeTiming();
     const bench::ProcessRun run =
-        bench::run_process({PADCONF_PROGRAM, "--dir", dir.string(), "--script", script_file, "--sound", "off"});
+        bench::run_process({PADCONF_PROGRAM, "--dir", data.string(), "--script", script_file, "--sound", "off"});
     if (run.status != 0) state.SkipWithError("padconf did not end with status 0");
     peak_kib = std::max(peak_kib, run.peak_kib);
   }
