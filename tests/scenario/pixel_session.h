@@ -118,6 +118,7 @@ struct SessionResult {
 
 struct SessionSetup {
   std::vector<uint16_t> vesa_modes;  // empty: all of 100h-11Bh
+  host::VesaOptions vesa{};          // the card's windows and window function (its modes: vesa_modes)
   host::touch::PanelOptions panel{};
   FontFiles fonts{};
 };
@@ -140,6 +141,7 @@ inline SessionResult run_session(const test_support::TempFolder& dir, const std:
   std::optional<host::Script> script = host::parse_script(text, error);
   if (!script) return SessionResult{-1, error, {}, {}};
   host::PcConfig config{dir.path()};
+  config.vesa_options = setup.vesa;
   config.vesa_options.modes = setup.vesa_modes;
   host::EmulatedPc pc(config);
   std::ostringstream diagnostics;
