@@ -4,6 +4,7 @@
 #include <array>
 
 #include "calibration/cell_screen.h"
+#include "calibration/label_press.h"
 #include "calibration/video_texts.h"
 #include "console/key_input.h"
 #include "console/tone.h"
@@ -14,22 +15,9 @@
 namespace calibration {
 namespace {
 
-constexpr int kLeftButtonAlone = 1;
 constexpr std::string_view kHelp = "Press [ESC] to Exit Test";
 constexpr std::string_view kLabel = "[ESC]";
 constexpr int kLabelCells = 6;
-
-// The label's area in pointer coordinates, inclusive; each bound is a
-// numerator over `denominator`, since the cell height of some modes is no
-// whole number of pointer units (350 lines over 43 rows).
-struct LabelArea {
-  int32_t y_low, y_high, x_low, x_high, denominator;
-
-  bool contains(int x, int y) const {
-    const int32_t yy = static_cast<int32_t>(y) * denominator, xx = static_cast<int32_t>(x) * denominator;
-    return yy >= y_low && yy <= y_high && xx >= x_low && xx <= x_high;
-  }
-};
 
 LabelArea label_area(const CellRun& run, int row, int column) {
   const CellScreen& s = run.screen;
@@ -58,16 +46,6 @@ LabelArea label_area(const CellRun& run, int row, int column) {
   return a;
 }
 
-struct PointerState {
-  int y, x, buttons;
-};
-
-PointerState pointer_state(pc::Machine& m) {
-  std::array<uint8_t, kPointerStateBytes> b{};
-  MOUSE_STAT(m, b);
-  return PointerState{word_at(b, 0), word_at(b, 2), word_at(b, 4)};
-}
-
 void say_label(CellRun& run, int row, int column, int colour) {
   const CellScreen& s = run.screen;
   MOUSE_OFF(run.c.m);
@@ -75,6 +53,18 @@ void say_label(CellRun& run, int row, int column, int colour) {
   BIOS_SAY(run.c.m, row, column, kLabel, colour, s.P_PAGE, s.P_CLEAN);
   MOUSE_ON(run.c.m);
 }
+
+// The six cells from the "[": pressed in P_COLOR1, at rest in P_COLOR4.
+class CellLabel final : public LabelView {
+ public:
+  CellLabel(CellRun& run, int row, int column) : run_(run), row_(row), column_(column) {}
+  void show_pressed() override { say_label(run_, row_, column_, run_.screen.P_COLOR1); }
+  void show_at_rest() override { say_label(run_, row_, column_, run_.screen.P_COLOR4); }
+
+ private:
+  CellRun& run_;
+  int row_, column_;
+};
 
 }  // namespace
 
@@ -96,31 +86,8 @@ void cell_touch_test(CellRun& run) {
   const int F_ESC_CC = s.P_MESG_C1 + (width - used) / 2 + static_cast<int>(kHelp.find('['));
   const LabelArea area = label_area(run, F_ESC_RR, F_ESC_CC);
 
-  MOUSE_ON(m);
-  for (;;) {
-    if (console::key_now(m) == console::key::kEsc) break;
-    PointerState p = pointer_state(m);
-    if (p.buttons != kLeftButtonAlone || !area.contains(p.x, p.y)) continue;
-    console::tone(m, 1000, 1);
-    say_label(run, F_ESC_RR, F_ESC_CC, s.P_COLOR1);
-    bool ended = false;
-    while (p.buttons == kLeftButtonAlone) {
-      // Esc ends the test even while the finger rests on the label.
-      if (console::key_now(m) == console::key::kEsc) {
-        ended = true;
-        break;
-      }
-      p = pointer_state(m);
-      if (!area.contains(p.x, p.y)) break;
-      if (p.buttons != kLeftButtonAlone) {
-        console::tone(m, 500, 1);
-        ended = true;
-      }
-    }
-    if (ended) break;
-    say_label(run, F_ESC_RR, F_ESC_CC, s.P_COLOR4);
-  }
-  MOUSE_OFF(m);
+  CellLabel label(run, F_ESC_RR, F_ESC_CC);
+  wait_for_the_label(m, area, LiftOnLabel::kEndsTheTest, label);
 }
 
 }  // namespace calibration

@@ -3,6 +3,7 @@
 // lifting there, or pressing Esc, ends it.
 #include <array>
 
+#include "calibration/label_press.h"
 #include "calibration/pixel_screen.h"
 #include "console/key_input.h"
 #include "console/text_layout.h"
@@ -14,7 +15,6 @@
 namespace calibration {
 namespace {
 
-constexpr int kLeftButtonAlone = 1;
 constexpr std::string_view kHelp = "Press [ESC] to Exit Test";
 constexpr std::size_t kOldHelpLength = 32;  // "Press [ESC] to Break Calibration"
 constexpr std::string_view kPressedLabel = "[ESC]";
@@ -22,22 +22,6 @@ constexpr int kLabelColour = 9, kPressedColour = 0, kPressedBackground = 14;
 // Where the two console lines of the 320 x 200 layout start: text row 22 of
 // the 40 x 25 grid, inside the frame and below the help box.
 constexpr uint8_t kConsoleRow = 22, kConsoleColumn = 2;
-
-// The label's area in pointer coordinates, inclusive.
-struct LabelArea {
-  int y_low, y_high, x_low, x_high;
-  bool contains(int x, int y) const { return y >= y_low && y <= y_high && x >= x_low && x <= x_high; }
-};
-
-struct PointerState {
-  int y, x, buttons;
-};
-
-PointerState pointer_state(pc::Machine& m) {
-  std::array<uint8_t, kPointerStateBytes> b{};
-  MOUSE_STAT(m, b);
-  return PointerState{word_at(b, 0), word_at(b, 2), word_at(b, 4)};
-}
 
 // The label at rest reads "<ESC>" on the 320 x 200 screen and "[ESC]"
 // elsewhere, also when it is put back after a press, so that it looks the
@@ -52,6 +36,18 @@ void say_label(PixelRun& run, const Label& label, std::string_view text, int col
   pixel_text(run, run.layout.help_font, label.y, label.x, 0, colour, background, kReplace, text);
   MOUSE_ON(run.c.m);
 }
+
+// Pressed it reads "[ESC]" in black on yellow, at rest in its own text.
+class PixelLabel final : public LabelView {
+ public:
+  PixelLabel(PixelRun& run, const Label& label) : run_(run), label_(label) {}
+  void show_pressed() override { say_label(run_, label_, kPressedLabel, kPressedColour, kPressedBackground); }
+  void show_at_rest() override { say_label(run_, label_, label_.at_rest, kLabelColour, kPixelBackground); }
+
+ private:
+  PixelRun& run_;
+  const Label& label_;
+};
 
 // 320 x 200: the screen asks for a key before the test, on the console.
 void console_pause(pc::Machine& m) {
@@ -100,31 +96,8 @@ void pixel_touch_test(PixelRun& run) {
     console_pause(m);
   }
 
-  MOUSE_ON(m);
-  for (;;) {
-    if (console::key_now(m) == console::key::kEsc) break;
-    PointerState p = pointer_state(m);
-    if (p.buttons != kLeftButtonAlone || !area.contains(p.x, p.y)) continue;
-    console::tone(m, 1000, 1);
-    say_label(run, label, kPressedLabel, kPressedColour, kPressedBackground);
-    bool esc = false;
-    while (p.buttons == kLeftButtonAlone) {
-      // Esc ends the test even while the finger rests on the label.
-      if (console::key_now(m) == console::key::kEsc) {
-        esc = true;
-        break;
-      }
-      p = pointer_state(m);
-      if (!area.contains(p.x, p.y)) break;
-      if (p.buttons != kLeftButtonAlone) {
-        console::tone(m, 500, 1);
-        console::stuff_keys(m, "\x1B");  // read at the next check: the label is put back first
-      }
-    }
-    say_label(run, label, label.at_rest, kLabelColour, kPixelBackground);
-    if (esc) break;
-  }
-  MOUSE_OFF(m);
+  PixelLabel shown(run, label);
+  wait_for_the_label(m, area, LiftOnLabel::kPutsEscIntoTheBuffer, shown);
 }
 
 }  // namespace calibration
