@@ -29,6 +29,7 @@ struct ShippedFile {
 const std::vector<ShippedFile>& shipped() {
   static const std::vector<ShippedFile> files{
       {"PADCONF.EXE", fs::path(PADCONF_DOS_DIR) / "PADCONF.EXE"},
+      {"PADPIXEL.EXE", fs::path(PADCONF_DOS_DIR) / "PADPIXEL.EXE"},
       {"PORTCONF.EXE", fs::path(PADCONF_DOS_DIR) / "PORTCONF.EXE"},
       {"QMV_FONT.15E", fs::path(PADCONF_FONT_DIR) / "QMV_FONT.15E"},
       {"QMV_FONT.24E", fs::path(PADCONF_FONT_DIR) / "QMV_FONT.24E"},
