@@ -39,8 +39,9 @@ panel::State g_state;
 
 std::span<uint8_t> bytes_of(panel::State& s) { return std::span(reinterpret_cast<uint8_t*>(&s), sizeof s); }
 
+// On the standard output, which a DOS command line can redirect.
 uint8_t refuse(pc::Machine& m, std::string_view why) {
-  pc::dos_write(m, pc::kStdErr, std::span(reinterpret_cast<const uint8_t*>(why.data()), why.size()));
+  pc::dos_write(m, pc::kStdOut, std::span(reinterpret_cast<const uint8_t*>(why.data()), why.size()));
   return dos::kPixelRefused;
 }
 

@@ -28,12 +28,12 @@ const std::string kChooseRow17 = "touch-cell 10 25\nwait 100\nlift\nexpect \"Mod
 // "Start" (Tab to the command row); the run the host and DOS agree on. A
 // pixel calibration's touches come between `start` and what follows.
 const std::string kStart = "key Tab\nkey Enter\n";
-// The failure dialog of a row that cannot run; a key closes it and the
-// page comes back; Esc leaves it and the menu, whose save pause a key cuts
+// The failure dialog of a row that cannot run; a key closes it once its
+// beep is over (the dialog drops keys typed before), and the page comes back; Esc leaves it and the menu, whose save pause a key cuts
 // short.
 std::string failure_and_leave(int calibration_mode) {
   const std::string page = "expect \"CalibrationMode #" + std::to_string(calibration_mode) + "\"\n";
-  return "expect \"Fail To Run Calibration\"\nkey Enter\n" + page +
+  return "expect \"Fail To Run Calibration\"\nwait 2000\nkey Enter\n" + page +
          "key Esc\nexpect \"Various Functions\"\nkey Esc\nexpect \"Save All Settings To\"\nkey Enter\n";
 }
 
@@ -68,6 +68,74 @@ TEST_P(PixelScreenOutcome, AsTheHostBuild) {
 
 INSTANTIATE_TEST_SUITE_P(Sessions, PixelScreenOutcome, ::testing::ValuesIn(pixel_sessions()),
                          [](const ::testing::TestParamInfo<Session>& info) { return std::string(info.param.name); });
+
+// A program in PADPIXEL.EXE's place that only ends, with `status`: a .COM
+// image (DOS goes by the file's first bytes, not its name), MOV AX,4Cxxh
+// and INT 21h.
+Bytes ending_with(unsigned char status) { return {0xB8, status, 0x4C, 0xCD, 0x21}; }
+
+class PixelProgramUnderDos : public DosboxTest {
+ protected:
+  // PADCONF under DOSBox with `stand_in` as PADPIXEL.EXE and `keys` fed;
+  // the exit status as the batch file wrote it.
+  std::string run_padconf(const Bytes& stand_in, const std::string& keys) {
+    for (const char* exe : {"PADCONF.EXE", "TOUCHDRV.EXE", "KEYFEED.EXE"}) EXPECT_TRUE(put_program(exe));
+    test_support::write_file(drive_d() / "PADPIXEL.EXE", stand_in);
+    put_file("QMPS2.INI", test_support::default_settings());
+    test_support::write_text(drive_d() / "KEYS.TXT", keys);
+    std::vector<std::string> commands{"D:\\TOUCHDRV > NUL", "D:\\KEYFEED D:\\KEYS.TXT > D:\\KEYFEED.TXT",
+                                      "D:\\PADCONF.EXE > D:\\OUT.TXT"};
+    for (const std::string& line : status_lines("D:\\STATUS.TXT")) commands.push_back(line);
+    const DosboxRun dos = run(commands);
+    note_time(::testing::UnitTest::GetInstance()->current_test_info()->name(), dos);
+    EXPECT_TRUE(dos.finished) << "DOSBox did not finish the session\n" << dos.log;
+    return read_d("STATUS.TXT");
+  }
+};
+
+// The fatal error path there (status 254, its screen shown) ends PADCONF at
+// once with the same status: nothing saved, the settings file as it was.
+TEST_F(PixelProgramUnderDos, ItsFatalEndEndsPadconf) {
+  if (IsSkipped()) return;
+  EXPECT_EQ(run_padconf(ending_with(254), kOpenPage + kChooseRow17 + kStart), "254\r\n");
+  EXPECT_EQ(test_support::read_file(drive_c() / "QMPS2.INI"), test_support::default_settings());
+}
+
+// Status 200 is a run that came back: no failure dialog, the page at once
+// (the first key after it leaves the page, or the dialog would take it and
+// the session would never end).
+TEST_F(PixelProgramUnderDos, ARunThatCameBackIsNoFailure) {
+  if (IsSkipped()) return;
+  const std::string keys = kOpenPage + kChooseRow17 + kStart +
+                           "wait 1500\nexpect \"CalibrationMode #1\"\nkey Esc\nexpect \"Various Functions\"\nkey Esc\n"
+                           "expect \"Save All Settings To\"\nkey Enter\n";
+  EXPECT_EQ(run_padconf(ending_with(200), keys), "0\r\n");
+  const Bytes saved = test_support::read_file(drive_c() / "QMPS2.INI");
+  ASSERT_GT(saved.size(), kRowInForce);
+  EXPECT_EQ(saved[kRowInForce], 17);
+}
+
+// By hand, or with an address that holds no hand-over: a message, status
+// 202, and nothing run.
+TEST_F(PixelProgramUnderDos, RefusesToRunByHand) {
+  if (IsSkipped()) return;
+  ASSERT_TRUE(put_program("PADPIXEL.EXE"));
+  const std::vector<std::string> tails{"", " 0000:0000", " hello"};
+  std::vector<std::string> commands;
+  for (size_t i = 0; i < tails.size(); ++i) {
+    const std::string n = std::to_string(i), tail = tails[i];
+    commands.push_back(std::string("D:\\PADPIXEL.EXE") + tail + " > D:\\OUT" + n + ".TXT");
+    for (const std::string& line : status_lines("D:\\STATUS" + n + ".TXT")) commands.push_back(line);
+  }
+  const DosboxRun dos = run(commands);
+  ASSERT_TRUE(dos.finished) << dos.log;
+  const std::string message =
+      "PADPIXEL.EXE is the pixel calibration screen of PADCONF.EXE and runs only when PADCONF starts it.\r\n";
+  for (const char* n : {"0", "1", "2"}) {
+    EXPECT_EQ(read_d(std::string("OUT") + n + ".TXT"), message) << n;
+    EXPECT_EQ(read_d(std::string("STATUS") + n + ".TXT"), "202\r\n") << n;
+  }
+}
 
 }  // namespace
 
