@@ -25,12 +25,15 @@ const std::string kOpenPage = "expect \"Save & Exit\"\ntouch-cell 19 15\nlift\ne
 // Row 17, mode 101h (640 x 480, 256 colours): the fifth option of the
 // page's second column.
 const std::string kChooseRow17 = "touch-cell 10 25\nwait 100\nlift\nexpect \"Mode #101\"\n";
-// "Start" (Tab to the command row); the run the host and DOS agree on. A
-// pixel calibration's touches come between `start` and what follows.
-const std::string kStart = "key Tab\nkey Enter\n";
+// From the options to the command row, on "Start".
+const std::string kToCommands = "key Tab\n";
+// "Start", and the touches of the run: a pixel calibration's, made with
+// target_touches at pixel_target_point (calibration_script.h) through
+// TOUCHDRV; none while the screen cannot run.
+std::string start(const std::string& touches = "") { return "key Enter\n" + touches; }
 // The failure dialog of a row that cannot run; a key closes it once its
-// beep is over (the dialog drops keys typed before), and the page comes back; Esc leaves it and the menu, whose save pause a key cuts
-// short.
+// beep is over (the dialog drops keys typed before), and the page comes
+// back; Esc leaves it and the menu, whose save pause a key cuts short.
 std::string failure_and_leave(int calibration_mode) {
   const std::string page = "expect \"CalibrationMode #" + std::to_string(calibration_mode) + "\"\n";
   return "expect \"Fail To Run Calibration\"\nwait 2000\nkey Enter\n" + page +
@@ -44,15 +47,15 @@ std::string changes_then_start() {
   return "expect \"Save & Exit\"\ntouch-cell 9 15\nlift\nexpect \" Options \"\nkey Down\nkey Tab\nkey Right\nkey Enter\n"
          "expect \"Various Functions\"\n" +
          kOpenPage.substr(kOpenPage.find("touch-cell")) + kChooseRow17 +
-         "key Tab\nkey Right\nkey Enter\nexpect \"CalibrationMode #2\"\nkey Left\nkey Enter\n" + failure_and_leave(2);
+         kToCommands + "key Right\nkey Enter\nexpect \"CalibrationMode #2\"\nkey Left\n" + start() + failure_and_leave(2);
 }
 
 const std::vector<Session>& pixel_sessions() {
   static const std::vector<Session> all{
       {"vesa_row_start", "PADCONF", true, {{"QMPS2.INI", test_support::default_settings()}},
-       kOpenPage + kChooseRow17 + kStart + failure_and_leave(1), false, {{kRowInForce, 17}}},
+       kOpenPage + kChooseRow17 + kToCommands + start() + failure_and_leave(1), false, {{kRowInForce, 17}}},
       {"vesa_row_start_without_pixel_program", "PADCONF", true, {{"QMPS2.INI", test_support::default_settings()}},
-       kOpenPage + kChooseRow17 + kStart + failure_and_leave(1), false, {{kRowInForce, 17}}, true},
+       kOpenPage + kChooseRow17 + kToCommands + start() + failure_and_leave(1), false, {{kRowInForce, 17}}, true},
       {"vesa_row_keeps_earlier_changes", "PADCONF", true, {{"QMPS2.INI", test_support::default_settings()}},
        changes_then_start(), false, {{kFeedback, 3}, {kRowInForce, 17}, {kCalibrationMode, 1}}},
   };
@@ -97,7 +100,7 @@ class PixelProgramUnderDos : public DosboxTest {
 // once with the same status: nothing saved, the settings file as it was.
 TEST_F(PixelProgramUnderDos, ItsFatalEndEndsPadconf) {
   if (IsSkipped()) return;
-  EXPECT_EQ(run_padconf(ending_with(254), kOpenPage + kChooseRow17 + kStart), "254\r\n");
+  EXPECT_EQ(run_padconf(ending_with(254), kOpenPage + kChooseRow17 + kToCommands + start()), "254\r\n");
   EXPECT_EQ(test_support::read_file(drive_c() / "QMPS2.INI"), test_support::default_settings());
 }
 
@@ -106,7 +109,7 @@ TEST_F(PixelProgramUnderDos, ItsFatalEndEndsPadconf) {
 // the session would never end).
 TEST_F(PixelProgramUnderDos, ARunThatCameBackIsNoFailure) {
   if (IsSkipped()) return;
-  const std::string keys = kOpenPage + kChooseRow17 + kStart +
+  const std::string keys = kOpenPage + kChooseRow17 + kToCommands + start() +
                            "wait 1500\nexpect \"CalibrationMode #1\"\nkey Esc\nexpect \"Various Functions\"\nkey Esc\n"
                            "expect \"Save All Settings To\"\nkey Enter\n";
   EXPECT_EQ(run_padconf(ending_with(200), keys), "0\r\n");
