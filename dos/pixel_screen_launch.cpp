@@ -6,6 +6,7 @@
 // program's variables by far address (dos/pixel_handoff.h). Every byte of
 // code here is one PADCONF's segment lacks: what can be data is data.
 #include <array>
+#include <cstddef>
 
 #include "calibration/calibration_page.h"
 #include "dos/dos_machine.h"
@@ -39,6 +40,14 @@ struct ExecArea {
   Fcb fcb1, fcb2;
 };
 
+// EXEC's parameter block: the environment's segment, then the three far
+// addresses, with nothing in between.
+static_assert(offsetof(ExecArea, tail) == offsetof(ExecArea, tail_length) + 1);
+static_assert(offsetof(ExecArea, tail_at) == offsetof(ExecArea, environment) + 2 &&
+              offsetof(ExecArea, fcb1_at) == offsetof(ExecArea, tail_at) + 4 &&
+              offsetof(ExecArea, fcb2_at) == offsetof(ExecArea, fcb1_at) + 4);
+static_assert(sizeof(Fcb) == 37);
+
 ExecArea g_exec;
 dos::PixelHandoff g_handoff{dos::kHandoffTag, sizeof(panel::State), dos::state_layout(), {}, {}, 0, {}};
 
@@ -53,8 +62,14 @@ char far_char(uint16_t segment, uint16_t offset) {
   return value;
 }
 
-void put_hex(char* at, uint16_t value) {
-  for (int i = 3; i >= 0; --i, value >>= 4) at[i] = "0123456789ABCDEF"[value & 15];
+// "SSSS:OOOO" into the tail's nine characters after its blank.
+void put_far_address(uint16_t segment, uint16_t offset) {
+  uint32_t value = static_cast<uint32_t>(segment) << 16 | offset;
+  for (int i = 9; i >= 1; --i) {
+    if (i == 5) continue;  // the colon
+    g_exec.tail[static_cast<std::size_t>(i)] = "0123456789ABCDEF"[value & 15];
+    value >>= 4;
+  }
 }
 
 // PADPIXEL.EXE in the folder of the program's own path, which DOS 3 and
@@ -91,8 +106,7 @@ bool CALIB_256(panel::Context& c, std::string_view depth, errors::Caller caller)
 
   put_pixel_program_path();
   const uint16_t ds = dos::data_segment();
-  put_hex(&g_exec.tail[1], ds);
-  put_hex(&g_exec.tail[6], near_offset(&h));
+  put_far_address(ds, near_offset(&h));
   g_exec.tail_at = DosFar{near_offset(&g_exec.tail_length), ds};
   g_exec.fcb1_at = DosFar{near_offset(&g_exec.fcb1), ds};
   g_exec.fcb2_at = DosFar{near_offset(&g_exec.fcb2), ds};
