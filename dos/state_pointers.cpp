@@ -5,6 +5,13 @@
 
 namespace dos {
 
+// A field added to any of these records may hold a near pointer, which
+// for_each_near_pointer must then list: a change of size stops the DOS
+// build here until the new fields have been checked and the sizes updated.
+static_assert(sizeof(panel::State) == 10324 && sizeof(panel::Dialog) == 2932 && sizeof(graphics::State) == 452 &&
+                  sizeof(errors::HandlerState) == 964 && sizeof(panel::MenuEntry) == 60,
+              "panel::State has changed: list its near-pointer fields in dos/state_pointers.h, then update these sizes");
+
 void adopt_near_pointers(panel::Context& c, const panel::State& original) {
   panel::State& s = c.s;
   for_each_near_pointer(s, original, [](auto& field, const auto&) { field = {}; });
