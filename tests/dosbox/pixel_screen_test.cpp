@@ -22,9 +22,15 @@ constexpr size_t kFeedback = 3, kRowInForce = 9, kCalibrationMode = 11;
 
 // The calibration entry by touch (text mode, row 19), from any entry.
 const std::string kOpenPage = "expect \"Save & Exit\"\ntouch-cell 19 15\nlift\nexpect \"CalibrationMode #1\"\n";
-// Row 17, mode 101h (640 x 480, 256 colours): the fifth option of the
-// page's second column.
-const std::string kChooseRow17 = "touch-cell 10 25\nwait 100\nlift\nexpect \"Mode #101\"\n";
+// Row `row` of the page by touch, 12 options to a column of 15 cells, and
+// its description on show ("Mode #" and the mode number).
+std::string choose_row(int row, const std::string& mode) {
+  const int cell_row = 6 + (row - 1) % 12, cell_column = 10 + 15 * ((row - 1) / 12);
+  return "touch-cell " + std::to_string(cell_row) + " " + std::to_string(cell_column) + "\nwait 100\nlift\nexpect \"Mode #" +
+         mode + "\"\n";
+}
+// Row 17, mode 101h (640 x 480, 256 colours).
+const std::string kChooseRow17 = choose_row(17, "101");
 // From the options to the command row, on "Start".
 const std::string kToCommands = "key Tab\n";
 // "Start", and the touches of the run: a pixel calibration's, made with
@@ -56,6 +62,12 @@ const std::vector<Session>& pixel_sessions() {
        kOpenPage + kChooseRow17 + kToCommands + start() + failure_and_leave(1), false, {{kRowInForce, 17}}},
       {"vesa_row_start_without_pixel_program", "PADCONF", true, {{"QMPS2.INI", test_support::default_settings()}},
        kOpenPage + kChooseRow17 + kToCommands + start() + failure_and_leave(1), false, {{kRowInForce, 17}}, true},
+      // The other depths the pixel screen is started with: 16 colours (row 18,
+      // mode 102h) and 32K (row 32, mode 110h).
+      {"vesa_16_colour_row_start", "PADCONF", true, {{"QMPS2.INI", test_support::default_settings()}},
+       kOpenPage + choose_row(18, "102") + kToCommands + start() + failure_and_leave(1), false, {{kRowInForce, 18}}},
+      {"vesa_32k_row_start", "PADCONF", true, {{"QMPS2.INI", test_support::default_settings()}},
+       kOpenPage + choose_row(32, "110") + kToCommands + start() + failure_and_leave(1), false, {{kRowInForce, 32}}},
       {"vesa_row_keeps_earlier_changes", "PADCONF", true, {{"QMPS2.INI", test_support::default_settings()}},
        changes_then_start(), false, {{kFeedback, 3}, {kRowInForce, 17}, {kCalibrationMode, 1}}},
   };
