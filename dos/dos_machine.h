@@ -10,7 +10,7 @@
 
 namespace dos {
 
-class DosMachine final : public pc::Machine {
+class DosMachine : public pc::Machine {
  public:
   void intr(uint8_t vector, pc::Regs& r) override;
   uint8_t in8(uint16_t port) override;

@@ -2,15 +2,42 @@
 # each folder of the sources puts into them; with -DOUT=file the same text
 # also goes to that file.
 #   cmake -DMAP=PADCONF.map -DPROGRAM=PADCONF.EXE [-DROOT=source] [-DOUT=f]
-#         [-DSTAYS_RESIDENT=ON] -P dos_sizes.cmake
+#         [-DSTAYS_RESIDENT=ON] [-DLEAVES_OUT=regex -DELF=file]
+#         [-DCOMPANION_MAP=PADPIXEL.map -DCOMPANION=PADPIXEL.EXE]
+#         -P dos_sizes.cmake
+# LEAVES_OUT: an archive member whose file name matches must not be in the
+# link; if one is, ELF is removed and the script fails. COMPANION: another
+# program the first one starts, whose segments are reported as well.
 cmake_minimum_required(VERSION 3.25)
 
 file(STRINGS ${MAP} lines)
+
+if(LEAVES_OUT)
+  set(taken_in)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "lib[A-Za-z0-9_]+\\.a\\(([^)]+)\\)")
+      set(member ${CMAKE_MATCH_1})
+      if(member MATCHES "${LEAVES_OUT}" AND NOT member IN_LIST taken_in)
+        list(APPEND taken_in ${member})
+      endif()
+    endif()
+  endforeach()
+  if(taken_in)
+    if(ELF)
+      file(REMOVE ${ELF})
+    endif()
+    list(JOIN taken_in ", " names)
+    message(FATAL_ERROR "${PROGRAM} must not contain ${names}: see ${MAP} for what took it in")
+  endif()
+endif()
 if(ROOT)
   include(${ROOT}/cmake/padconf_layers.cmake)  # which folders make each library
 endif()
 
 function(symbol_value name out)
+  if(ARGC GREATER 2)
+    set(lines ${ARGV2})
+  endif()
   foreach(line IN LISTS lines)
     if(line MATCHES "^ +0x([0-9a-f]+) +${name} = ")
       math(EXPR value "0x${CMAKE_MATCH_1}")
@@ -133,6 +160,15 @@ foreach(key IN LISTS parts)
   string(REPEAT " " ${pad} spaces)
   string(APPEND report "    ${name_${key}}${spaces}${text_cell}${data_cell}${bss_cell}\n")
 endforeach()
+
+if(COMPANION_MAP)
+  file(STRINGS ${COMPANION_MAP} companion_lines)
+  symbol_value(__code_bytes companion_code "${companion_lines}")
+  symbol_value(__resident_end companion_end "${companion_lines}")
+  math(EXPR companion_code_percent "${companion_code} * 100 / 65536")
+  math(EXPR companion_data_percent "${companion_end} * 100 / 65520")
+  string(APPEND report "  ${COMPANION}, which it starts: code segment ${companion_code} of 65536 bytes (${companion_code_percent}%), data segment ${companion_end} of 65520 bytes (${companion_data_percent}%)\n")
+endif()
 
 message(STATUS "${report}")
 if(OUT)

@@ -6,6 +6,8 @@
      void real_handler_call(pc::Regs* r, uint32_t seg_off); PUSHF, CALL FAR:
                                                             an interrupt handler
                                                             called by address
+     void real_exec(pc::Regs* r);                           INT 21h for EXEC
+                                                            (AX=4B00h)
 
    pc::Regs is ten words: AX BX CX DX SI DI BP DS ES FLAGS. The caller's
    32-bit registers and segment registers all come back unchanged, so the
@@ -122,5 +124,29 @@ real_handler_call:
         .balign 4
 far_target:
         .long   0
+
+/* DOS 2 comes back from EXEC with SS:SP lost, and the program that ran may
+   leave the high half of ESP set: both are kept in the code segment across
+   the call and put back before anything touches the stack. The program
+   started runs on a stack of its own, so one place is enough. In a section
+   of its own: only the program that starts another links it. */
+        .section .text.real_exec, "ax", @progbits
+
+        .globl  real_exec
+real_exec:
+        ENTER
+        LOAD_REGS
+        movw    %ss, %cs:saved_ss
+        movl    %esp, %cs:saved_esp
+        int     $0x21
+        movw    %cs:saved_ss, %ss       /* no interrupt comes in between */
+        movl    %cs:saved_esp, %esp
+        RESULTS
+
+        .balign 4
+saved_esp:
+        .long   0
+saved_ss:
+        .word   0
 
         .section .note.GNU-stack, "", @progbits

@@ -30,6 +30,9 @@ DOS_STACK_ARGUMENTS void real_far_call(pc::Regs* r, uint32_t seg_off);
 // An interrupt handler called by its address, as INT would: flags pushed,
 // interrupts off.
 DOS_STACK_ARGUMENTS void real_handler_call(pc::Regs* r, uint32_t seg_off);
+// INT 21h with SS:SP kept across it, for EXEC (AX=4B00h), after which DOS 2
+// does not give them back.
+DOS_STACK_ARGUMENTS void real_exec(pc::Regs* r);
 
 // The program's PSP, stored by the start-up.
 extern uint16_t dos_psp_segment;

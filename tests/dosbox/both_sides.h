@@ -33,6 +33,9 @@ struct Session {
   // Settings-file bytes the session must have changed, checked in the
   // host's file ({offset, value}): the two sides could agree on a wrong file.
   std::vector<std::pair<size_t, unsigned char>> changed = {};
+  // PADCONF's sessions have PADPIXEL.EXE beside PADCONF.EXE, as the
+  // distribution ships them, unless this is set.
+  bool without_pixel_program = false;
 };
 
 inline void PrintTo(const Session& s, std::ostream* out) { *out << s.name; }

@@ -29,6 +29,7 @@ struct ShippedFile {
 const std::vector<ShippedFile>& shipped() {
   static const std::vector<ShippedFile> files{
       {"PADCONF.EXE", fs::path(PADCONF_DOS_DIR) / "PADCONF.EXE"},
+      {"PADPIXEL.EXE", fs::path(PADCONF_DOS_DIR) / "PADPIXEL.EXE"},
       {"PORTCONF.EXE", fs::path(PADCONF_DOS_DIR) / "PORTCONF.EXE"},
       {"QMV_FONT.15E", fs::path(PADCONF_FONT_DIR) / "QMV_FONT.15E"},
       {"QMV_FONT.24E", fs::path(PADCONF_FONT_DIR) / "QMV_FONT.24E"},
@@ -199,6 +200,12 @@ TEST_P(FromFloppy, AsTheHostBuild) {
 INSTANTIATE_TEST_SUITE_P(
     Sessions, FromFloppy,
     ::testing::Values(FloppySession{"padconf_esc_at_main_menu", "PADCONF", true, "expect \"Save & Exit\"\nkey Esc\n"},
+                      // "Start" on row 17 (mode 101h) starts PADPIXEL.EXE from the floppy.
+                      FloppySession{"padconf_vesa_row_start", "PADCONF", true,
+                                    "expect \"Save & Exit\"\ntouch-cell 19 15\nlift\nexpect \"CalibrationMode #1\"\n"
+                                    "touch-cell 10 25\nwait 100\nlift\nexpect \"Mode #101\"\nkey Tab\nkey Enter\n"
+                                    "expect \"Fail To Run Calibration\"\nwait 2000\nkey Enter\nexpect \"CalibrationMode #1\"\n"
+                                    "key Esc\nexpect \"Various Functions\"\nkey Esc\nexpect \"Save All Settings To\"\nkey Enter\n"},
                       FloppySession{"portconf_exit_setup", "PORTCONF", false, "expect \"SELECT FUNCTION\"\nkey Enter\n",
                                     kPortFile}),
     [](const ::testing::TestParamInfo<FloppySession>& info) { return std::string(info.param.name); });

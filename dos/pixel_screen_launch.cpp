@@ -1,0 +1,133 @@
+// CALIB_256 of PADCONF.EXE: the pixel calibration screen runs in
+// PADPIXEL.EXE (dos/pixel_screen_main.cpp), whose code has a segment of its
+// own, as PADCONF's code segment has no room for it. This routine takes the
+// library's place in PADCONF's link: it starts PADPIXEL.EXE from the folder
+// PADCONF.EXE was started from, with the mode already set, and hands it the
+// program's variables by far address (dos/pixel_handoff.h). Every byte of
+// code here is one PADCONF's segment lacks: what can be data is data.
+#include <array>
+#include <cstddef>
+
+#include "calibration/calibration_page.h"
+#include "dos/dos_machine.h"
+#include "dos/pixel_handoff.h"
+#include "dos/real_mode_calls.h"
+#include "pc/dos_calls.h"
+
+namespace {
+
+// A far address as DOS reads one from memory: offset first.
+struct DosFar {
+  uint16_t off = 0, seg = 0;
+};
+
+// An unopened FCB: drive 0 (the current one), a blank name.
+struct Fcb {
+  uint8_t drive = 0;
+  std::array<char, 11> name{' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  std::array<uint8_t, 25> rest{};
+};
+
+// What EXEC reads, all in the data segment: the program's path (ASCIIZ), the
+// command tail (length, text, CR), the parameter block and the two FCBs it
+// names (DOS copies them into the new program's PSP).
+struct ExecArea {
+  std::array<char, pc::kMaxDosPath + 1 + dos::kPixelProgram.size()> path{};
+  uint8_t tail_length = 10;
+  std::array<char, 11> tail{' ', '0', '0', '0', '0', ':', '0', '0', '0', '0', '\r'};
+  uint16_t environment = 0;  // a copy of PADCONF's
+  DosFar tail_at, fcb1_at, fcb2_at;
+  Fcb fcb1, fcb2;
+};
+
+// EXEC's parameter block: the environment's segment, then the three far
+// addresses, with nothing in between.
+static_assert(offsetof(ExecArea, tail) == offsetof(ExecArea, tail_length) + 1);
+static_assert(offsetof(ExecArea, tail_at) == offsetof(ExecArea, environment) + 2 &&
+              offsetof(ExecArea, fcb1_at) == offsetof(ExecArea, tail_at) + 4 &&
+              offsetof(ExecArea, fcb2_at) == offsetof(ExecArea, fcb1_at) + 4);
+static_assert(sizeof(Fcb) == 37);
+
+ExecArea g_exec;
+dos::PixelHandoff g_handoff{dos::kHandoffTag, sizeof(panel::State), dos::state_layout(), {}, {}, 0, {}};
+
+uint16_t near_offset(const void* object) { return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(object)); }
+
+// A byte of PC memory, read in place (FS is the compiled code's to use, as
+// in DosMachine::peek8): no call for each byte of the environment.
+char far_char(uint16_t segment, uint16_t offset) {
+  char value;
+  const uint32_t at = offset;
+  asm volatile("movw %w1, %%fs\n\tmovb %%fs:(%2), %0" : "=q"(value) : "r"(segment), "r"(at) : "memory");
+  return value;
+}
+
+// "SSSS:OOOO" into the tail's nine characters after its blank.
+void put_far_address(uint16_t segment, uint16_t offset) {
+  uint32_t value = static_cast<uint32_t>(segment) << 16 | offset;
+  for (int i = 9; i >= 1; --i) {
+    if (i == 5) continue;  // the colon
+    g_exec.tail[static_cast<std::size_t>(i)] = "0123456789ABCDEF"[value & 15];
+    value >>= 4;
+  }
+}
+
+// PADPIXEL.EXE in the folder of the program's own path, which DOS 3 and
+// later put after the environment's strings and their closing empty one
+// (and a count word); in the current folder when there is none.
+void put_pixel_program_path() {
+  const uint16_t environment = static_cast<uint16_t>(
+      static_cast<uint8_t>(far_char(dos_psp_segment, 0x2C)) | static_cast<uint8_t>(far_char(dos_psp_segment, 0x2D)) << 8);
+  std::size_t n = 0, folder = 0;
+  if (environment != 0) {
+    uint16_t i = 0;
+    while (i < 0x7FFF && (far_char(environment, i) != 0 || far_char(environment, static_cast<uint16_t>(i + 1)) != 0)) ++i;
+    i = static_cast<uint16_t>(i + 4);  // the empty string's 0 and the count word
+    for (char ch; n < pc::kMaxDosPath && (ch = far_char(environment, static_cast<uint16_t>(i + n))) != 0;) {
+      g_exec.path[n++] = ch;
+      if (ch == '\\' || ch == '/' || ch == ':') folder = n;
+    }
+  }
+  n = folder;
+  for (char ch : dos::kPixelProgram) g_exec.path[n++] = ch;
+  g_exec.path[n] = '\0';
+}
+
+}  // namespace
+
+bool CALIB_256(panel::Context& c, std::string_view depth, errors::Caller caller) {
+  ACTIVE_ROUTINE("CALIB_256", caller);
+  dos::PixelHandoff& h = g_handoff;
+  h.state = dos::far_address_of(&c.s);
+  h.depth = {};
+  for (std::size_t i = 0; i < depth.size() && i < 3; ++i) h.depth[i] = depth[i];
+  h.chain = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(errors::innermost_routine()));
+  h.resident = c.m.resident(pc::Machine::kResidentBytes);
+
+  put_pixel_program_path();
+  const uint16_t ds = dos::data_segment();
+  put_far_address(ds, near_offset(&h));
+  g_exec.tail_at = DosFar{near_offset(&g_exec.tail_length), ds};
+  g_exec.fcb1_at = DosFar{near_offset(&g_exec.fcb1), ds};
+  g_exec.fcb2_at = DosFar{near_offset(&g_exec.fcb2), ds};
+
+  pc::Regs r;
+  r.ax = 0x4B00;
+  r.ds = r.es = ds;
+  r.dx = near_offset(&g_exec.path);
+  r.bx = near_offset(&g_exec.environment);
+  real_exec(&r);
+  // Not started (no such program, too little memory): nothing has changed.
+  if (r.carry()) return false;
+  r.ax = 0x4D00;
+  c.m.intr(0x21, r);
+  // Stopped by DOS (Ctrl-Break, Abort after a disk error): the State was not
+  // handed back, and is as it was.
+  if (r.ah() != 0) return false;
+  const uint8_t status = r.al();
+  if (status == dos::kPixelRan) return true;
+  if (status == dos::kPixelNotRun || status == dos::kPixelRefused) return false;
+  // Any other status is an end of the program, which the other program has
+  // shown (the fatal error path's screen, 254): PADCONF ends with it.
+  pc::dos_exit(c.m, status);
+}
