@@ -64,7 +64,7 @@ void BothSidesTest::expect_same_outcome(const Session& s) {
   note_time(s.name, dos);
   ASSERT_TRUE(dos.finished) << "DOSBox did not finish the session\n" << dos.log;
   // The host's plain mouse driver stands for DOSBox's own.
-  const test_support::RunResult h = run_host(*host, s.touch_driver ? "touch" : "mouse", s.keys);
+  const test_support::RunResult h = run_host(*host, s.touch_driver ? "touch" : "mouse", s.keys, s.host_flags);
   SCOPED_TRACE("test driver: " + read_d("DRIVER.TXT") + "key feeder: " + read_d("KEYFEED.TXT") + "host stderr: " + h.err);
 
   EXPECT_EQ(read_d("STATUS.TXT"), std::to_string(h.status) + "\r\n");

@@ -36,6 +36,9 @@ struct Session {
   // PADCONF's sessions have PADPIXEL.EXE beside PADCONF.EXE, as the
   // distribution ships them, unless this is set.
   bool without_pixel_program = false;
+  // Flags for the host run's PC (--vesa-refuse 101...), where the DOS side
+  // stands for a PC the host must be told about.
+  std::vector<std::string> host_flags = {};
 };
 
 inline void PrintTo(const Session& s, std::ostream* out) { *out << s.name; }

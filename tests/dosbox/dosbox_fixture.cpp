@@ -69,13 +69,14 @@ DosboxRun DosboxTest::run(const std::vector<std::string>& commands) {
 }
 
 test_support::RunResult DosboxTest::run_host(const fs::path& program, const std::string& driver,
-                                             const std::string& script) {
+                                             const std::string& script, const std::vector<std::string>& flags) {
   std::vector<std::string> args{"--dir", host_folder().string(), "--display", "none", "--driver", driver};
   if (!script.empty()) {
     const fs::path file = work() / "host.script";
     test_support::write_text(file, script);
     args.insert(args.end(), {"--script", file.string()});
   }
+  args.insert(args.end(), flags.begin(), flags.end());
   return test_support::run_program(program, args);
 }
 

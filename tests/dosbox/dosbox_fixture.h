@@ -59,9 +59,9 @@ class DosboxTest : public ::testing::Test {
 
   DosboxRun run(const std::vector<std::string>& commands);
   // The host launcher on the host folder, headless; `script` (session
-  // script lines) when not empty.
+  // script lines) when not empty, and `flags` after the others.
   test_support::RunResult run_host(const std::filesystem::path& program, const std::string& driver,
-                                   const std::string& script = "");
+                                   const std::string& script = "", const std::vector<std::string>& flags = {});
 
   std::filesystem::path dosbox_;
 

@@ -6,7 +6,7 @@ add_test(NAME dos.dist COMMAND ${PADCONF_DOS_DIST_COMMAND})
 set_tests_properties(dos.dist PROPERTIES SKIP_RETURN_CODE 77 FIXTURES_REQUIRED dos_programs
                      FIXTURES_SETUP dos_distribution TIMEOUT 120)
 
-add_executable(dosbox_floppy_tests dosbox_run.cpp dosbox_fixture.cpp floppy_test.cpp)
+add_executable(dosbox_floppy_tests dosbox_run.cpp dosbox_fixture.cpp calibration_script.cpp pixel_keys.cpp floppy_test.cpp)
 target_link_libraries(dosbox_floppy_tests PRIVATE test_support GTest::gtest GTest::gtest_main)
 target_compile_definitions(dosbox_floppy_tests PRIVATE PADCONF_DOS_DIR="${dos_dir}" PADCONF_DIST_DIR="${PADCONF_DOS_DIST_DIR}"
   PADCONF_FONT_DIR="${PADCONF_FONT_DIR}" PADCONF_PROGRAM="$<TARGET_FILE:padconf>")

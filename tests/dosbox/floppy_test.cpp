@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/dosbox/dosbox_fixture.h"
+#include "tests/dosbox/pixel_keys.h"
 
 namespace dosbox_test {
 
@@ -200,12 +201,9 @@ TEST_P(FromFloppy, AsTheHostBuild) {
 INSTANTIATE_TEST_SUITE_P(
     Sessions, FromFloppy,
     ::testing::Values(FloppySession{"padconf_esc_at_main_menu", "PADCONF", true, "expect \"Save & Exit\"\nkey Esc\n"},
-                      // "Start" on row 17 (mode 101h) starts PADPIXEL.EXE from the floppy.
-                      FloppySession{"padconf_vesa_row_start", "PADCONF", true,
-                                    "expect \"Save & Exit\"\ntouch-cell 19 15\nlift\nexpect \"CalibrationMode #1\"\n"
-                                    "touch-cell 10 25\nwait 100\nlift\nexpect \"Mode #101\"\nkey Tab\nkey Enter\n"
-                                    "expect \"Fail To Run Calibration\"\nwait 2000\nkey Enter\nexpect \"CalibrationMode #1\"\n"
-                                    "key Esc\nexpect \"Various Functions\"\nkey Esc\nexpect \"Save All Settings To\"\nkey Enter\n"},
+                      // A calibration on row 17 (mode 101h) in PADPIXEL.EXE, started from the floppy.
+                      FloppySession{"padconf_vesa_row_calibration", "PADCONF", true,
+                                    calibration_session(PixelRow{17, "101", {640, 480}}, TestEnd::kEscKey)},
                       FloppySession{"portconf_exit_setup", "PORTCONF", false, "expect \"SELECT FUNCTION\"\nkey Enter\n",
                                     kPortFile}),
     [](const ::testing::TestParamInfo<FloppySession>& info) { return std::string(info.param.name); });

@@ -1,17 +1,23 @@
 // The pixel calibration screen of the VESA graphics modes runs in a program
 // of its own under DOS, PADPIXEL.EXE, which PADCONF starts with the mode set
 // and which works on PADCONF's variables by far address: on the host it is
-// a call like any other. "Start" on a VESA graphics row must end as the
-// host's run does, with PADPIXEL.EXE beside PADCONF.EXE or without it, and
-// PADCONF's variables must come back whole (settings changed before the
-// run are saved at the end). DOS-only checks: PADPIXEL refuses to run by
-// hand, and a status that ends the program there ends PADCONF as well.
+// a call like any other. A calibration on a VESA graphics row, made with
+// touches through TOUCHDRV, must end as the host's run does, in every
+// layout of the screen DOSBox's card can show and through a replacement
+// mode, and PADCONF's variables must come back whole (settings changed
+// before the run are saved at the end). Without PADPIXEL.EXE the run ends
+// as on a host whose card refuses the mode. DOS-only checks: PADPIXEL
+// refuses to run by hand, and a status that ends the program there ends
+// PADCONF as well.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/dosbox/both_sides.h"
+#include "tests/dosbox/pixel_keys.h"
 #include "tests/support/default_settings.h"
 
 namespace dosbox_test {
@@ -20,56 +26,96 @@ namespace {
 
 constexpr size_t kFeedback = 3, kRowInForce = 9, kCalibrationMode = 11;
 
-// The calibration entry by touch (text mode, row 19), from any entry.
-const std::string kOpenPage = "expect \"Save & Exit\"\ntouch-cell 19 15\nlift\nexpect \"CalibrationMode #1\"\n";
-// Row `row` of the page by touch, 12 options to a column of 15 cells, and
-// its description on show ("Mode #" and the mode number).
-std::string choose_row(int row, const std::string& mode) {
-  const int cell_row = 6 + (row - 1) % 12, cell_column = 10 + 15 * ((row - 1) / 12);
-  return "touch-cell " + std::to_string(cell_row) + " " + std::to_string(cell_column) + "\nwait 100\nlift\nexpect \"Mode #" +
-         mode + "\"\n";
-}
 // Row 17, mode 101h (640 x 480, 256 colours).
 const std::string kChooseRow17 = choose_row(17, "101");
-// From the options to the command row, on "Start".
-const std::string kToCommands = "key Tab\n";
-// "Start", and the touches of the run: a pixel calibration's, made with
-// target_touches at pixel_target_point (calibration_script.h) through
-// TOUCHDRV; none while the screen cannot run.
-std::string start(const std::string& touches = "") { return "key Enter\n" + touches; }
 // The failure dialog of a row that cannot run; a key closes it once its
 // beep is over (the dialog drops keys typed before), and the page comes
-// back; Esc leaves it and the menu, whose save pause a key cuts short.
-std::string failure_and_leave(int calibration_mode) {
-  const std::string page = "expect \"CalibrationMode #" + std::to_string(calibration_mode) + "\"\n";
-  return "expect \"Fail To Run Calibration\"\nwait 2000\nkey Enter\n" + page +
-         "key Esc\nexpect \"Various Functions\"\nkey Esc\nexpect \"Save All Settings To\"\nkey Enter\n";
+// back.
+const std::string kFailure = "expect \"Fail To Run Calibration\"\nwait 2000\nkey Enter\n";
+
+// The record a run files replaces the defaults' (raw 0, 512 and 1023 at
+// the edges and the middle): the row in force, and the low bytes of the
+// record's X values at the left edge, the middle and the right edge as the
+// touches at the target centres give them, 2, 511 and 1021 on the screens
+// 320 and 640 pixels across, 1, 511 and 1022 on the wider ones
+// ({offset, value}).
+std::vector<std::pair<size_t, unsigned char>> new_record(const PixelRow& r) {
+  const size_t at = 12 + static_cast<size_t>(r.row - 1) * 12;
+  const bool narrow = r.shown.width <= 640;
+  return {{kRowInForce, static_cast<unsigned char>(r.row)},
+          {at, narrow ? 2 : 1},
+          {at + 4, 0xFF},
+          {at + 8, narrow ? 0xFD : 0xFE}};
 }
+
+// A replaced row's run files its record under the chosen row alone: the
+// record of the row it was shown in keeps the defaults' X values.
+std::vector<std::pair<size_t, unsigned char>> new_record(const PixelRow& r, int shown_row) {
+  std::vector<std::pair<size_t, unsigned char>> bytes = new_record(r);
+  const size_t at = 12 + static_cast<size_t>(shown_row - 1) * 12;
+  for (const auto& b : std::vector<std::pair<size_t, unsigned char>>{{at, 0}, {at + 1, 0}, {at + 4, 0}, {at + 5, 2},
+                                                                      {at + 8, 0xFF}, {at + 9, 3}})
+    bytes.push_back(b);
+  return bytes;
+}
+
+// Row 17 is 101h itself; rows 34 (112h, 16M colours) and 32 (110h, 32K)
+// are shown in 101h, row 18 (102h, 16 colours) in 103h, row 29 (10Dh,
+// 320 x 200 32K) in 13h; row 23 is 107h itself (DOSBox's S3 card has 2 MB,
+// enough for 1280 x 1024 in 256 colours).
+const PixelRow kRow17{17, "101", {640, 480}}, kRow34{34, "112", {640, 480}}, kRow32{32, "110", {640, 480}},
+    kRow18{18, "102", {800, 600}}, kRow29{29, "10D", {320, 200}}, kRow23{23, "107", {1280, 1024}};
 
 // Feedback Sound (the third entry) one option down from the driver's 2,
 // "OK"; then the calibration mode switched to side targets on the page
 // (the second command), before "Start" on row 17 (Left back to it).
-std::string changes_then_start() {
+std::string changes_then_calibration() {
   return "expect \"Save & Exit\"\ntouch-cell 9 15\nlift\nexpect \" Options \"\nkey Down\nkey Tab\nkey Right\nkey Enter\n"
          "expect \"Various Functions\"\n" +
-         kOpenPage.substr(kOpenPage.find("touch-cell")) + kChooseRow17 +
-         kToCommands + "key Right\nkey Enter\nexpect \"CalibrationMode #2\"\nkey Left\n" + start() + failure_and_leave(2);
+         kOpenPage.substr(kOpenPage.find("touch-cell")) + kChooseRow17 + kToCommands +
+         "key Right\nkey Enter\nexpect \"CalibrationMode #2\"\nkey Left\n" + pixel_calibration(kRow17, true, TestEnd::kEscKey) +
+         page_and_leave(2);
+}
+
+// The earlier changes, and the new record of row 17.
+std::vector<std::pair<size_t, unsigned char>> keeps_changes() {
+  std::vector<std::pair<size_t, unsigned char>> bytes{{kFeedback, 3}, {kCalibrationMode, 1}};
+  for (const auto& b : new_record(kRow17)) bytes.push_back(b);
+  return bytes;
+}
+
+// The glyph files beside the settings file, in the folder PADCONF runs in,
+// as the distribution asks: the screen's texts are drawn on both sides.
+std::vector<StartFile> with_fonts(std::vector<StartFile> files) {
+  for (const char* name : {"QMV_FONT.15E", "QMV_FONT.24E", "QMV_FONT.48E"})
+    files.push_back({name, test_support::read_file(std::filesystem::path(PADCONF_FONT_DIR) / name)});
+  return files;
+}
+
+// The host's card with the video memory of DOSBox's S3 card (2 MB).
+Session pixel_session(const char* name, const std::string& keys, std::vector<std::pair<size_t, unsigned char>> changed) {
+  return Session{name,  "PADCONF", true, with_fonts({{"QMPS2.INI", test_support::default_settings()}}), keys, false,
+                 std::move(changed), false, {"--video-memory", "2048"}};
 }
 
 const std::vector<Session>& pixel_sessions() {
   static const std::vector<Session> all{
-      {"vesa_row_start", "PADCONF", true, {{"QMPS2.INI", test_support::default_settings()}},
-       kOpenPage + kChooseRow17 + kToCommands + start() + failure_and_leave(1), false, {{kRowInForce, 17}}},
-      {"vesa_row_start_without_pixel_program", "PADCONF", true, {{"QMPS2.INI", test_support::default_settings()}},
-       kOpenPage + kChooseRow17 + kToCommands + start() + failure_and_leave(1), false, {{kRowInForce, 17}}, true},
-      // The other depths the pixel screen is started with: 16 colours (row 18,
-      // mode 102h) and 32K (row 32, mode 110h).
-      {"vesa_16_colour_row_start", "PADCONF", true, {{"QMPS2.INI", test_support::default_settings()}},
-       kOpenPage + choose_row(18, "102") + kToCommands + start() + failure_and_leave(1), false, {{kRowInForce, 18}}},
-      {"vesa_32k_row_start", "PADCONF", true, {{"QMPS2.INI", test_support::default_settings()}},
-       kOpenPage + choose_row(32, "110") + kToCommands + start() + failure_and_leave(1), false, {{kRowInForce, 32}}},
-      {"vesa_row_keeps_earlier_changes", "PADCONF", true, {{"QMPS2.INI", test_support::default_settings()}},
-       changes_then_start(), false, {{kFeedback, 3}, {kRowInForce, 17}, {kCalibrationMode, 1}}},
+      pixel_session("vesa_row_calibration", calibration_session(kRow17, TestEnd::kEscKey), new_record(kRow17)),
+      pixel_session("vesa_row_ended_on_the_label", calibration_session(kRow17, TestEnd::kEscLabel), new_record(kRow17)),
+      pixel_session("vesa_replaced_row_calibration", calibration_session(kRow34, TestEnd::kEscLabel),
+                    new_record(kRow34, 17)),
+      pixel_session("vesa_32k_row_calibration", calibration_session(kRow32, TestEnd::kEscKey), new_record(kRow32, 17)),
+      pixel_session("vesa_320x200_row_calibration", calibration_session(kRow29, TestEnd::kEscLabel),
+                    new_record(kRow29, 15)),
+      pixel_session("vesa_16_colour_row_calibration", calibration_session(kRow18, TestEnd::kEscLabel),
+                    new_record(kRow18, 19)),
+      pixel_session("vesa_1280x1024_row_calibration", calibration_session(kRow23, TestEnd::kEscKey), new_record(kRow23)),
+      pixel_session("vesa_row_keeps_earlier_changes", changes_then_calibration(), keeps_changes()),
+      // Without PADPIXEL.EXE the screen cannot run: the failure dialog, and
+      // nothing filed.
+      Session{"vesa_row_start_without_pixel_program", "PADCONF", true, {{"QMPS2.INI", test_support::default_settings()}},
+              kOpenPage + kChooseRow17 + kToCommands + kStart + kFailure + page_and_leave(1), false,
+              {{kRowInForce, 17}}, true, {"--vesa-refuse", "101"}},
   };
   return all;
 }
@@ -112,7 +158,7 @@ class PixelProgramUnderDos : public DosboxTest {
 // once with the same status: nothing saved, the settings file as it was.
 TEST_F(PixelProgramUnderDos, ItsFatalEndEndsPadconf) {
   if (IsSkipped()) return;
-  EXPECT_EQ(run_padconf(ending_with(254), kOpenPage + kChooseRow17 + kToCommands + start()), "254\r\n");
+  EXPECT_EQ(run_padconf(ending_with(254), kOpenPage + kChooseRow17 + kToCommands + kStart), "254\r\n");
   EXPECT_EQ(test_support::read_file(drive_c() / "QMPS2.INI"), test_support::default_settings());
 }
 
@@ -121,7 +167,7 @@ TEST_F(PixelProgramUnderDos, ItsFatalEndEndsPadconf) {
 // the session would never end).
 TEST_F(PixelProgramUnderDos, ARunThatCameBackIsNoFailure) {
   if (IsSkipped()) return;
-  const std::string keys = kOpenPage + kChooseRow17 + kToCommands + start() +
+  const std::string keys = kOpenPage + kChooseRow17 + kToCommands + kStart +
                            "wait 1500\nexpect \"CalibrationMode #1\"\nkey Esc\nexpect \"Various Functions\"\nkey Esc\n"
                            "expect \"Save All Settings To\"\nkey Enter\n";
   EXPECT_EQ(run_padconf(ending_with(200), keys), "0\r\n");
