@@ -3,7 +3,7 @@
 # also goes to that file.
 #   cmake -DMAP=PADCONF.map -DPROGRAM=PADCONF.EXE [-DROOT=source] [-DOUT=f]
 #         [-DSTAYS_RESIDENT=ON] [-DLEAVES_OUT=regex -DELF=file]
-#         [-DCOMPANION_MAP=PADPIXEL.map -DCOMPANION=PADPIXEL.EXE]
+#         [-DCOMPANION_MAP=PADCALIB.map -DCOMPANION=PADCALIB.EXE]
 #         -P dos_sizes.cmake
 # LEAVES_OUT: an archive member whose file name matches must not be in the
 # link; if one is, ELF is removed and the script fails. COMPANION: another

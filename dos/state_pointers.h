@@ -1,6 +1,6 @@
 // The fields of panel::State that hold near pointers: string views and
 // routine addresses, which mean something only in the program that set
-// them. PADPIXEL.EXE copies PADCONF's State in by far address; before it
+// them. PADCALIB.EXE copies PADCONF's State in by far address; before it
 // runs anything on it, these must point into its own segments, and before
 // the State goes back, PADCONF's values must be in them again. Every other
 // field is plain data (texts are held in place, far addresses are far).

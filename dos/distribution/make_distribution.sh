@@ -20,11 +20,11 @@ for tool in zip mformat mcopy; do
   fi
 done
 
-names=(PADCONF.EXE PADPIXEL.EXE PORTCONF.EXE QMV_FONT.15E QMV_FONT.24E QMV_FONT.48E READ.ME)
+names=(PADCONF.EXE PADCALIB.EXE PORTCONF.EXE QMV_FONT.15E QMV_FONT.24E QMV_FONT.48E READ.ME)
 files=$out_dir/files
 rm -rf "$files" "$out_dir/PADCONF.ZIP" "$out_dir/PADCONF.IMG"
 mkdir -p "$files"
-for name in PADCONF.EXE PADPIXEL.EXE PORTCONF.EXE; do
+for name in PADCONF.EXE PADCALIB.EXE PORTCONF.EXE; do
   [ -f "$dos_dir/$name" ] || { echo "$dos_dir/$name is missing: build the dos target first"; exit 1; }
   cp "$dos_dir/$name" "$files/"
 done

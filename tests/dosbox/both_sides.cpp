@@ -40,8 +40,8 @@ void BothSidesTest::expect_same_outcome(const Session& s) {
   if (!put_program(exe)) GTEST_SKIP() << exe << " is not built";
   ASSERT_TRUE(put_program("TOUCHDRV.EXE"));
   ASSERT_TRUE(put_program("KEYFEED.EXE"));
-  if (std::string(s.program) == "PADCONF" && !s.without_pixel_program) {
-    ASSERT_TRUE(put_program("PADPIXEL.EXE"));
+  if (std::string(s.program) == "PADCONF" && !s.without_calibration_program) {
+    ASSERT_TRUE(put_program("PADCALIB.EXE"));
   }
   for (const StartFile& f : s.files) {
     put_file(f.name, f.bytes);

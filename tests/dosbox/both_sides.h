@@ -33,9 +33,9 @@ struct Session {
   // Settings-file bytes the session must have changed, checked in the
   // host's file ({offset, value}): the two sides could agree on a wrong file.
   std::vector<std::pair<size_t, unsigned char>> changed = {};
-  // PADCONF's sessions have PADPIXEL.EXE beside PADCONF.EXE, as the
+  // PADCONF's sessions have PADCALIB.EXE beside PADCONF.EXE, as the
   // distribution ships them, unless this is set.
-  bool without_pixel_program = false;
+  bool without_calibration_program = false;
   // Flags for the host run's PC (--vesa-refuse 101...), where the DOS side
   // stands for a PC the host must be told about.
   std::vector<std::string> host_flags = {};

@@ -30,7 +30,7 @@ struct ShippedFile {
 const std::vector<ShippedFile>& shipped() {
   static const std::vector<ShippedFile> files{
       {"PADCONF.EXE", fs::path(PADCONF_DOS_DIR) / "PADCONF.EXE"},
-      {"PADPIXEL.EXE", fs::path(PADCONF_DOS_DIR) / "PADPIXEL.EXE"},
+      {"PADCALIB.EXE", fs::path(PADCONF_DOS_DIR) / "PADCALIB.EXE"},
       {"PORTCONF.EXE", fs::path(PADCONF_DOS_DIR) / "PORTCONF.EXE"},
       {"QMV_FONT.15E", fs::path(PADCONF_FONT_DIR) / "QMV_FONT.15E"},
       {"QMV_FONT.24E", fs::path(PADCONF_FONT_DIR) / "QMV_FONT.24E"},
@@ -201,7 +201,7 @@ TEST_P(FromFloppy, AsTheHostBuild) {
 INSTANTIATE_TEST_SUITE_P(
     Sessions, FromFloppy,
     ::testing::Values(FloppySession{"padconf_esc_at_main_menu", "PADCONF", true, "expect \"Save & Exit\"\nkey Esc\n"},
-                      // A calibration on row 17 (mode 101h) in PADPIXEL.EXE, started from the floppy.
+                      // A calibration on row 17 (mode 101h) in PADCALIB.EXE, started from the floppy.
                       FloppySession{"padconf_vesa_row_calibration", "PADCONF", true,
                                     calibration_session(PixelRow{17, "101", {640, 480}}, TestEnd::kEscKey)},
                       FloppySession{"portconf_exit_setup", "PORTCONF", false, "expect \"SELECT FUNCTION\"\nkey Enter\n",

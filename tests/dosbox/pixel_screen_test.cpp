@@ -1,12 +1,12 @@
-// The pixel calibration screen of the VESA graphics modes runs in a program
-// of its own under DOS, PADPIXEL.EXE, which PADCONF starts with the mode set
-// and which works on PADCONF's variables by far address: on the host it is
-// a call like any other. A calibration on a VESA graphics row, made with
+// The calibration screens run in a program of their own under DOS,
+// PADCALIB.EXE, which PADCONF starts (for the pixel screen of the VESA
+// graphics modes with the mode set) and which works on PADCONF's variables
+// by far address: on the host it is a call like any other. A calibration on a VESA graphics row, made with
 // touches through TOUCHDRV, must end as the host's run does, in every
 // layout of the screen DOSBox's card can show and through a replacement
 // mode, and PADCONF's variables must come back whole (settings changed
-// before the run are saved at the end). Without PADPIXEL.EXE the run ends
-// as on a host whose card refuses the mode. DOS-only checks: PADPIXEL
+// before the run are saved at the end). Without PADCALIB.EXE the run ends
+// as on a host whose card refuses the mode. DOS-only checks: PADCALIB
 // refuses to run by hand, and a status that ends the program there ends
 // PADCONF as well.
 #include <gtest/gtest.h>
@@ -111,9 +111,9 @@ const std::vector<Session>& pixel_sessions() {
                     new_record(kRow18, 19)),
       pixel_session("vesa_1280x1024_row_calibration", calibration_session(kRow23, TestEnd::kEscKey), new_record(kRow23)),
       pixel_session("vesa_row_keeps_earlier_changes", changes_then_calibration(), keeps_changes()),
-      // Without PADPIXEL.EXE the screen cannot run: the failure dialog, and
+      // Without PADCALIB.EXE the screen cannot run: the failure dialog, and
       // nothing filed.
-      Session{"vesa_row_start_without_pixel_program", "PADCONF", true, {{"QMPS2.INI", test_support::default_settings()}},
+      Session{"vesa_row_start_without_calibration_program", "PADCONF", true, {{"QMPS2.INI", test_support::default_settings()}},
               kOpenPage + kChooseRow17 + kToCommands + kStart + kFailure + page_and_leave(1), false,
               {{kRowInForce, 17}}, true, {"--vesa-refuse", "101"}},
   };
@@ -130,18 +130,18 @@ TEST_P(PixelScreenOutcome, AsTheHostBuild) {
 INSTANTIATE_TEST_SUITE_P(Sessions, PixelScreenOutcome, ::testing::ValuesIn(pixel_sessions()),
                          [](const ::testing::TestParamInfo<Session>& info) { return std::string(info.param.name); });
 
-// A program in PADPIXEL.EXE's place that only ends, with `status`: a .COM
+// A program in PADCALIB.EXE's place that only ends, with `status`: a .COM
 // image (DOS goes by the file's first bytes, not its name), MOV AX,4Cxxh
 // and INT 21h.
 Bytes ending_with(unsigned char status) { return {0xB8, status, 0x4C, 0xCD, 0x21}; }
 
 class PixelProgramUnderDos : public DosboxTest {
  protected:
-  // PADCONF under DOSBox with `stand_in` as PADPIXEL.EXE and `keys` fed;
+  // PADCONF under DOSBox with `stand_in` as PADCALIB.EXE and `keys` fed;
   // the exit status as the batch file wrote it.
   std::string run_padconf(const Bytes& stand_in, const std::string& keys) {
     for (const char* exe : {"PADCONF.EXE", "TOUCHDRV.EXE", "KEYFEED.EXE"}) EXPECT_TRUE(put_program(exe));
-    test_support::write_file(drive_d() / "PADPIXEL.EXE", stand_in);
+    test_support::write_file(drive_d() / "PADCALIB.EXE", stand_in);
     put_file("QMPS2.INI", test_support::default_settings());
     test_support::write_text(drive_d() / "KEYS.TXT", keys);
     std::vector<std::string> commands{"D:\\TOUCHDRV > NUL", "D:\\KEYFEED D:\\KEYS.TXT > D:\\KEYFEED.TXT",
@@ -180,18 +180,18 @@ TEST_F(PixelProgramUnderDos, ARunThatCameBackIsNoFailure) {
 // 202, and nothing run.
 TEST_F(PixelProgramUnderDos, RefusesToRunByHand) {
   if (IsSkipped()) return;
-  ASSERT_TRUE(put_program("PADPIXEL.EXE"));
+  ASSERT_TRUE(put_program("PADCALIB.EXE"));
   const std::vector<std::string> tails{"", " 0000:0000", " hello"};
   std::vector<std::string> commands;
   for (size_t i = 0; i < tails.size(); ++i) {
     const std::string n = std::to_string(i), tail = tails[i];
-    commands.push_back(std::string("D:\\PADPIXEL.EXE") + tail + " > D:\\OUT" + n + ".TXT");
+    commands.push_back(std::string("D:\\PADCALIB.EXE") + tail + " > D:\\OUT" + n + ".TXT");
     for (const std::string& line : status_lines("D:\\STATUS" + n + ".TXT")) commands.push_back(line);
   }
   const DosboxRun dos = run(commands);
   ASSERT_TRUE(dos.finished) << dos.log;
   const std::string message =
-      "PADPIXEL.EXE is the pixel calibration screen of PADCONF.EXE and runs only when PADCONF starts it.\r\n";
+      "PADCALIB.EXE holds the calibration screens of PADCONF.EXE and runs only when PADCONF starts it.\r\n";
   for (const char* n : {"0", "1", "2"}) {
     EXPECT_EQ(read_d(std::string("OUT") + n + ".TXT"), message) << n;
     EXPECT_EQ(read_d(std::string("STATUS") + n + ".TXT"), "202\r\n") << n;

@@ -1,10 +1,11 @@
-// What PADCONF.EXE hands to PADPIXEL.EXE, the program that runs the pixel
-// calibration screen of the VESA graphics modes in a code segment of its
-// own, and what PADPIXEL.EXE answers with.
+// What PADCONF.EXE hands to PADCALIB.EXE, the program that runs the
+// calibration screens (the cell screens of the standard VGA modes and of
+// the VESA text modes, the pixel screen of the VESA graphics modes) in a
+// code segment of its own, and what PADCALIB.EXE answers with.
 //
-// PADCONF starts it with DOS EXEC and the far address of a PixelHandoff
+// PADCONF starts it with DOS EXEC and the far address of a CalibrationHandoff
 // record in its data segment as the command tail, "SSSS:OOOO" in hex. The
-// record holds the far address of PADCONF's panel::State, which PADPIXEL
+// record holds the far address of PADCONF's panel::State, which PADCALIB
 // copies in and back, and what both must agree on to share it: the State's
 // size and a fingerprint of its layout (state_layout()), the same only for
 // programs of one build.
@@ -26,25 +27,30 @@
 namespace dos {
 
 // Found in the folder PADCONF.EXE was started from.
-inline constexpr std::string_view kPixelProgram = "PADPIXEL.EXE";
+inline constexpr std::string_view kCalibrationProgram = "PADCALIB.EXE";
 
-// The screen ran (CALIB_256 true), could not run (false), or the program
-// refused the hand-over (started by hand, or from another build).
-inline constexpr uint8_t kPixelRan = 200;
-inline constexpr uint8_t kPixelNotRun = 201;
-inline constexpr uint8_t kPixelRefused = 202;
+// The screen ran (its routine returned true), could not run (false), or
+// the program refused the hand-over (started by hand, or from another
+// build).
+inline constexpr uint8_t kScreenRan = 200;
+inline constexpr uint8_t kScreenNotRun = 201;
+inline constexpr uint8_t kHandoffRefused = 202;
 
 // The first bytes of a hand-over record: a command tail typed by hand does
 // not find them at its address. A new tag for every change of the record.
-inline constexpr std::array<char, 4> kHandoffTag{'P', 'X', 'H', '1'};
+inline constexpr std::array<char, 4> kHandoffTag{'C', 'L', 'H', '1'};
 
-struct PixelHandoff {
+// Which screen to run: CALIB_VGA, CALIB_16 or CALIB_256.
+enum class Screen : uint8_t { kStandardVga = 1, kVesaText = 2, kPixel = 3 };
+
+struct CalibrationHandoff {
   std::array<char, 4> tag = kHandoffTag;
   uint16_t state_bytes = 0;
   uint16_t layout = 0;
   pc::FarPtr state;
-  // The colour depth of the mode that is set ("016", "256", "32K", "64K",
-  // "16M"), 0-padded.
+  Screen screen = Screen::kPixel;
+  // For the pixel screen, the colour depth of the mode that is set ("016",
+  // "256", "32K", "64K", "16M"), 0-padded.
   std::array<char, 4> depth{};
   // The innermost frame of PADCONF's routine chain, an offset in the State's
   // segment (where PADCONF keeps its stack): the fatal error path prints
@@ -61,6 +67,9 @@ std::optional<pc::FarPtr> read_far_address(std::string_view tail);
 
 // Whether `depth` is one CALIB_256 is called with.
 bool known_depth(std::string_view depth);
+// Whether the record asks for a screen there is: a cell screen, or the
+// pixel screen at a known depth.
+bool known_screen(Screen screen, std::string_view depth);
 
 // A fingerprint of the State's layout: the offsets of its parts and of every
 // field that holds a near pointer, the sizes of the records in its tables.

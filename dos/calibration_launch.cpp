@@ -1,16 +1,18 @@
-// CALIB_256 of PADCONF.EXE: the pixel calibration screen runs in
-// PADPIXEL.EXE (dos/pixel_screen_main.cpp), whose code has a segment of its
-// own, as PADCONF's code segment has no room for it. This routine takes the
-// library's place in PADCONF's link: it starts PADPIXEL.EXE from the folder
-// PADCONF.EXE was started from, with the mode already set, and hands it the
-// program's variables by far address (dos/pixel_handoff.h). Every byte of
-// code here is one PADCONF's segment lacks: what can be data is data.
+// CALIB_VGA, CALIB_16 and CALIB_256 of PADCONF.EXE: the calibration screens
+// run in PADCALIB.EXE (dos/calibration_main.cpp), whose code has a segment
+// of its own, as PADCONF's code segment has no room for them. These
+// routines take the library's places in PADCONF's link: each starts
+// PADCALIB.EXE from the folder PADCONF.EXE was started from, for its screen
+// (a VESA row's mode already set), and hands it the program's variables by
+// far address (dos/calibration_handoff.h). Every byte of code here is one
+// PADCONF's segment lacks: what can be data is data.
 #include <array>
 #include <cstddef>
 
 #include "calibration/calibration_page.h"
+#include "calibration/cell_screen.h"
 #include "dos/dos_machine.h"
-#include "dos/pixel_handoff.h"
+#include "dos/calibration_handoff.h"
 #include "dos/real_mode_calls.h"
 #include "pc/dos_calls.h"
 
@@ -32,7 +34,7 @@ struct Fcb {
 // command tail (length, text, CR), the parameter block and the two FCBs it
 // names (DOS copies them into the new program's PSP).
 struct ExecArea {
-  std::array<char, pc::kMaxDosPath + 1 + dos::kPixelProgram.size()> path{};
+  std::array<char, pc::kMaxDosPath + 1 + dos::kCalibrationProgram.size()> path{};
   uint8_t tail_length = 10;
   std::array<char, 11> tail{' ', '0', '0', '0', '0', ':', '0', '0', '0', '0', '\r'};
   uint16_t environment = 0;  // a copy of PADCONF's
@@ -49,7 +51,7 @@ static_assert(offsetof(ExecArea, tail_at) == offsetof(ExecArea, environment) + 2
 static_assert(sizeof(Fcb) == 37);
 
 ExecArea g_exec;
-dos::PixelHandoff g_handoff{dos::kHandoffTag, sizeof(panel::State), dos::state_layout(), {}, {}, 0, {}};
+dos::CalibrationHandoff g_handoff{dos::kHandoffTag, sizeof(panel::State), dos::state_layout(), {}, {}, {}, 0, {}};
 
 uint16_t near_offset(const void* object) { return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(object)); }
 
@@ -72,10 +74,10 @@ void put_far_address(uint16_t segment, uint16_t offset) {
   }
 }
 
-// PADPIXEL.EXE in the folder of the program's own path, which DOS 3 and
+// PADCALIB.EXE in the folder of the program's own path, which DOS 3 and
 // later put after the environment's strings and their closing empty one
 // (and a count word); in the current folder when there is none.
-void put_pixel_program_path() {
+void put_calibration_program_path() {
   const uint16_t environment = static_cast<uint16_t>(
       static_cast<uint8_t>(far_char(dos_psp_segment, 0x2C)) | static_cast<uint8_t>(far_char(dos_psp_segment, 0x2D)) << 8);
   std::size_t n = 0, folder = 0;
@@ -89,22 +91,22 @@ void put_pixel_program_path() {
     }
   }
   n = folder;
-  for (char ch : dos::kPixelProgram) g_exec.path[n++] = ch;
+  for (char ch : dos::kCalibrationProgram) g_exec.path[n++] = ch;
   g_exec.path[n] = '\0';
 }
 
-}  // namespace
-
-bool CALIB_256(panel::Context& c, std::string_view depth, errors::Caller caller) {
-  ACTIVE_ROUTINE("CALIB_256", caller);
-  dos::PixelHandoff& h = g_handoff;
+// The screen in PADCALIB.EXE, from inside the routine that stands for it
+// (its frame is the innermost of the chain handed over). True when it ran.
+bool run_screen(panel::Context& c, dos::Screen screen, std::string_view depth) {
+  dos::CalibrationHandoff& h = g_handoff;
   h.state = dos::far_address_of(&c.s);
+  h.screen = screen;
   h.depth = {};
   for (std::size_t i = 0; i < depth.size() && i < 3; ++i) h.depth[i] = depth[i];
   h.chain = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(errors::innermost_routine()));
   h.resident = c.m.resident(pc::Machine::kResidentBytes);
 
-  put_pixel_program_path();
+  put_calibration_program_path();
   const uint16_t ds = dos::data_segment();
   put_far_address(ds, near_offset(&h));
   g_exec.tail_at = DosFar{near_offset(&g_exec.tail_length), ds};
@@ -125,9 +127,26 @@ bool CALIB_256(panel::Context& c, std::string_view depth, errors::Caller caller)
   // handed back, and is as it was.
   if (r.ah() != 0) return false;
   const uint8_t status = r.al();
-  if (status == dos::kPixelRan) return true;
-  if (status == dos::kPixelNotRun || status == dos::kPixelRefused) return false;
+  if (status == dos::kScreenRan) return true;
+  if (status == dos::kScreenNotRun || status == dos::kHandoffRefused) return false;
   // Any other status is an end of the program, which the other program has
   // shown (the fatal error path's screen, 254): PADCONF ends with it.
   pc::dos_exit(c.m, status);
+}
+
+}  // namespace
+
+bool CALIB_VGA(panel::Context& c, errors::Caller caller) {
+  ACTIVE_ROUTINE("CALIB_VGA", caller);
+  return run_screen(c, dos::Screen::kStandardVga, {});
+}
+
+bool CALIB_16(panel::Context& c, errors::Caller caller) {
+  ACTIVE_ROUTINE("CALIB_16", caller);
+  return run_screen(c, dos::Screen::kVesaText, {});
+}
+
+bool CALIB_256(panel::Context& c, std::string_view depth, errors::Caller caller) {
+  ACTIVE_ROUTINE("CALIB_256", caller);
+  return run_screen(c, dos::Screen::kPixel, depth);
 }

@@ -1,6 +1,7 @@
-// The command tail PADPIXEL.EXE takes from PADCONF.EXE: the far address of
-// the hand-over record, and nothing else; and the depths it accepts.
-#include "dos/pixel_handoff.h"
+// The command tail PADCALIB.EXE takes from PADCONF.EXE: the far address of
+// the hand-over record, and nothing else; and the screens and depths it
+// accepts.
+#include "dos/calibration_handoff.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ struct TailCase {
   std::optional<pc::FarPtr> address;
 };
 
-TEST(PixelHandoffTail, ReadsOnlyAFarAddressInHex) {
+TEST(CalibrationHandoffTail, ReadsOnlyAFarAddressInHex) {
   const TailCase cases[] = {
       {" 1A2B:003C", pc::FarPtr{0x1A2B, 0x003C}},
       {"1a2b:003c\r", pc::FarPtr{0x1A2B, 0x003C}},
@@ -40,9 +41,25 @@ TEST(PixelHandoffTail, ReadsOnlyAFarAddressInHex) {
   }
 }
 
-TEST(PixelHandoffDepth, TheFiveOfTheVesaRows) {
+TEST(CalibrationHandoffDepth, TheFiveOfTheVesaRows) {
   for (std::string_view d : {"016", "256", "32K", "64K", "16M"}) EXPECT_TRUE(dos::known_depth(d)) << d;
   for (std::string_view d : {"", "16", "4", "2", "32k", "256 ", "16MB"}) EXPECT_FALSE(dos::known_depth(d)) << d;
+}
+
+TEST(CalibrationHandoffScreen, ACellScreenOrThePixelScreenAtADepth) {
+  using dos::Screen;
+  struct ScreenCase {
+    Screen screen;
+    std::string_view depth;
+    bool known;
+  };
+  const ScreenCase cases[] = {
+      {Screen::kStandardVga, "", true},    {Screen::kVesaText, "", true},     {Screen::kPixel, "256", true},
+      {Screen::kPixel, "016", true},       {Screen::kPixel, "", false},       {Screen::kPixel, "16", false},
+      {static_cast<Screen>(0), "256", false}, {static_cast<Screen>(4), "", false},
+  };
+  for (const ScreenCase& c : cases)
+    EXPECT_EQ(dos::known_screen(c.screen, c.depth), c.known) << static_cast<int>(c.screen) << " " << c.depth;
 }
 
 }  // namespace

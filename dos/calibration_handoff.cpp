@@ -1,4 +1,4 @@
-#include "dos/pixel_handoff.h"
+#include "dos/calibration_handoff.h"
 
 #include <array>
 
@@ -31,6 +31,10 @@ bool known_depth(std::string_view depth) {
   for (std::string_view d : kDepths)
     if (d == depth) return true;
   return false;
+}
+
+bool known_screen(Screen screen, std::string_view depth) {
+  return screen == Screen::kStandardVga || screen == Screen::kVesaText || (screen == Screen::kPixel && known_depth(depth));
 }
 
 std::optional<pc::FarPtr> read_far_address(std::string_view tail) {

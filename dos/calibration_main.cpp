@@ -1,17 +1,20 @@
-// PADPIXEL.EXE: the pixel calibration screen of the VESA graphics modes, in
-// a program of its own so that its code has a segment of its own. PADCONF.EXE
-// starts it with the mode set (dos/pixel_screen_launch.cpp); it works on
+// PADCALIB.EXE: the calibration screens (the cell screens of the standard VGA
+// modes and of the VESA text modes, the pixel screen of the VESA graphics
+// modes), in a program of its own so that their code has a segment of its
+// own. PADCONF.EXE starts it for the screen a row asks for, with a VESA
+// row's mode set (dos/calibration_launch.cpp); it works on
 // PADCONF's variables, copied in and back by far address
-// (dos/pixel_handoff.h), and ends with a status that says how the run went.
+// (dos/calibration_handoff.h), and ends with a status that says how the run went.
 #include <array>
 #include <optional>
 #include <span>
 #include <string_view>
 
 #include "calibration/calibration_page.h"
+#include "calibration/cell_screen.h"
 #include "dos/command_tail.h"
 #include "dos/dos_machine.h"
-#include "dos/pixel_handoff.h"
+#include "dos/calibration_handoff.h"
 #include "dos/routine_chain_copy.h"
 #include "dos/state_pointers.h"
 #include "panel/context.h"
@@ -42,7 +45,7 @@ std::span<uint8_t> bytes_of(panel::State& s) { return std::span(reinterpret_cast
 // On the standard output, which a DOS command line can redirect.
 uint8_t refuse(pc::Machine& m, std::string_view why) {
   pc::dos_write(m, pc::kStdOut, std::span(reinterpret_cast<const uint8_t*>(why.data()), why.size()));
-  return dos::kPixelRefused;
+  return dos::kHandoffRefused;
 }
 
 }  // namespace
@@ -51,17 +54,17 @@ extern "C" int dos_main() {
   dos::DosMachine own;
   std::array<char, 128> text{};
   const std::optional<pc::FarPtr> record = dos::read_far_address(dos::command_tail(own, text));
-  dos::PixelHandoff h;
+  dos::CalibrationHandoff h;
   h.tag = {};
   if (record) own.read(*record, std::span(reinterpret_cast<uint8_t*>(&h), sizeof h));
   if (h.tag != dos::kHandoffTag)
     return refuse(own,
-                  "PADPIXEL.EXE is the pixel calibration screen of PADCONF.EXE and runs only when PADCONF starts "
+                  "PADCALIB.EXE holds the calibration screens of PADCONF.EXE and runs only when PADCONF starts "
                   "it.\r\n");
   const std::string_view depth(h.depth.data(), h.depth[2] == '\0' ? 2 : 3);
-  if (h.state_bytes != sizeof(panel::State) || h.layout != dos::state_layout() || !dos::known_depth(depth))
+  if (h.state_bytes != sizeof(panel::State) || h.layout != dos::state_layout() || !dos::known_screen(h.screen, depth))
     return refuse(own,
-                  "PADPIXEL.EXE and PADCONF.EXE come from different builds: copy both from the same "
+                  "PADCALIB.EXE and PADCONF.EXE come from different builds: copy both from the same "
                   "distribution.\r\n");
 
   BorrowedResident m(h.resident);
@@ -71,9 +74,14 @@ extern "C" int dos_main() {
   dos::adopt_near_pointers(c, g_original);
   const errors::Caller caller = dos::adopt_routine_chain(m, pc::FarPtr{h.state.seg, h.chain});
 
-  const bool ran = CALIB_256(c, depth, caller);
+  bool ran = false;
+  switch (h.screen) {
+    case dos::Screen::kStandardVga: ran = CALIB_VGA(c, caller); break;
+    case dos::Screen::kVesaText: ran = CALIB_16(c, caller); break;
+    case dos::Screen::kPixel: ran = CALIB_256(c, depth, caller); break;
+  }
 
   dos::restore_near_pointers(g_state, g_original);
   m.write(h.state, bytes_of(g_state));
-  return ran ? dos::kPixelRan : dos::kPixelNotRun;
+  return ran ? dos::kScreenRan : dos::kScreenNotRun;
 }
