@@ -1,6 +1,7 @@
 // Calibration runs on both sides (both_sides.h): the settings file that a
 // calibration driven by touches in DOSBox leaves is the host run's, byte
-// for byte, in text mode 03h and in a planar mode. The touches come from
+// for byte, in text mode 03h and in a planar mode, each on its cell screen
+// in PADCALIB.EXE. The touches come from
 // target_touches (calibration_script.h); the test driver reports them as
 // raw samples (8003h) and as the pointer (function 3), as the host's
 // simulated driver does.
@@ -53,6 +54,13 @@ std::string planar_mode_run() {
          target_touches(corner_points(80, 30), 500, 1500) + "wait 1000\n" + kLeave;
 }
 
+// A row that cannot run: the failure dialog, whose key is taken once its
+// beep is over, and the page back as it was.
+std::string failed_run(const std::string& choose) {
+  return kOpenPage + choose + kStart + "expect \"Fail To Run Calibration\"\nwait 2000\nkey Enter\n" +
+         kLeave.substr(kLeave.find("expect"));
+}
+
 // The record a run files replaces the defaults' (raw 0, 512 and 1023 at
 // the edges and the middle): the row in force, and the low bytes of the
 // record's X values, 1, 511 and 1022 on a panel over the whole converter
@@ -68,6 +76,12 @@ const std::vector<Session>& calibration_sessions() {
        new_record(4)},
       {"calibration_mode_12h", "PADCONF", true, {{"QMPS2.INI", test_support::default_settings()}}, planar_mode_run(),
        false, new_record(14)},
+      // DOSBox's S3 card sets none of the VESA text modes (108h-10Ch: AX=4F02h
+      // answers 014Fh), so row 24 (108h) ends as on a host whose card refuses
+      // the mode: the failure dialog, nothing filed.
+      {"vesa_text_row_the_card_lacks", "PADCONF", true, {{"QMPS2.INI", test_support::default_settings()}},
+       failed_run("touch-cell 17 25\nwait 100\nlift\nexpect \"Mode #108\"\n"), false, {{9, 24}}, false,
+       {"--vesa-refuse", "108"}},
   };
   return all;
 }
@@ -81,6 +95,29 @@ TEST_P(CalibrationOutcome, SavesTheHostsSettingsFile) {
 
 INSTANTIATE_TEST_SUITE_P(Calibrations, CalibrationOutcome, ::testing::ValuesIn(calibration_sessions()),
                          [](const ::testing::TestParamInfo<Session>& info) { return std::string(info.param.name); });
+
+// Without PADCALIB.EXE a standard VGA row cannot run either (DOS alone: on
+// the host the screens are part of the program): the failure dialog, which
+// the key feeder waits for, and the settings saved as they came but for the
+// row chosen, 14 (mode 12h).
+class WithoutCalibrationProgram : public DosboxTest {};
+
+TEST_F(WithoutCalibrationProgram, AVgaRowFailsAndFilesNothing) {
+  if (IsSkipped()) return;
+  for (const char* exe : {"PADCONF.EXE", "TOUCHDRV.EXE", "KEYFEED.EXE"}) ASSERT_TRUE(put_program(exe));
+  put_file("QMPS2.INI", test_support::default_settings());
+  test_support::write_text(drive_d() / "KEYS.TXT", failed_run("touch-cell 7 25\nwait 100\nlift\nexpect \"Mode #12\"\n"));
+  std::vector<std::string> commands{"D:\\TOUCHDRV > NUL", "D:\\KEYFEED D:\\KEYS.TXT > D:\\KEYFEED.TXT",
+                                    "D:\\PADCONF.EXE > D:\\OUT.TXT"};
+  for (const std::string& line : status_lines("D:\\STATUS.TXT")) commands.push_back(line);
+  const DosboxRun dos = run(commands);
+  note_time("vga_row_without_calibration_program", dos);
+  ASSERT_TRUE(dos.finished) << "DOSBox did not finish the session\n" << dos.log;
+  EXPECT_EQ(read_d("STATUS.TXT"), "0\r\n");
+  Bytes expected = test_support::default_settings();
+  expected[9] = 14;
+  EXPECT_EQ(test_support::read_file(drive_c() / "QMPS2.INI"), expected);
+}
 
 }  // namespace
 
