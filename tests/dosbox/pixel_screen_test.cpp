@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Sessions, PixelScreenOutcome, ::testing::ValuesIn(pixel
 // and INT 21h.
 Bytes ending_with(unsigned char status) { return {0xB8, status, 0x4C, 0xCD, 0x21}; }
 
-class PixelProgramUnderDos : public DosboxTest {
+class CalibrationProgramUnderDos : public DosboxTest {
  protected:
   // PADCONF under DOSBox with `stand_in` as PADCALIB.EXE and `keys` fed;
   // the exit status as the batch file wrote it.
@@ -156,7 +156,7 @@ class PixelProgramUnderDos : public DosboxTest {
 
 // The fatal error path there (status 254, its screen shown) ends PADCONF at
 // once with the same status: nothing saved, the settings file as it was.
-TEST_F(PixelProgramUnderDos, ItsFatalEndEndsPadconf) {
+TEST_F(CalibrationProgramUnderDos, ItsFatalEndEndsPadconf) {
   if (IsSkipped()) return;
   EXPECT_EQ(run_padconf(ending_with(254), kOpenPage + kChooseRow17 + kToCommands + kStart), "254\r\n");
   EXPECT_EQ(test_support::read_file(drive_c() / "QMPS2.INI"), test_support::default_settings());
@@ -165,7 +165,7 @@ TEST_F(PixelProgramUnderDos, ItsFatalEndEndsPadconf) {
 // Status 200 is a run that came back: no failure dialog, the page at once
 // (the first key after it leaves the page, or the dialog would take it and
 // the session would never end).
-TEST_F(PixelProgramUnderDos, ARunThatCameBackIsNoFailure) {
+TEST_F(CalibrationProgramUnderDos, ARunThatCameBackIsNoFailure) {
   if (IsSkipped()) return;
   const std::string keys = kOpenPage + kChooseRow17 + kToCommands + kStart +
                            "wait 1500\nexpect \"CalibrationMode #1\"\nkey Esc\nexpect \"Various Functions\"\nkey Esc\n"
@@ -178,7 +178,7 @@ TEST_F(PixelProgramUnderDos, ARunThatCameBackIsNoFailure) {
 
 // By hand, or with an address that holds no hand-over: a message, status
 // 202, and nothing run.
-TEST_F(PixelProgramUnderDos, RefusesToRunByHand) {
+TEST_F(CalibrationProgramUnderDos, RefusesToRunByHand) {
   if (IsSkipped()) return;
   ASSERT_TRUE(put_program("PADCALIB.EXE"));
   const std::vector<std::string> tails{"", " 0000:0000", " hello"};
