@@ -35,12 +35,20 @@ std::vector<GlassPoint> corner_points(int columns, int rows) {
           cell_target_point(rows - 2, columns - 2, rows, columns), cell_target_point(rows - 2, 0, rows, columns)};
 }
 
+// Feedback Sound (the third entry, by touch) one option down from the
+// driver's 2, "OK", then the calibration entry by touch (row 19): the page
+// with settings changed before the run, which PADCALIB.EXE must hand back
+// whole.
+const std::string kChangesThenPage =
+    "expect \"Save & Exit\"\ntouch-cell 9 15\nlift\nexpect \" Options \"\nkey Down\nkey Tab\nkey Right\nkey Enter\n"
+    "expect \"Various Functions\"\ntouch-cell 19 15\nlift\nexpect \"CalibrationMode #1\"\n";
+
 // Mode 03h: each target touched once its prompt stands (text the key
 // feeder can read), held 300 ms.
-std::string text_mode_run() {
+std::string text_mode_run(const std::string& open_page = kOpenPage) {
   const char* places[] = {"TOP-LEFT", "TOP-RIGHT", "DOWN-RIGHT", "DOWN-LEFT"};
   const std::vector<GlassPoint> points = corner_points(80, 25);
-  std::string s = kOpenPage + kStart;
+  std::string s = open_page + kStart;
   for (size_t i = 0; i < points.size(); ++i)
     s += std::string("expect \"") + places[i] + "\"\n" + target_touches({points[i]}, 300, 0);
   return s + "expect \"Please touch the screen to test\"\n" + kLeave;
@@ -70,10 +78,19 @@ std::vector<std::pair<size_t, unsigned char>> new_record(int row) {
   return {{9, static_cast<unsigned char>(row)}, {at, 1}, {at + 4, 0xFF}, {at + 8, 0xFE}};
 }
 
+// The Feedback Sound setting changed (byte 3, now 3) and row 4's new record.
+std::vector<std::pair<size_t, unsigned char>> keeps_changes() {
+  std::vector<std::pair<size_t, unsigned char>> bytes = new_record(4);
+  bytes.push_back({3, 3});
+  return bytes;
+}
+
 const std::vector<Session>& calibration_sessions() {
   static const std::vector<Session> all{
       {"calibration_mode_03h", "PADCONF", true, {{"QMPS2.INI", test_support::default_settings()}}, text_mode_run(), false,
        new_record(4)},
+      {"calibration_mode_03h_keeps_earlier_changes", "PADCONF", true,
+       {{"QMPS2.INI", test_support::default_settings()}}, text_mode_run(kChangesThenPage), false, keeps_changes()},
       {"calibration_mode_12h", "PADCONF", true, {{"QMPS2.INI", test_support::default_settings()}}, planar_mode_run(),
        false, new_record(14)},
       // DOSBox's S3 card sets none of the VESA text modes (108h-10Ch: AX=4F02h
