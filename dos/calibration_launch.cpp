@@ -11,8 +11,8 @@
 
 #include "calibration/calibration_page.h"
 #include "calibration/cell_screen.h"
-#include "dos/dos_machine.h"
 #include "dos/calibration_handoff.h"
+#include "dos/dos_machine.h"
 #include "dos/real_mode_calls.h"
 #include "pc/dos_calls.h"
 

@@ -12,9 +12,9 @@
 
 #include "calibration/calibration_page.h"
 #include "calibration/cell_screen.h"
+#include "dos/calibration_handoff.h"
 #include "dos/command_tail.h"
 #include "dos/dos_machine.h"
-#include "dos/calibration_handoff.h"
 #include "dos/routine_chain_copy.h"
 #include "dos/state_pointers.h"
 #include "panel/context.h"
