@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,6 +88,10 @@ inline std::string leave_program() { return "key Esc\nwait 100\nkey Esc\nexpect 
 
 struct Record {
   int16_t x1, y1, x2, y2, x3, y3;
+  friend bool operator==(const Record&, const Record&) = default;
+  friend std::ostream& operator<<(std::ostream& o, const Record& r) {
+    return o << '{' << r.x1 << ", " << r.y1 << ", " << r.x2 << ", " << r.y2 << ", " << r.x3 << ", " << r.y3 << '}';
+  }
 };
 
 struct SettingsFile {

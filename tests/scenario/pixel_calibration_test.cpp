@@ -35,15 +35,6 @@ void expect_whole_range(const Record& r) {
   EXPECT_GE(r.y3, 1017);
 }
 
-void expect_record(const Record& r, const Record& e) {
-  EXPECT_EQ(r.x1, e.x1);
-  EXPECT_EQ(r.y1, e.y1);
-  EXPECT_EQ(r.x2, e.x2);
-  EXPECT_EQ(r.y2, e.y2);
-  EXPECT_EQ(r.x3, e.x3);
-  EXPECT_EQ(r.y3, e.y3);
-}
-
 std::string expect_pixel(int x, int y, const char* colour) {
   return "expect-pixel " + std::to_string(x) + " " + std::to_string(y) + " " + colour + "\n";
 }
@@ -94,7 +85,7 @@ TEST_P(PixelRows, FileTheRecordUnderTheChosenRowAndTheTestEndsOnTheLabel) {
   EXPECT_EQ(r.settings.byte(10), setup.panel.direction_code());
   EXPECT_EQ(r.settings.byte(11), p.side ? 1 : 0);
   expect_whole_range(r.settings.record(p.row));
-  if (p.shown != p.row) expect_record(r.settings.record(p.shown), kFreshRecord);
+  if (p.shown != p.row) EXPECT_EQ(r.settings.record(p.shown), kFreshRecord);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -140,7 +131,7 @@ TEST(PixelReplacedRow, IsFiledAfterTheTestAndTheReplacementRowSentBack) {
   EXPECT_EQ(filed.x1, x.v1);
   EXPECT_EQ(filed.x2, x.v2);
   EXPECT_EQ(filed.y3, y.v3);
-  expect_record(r.settings.record(17), kFreshRecord);
+  EXPECT_EQ(r.settings.record(17), kFreshRecord);
 }
 
 // Esc at a target, or four points that fit no mounting, end the run before
@@ -159,8 +150,8 @@ TEST(PixelReplacedRow, AnEarlyEndFilesNothing) {
                                                  "expect \"CalibrationMode #\"\n" + leave_program());
     ASSERT_EQ(r.status, 0) << r.diagnostics;
     EXPECT_EQ(r.sent, (std::vector<Command>{{7, 34, 0, 0}, {7, 17, 0, 0}, {7, 34, 0, 0}}));
-    expect_record(r.settings.record(34), kFreshRecord);
-    expect_record(r.settings.record(17), kFreshRecord);
+    EXPECT_EQ(r.settings.record(34), kFreshRecord);
+    EXPECT_EQ(r.settings.record(17), kFreshRecord);
   }
 }
 
