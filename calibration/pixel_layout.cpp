@@ -6,7 +6,7 @@ namespace calibration {
 
 PixelLayout pixel_layout(int width, int height) {
   if (width <= 320) {
-    // Message line 1 stands 50 rows below the specification line at y 48.
+    // Message line 1 stands 50 rows below the line of size and colours at y 48.
     return PixelLayout{true, PixelFont::k15, 32, 9, PixelFont::k15, 48, 64, 8,
                        PixelFont::k15, 152, 168, 8, 98, 114, 130, 146, PixelFont::k15, 8};
   }

@@ -12,7 +12,7 @@ namespace calibration {
 enum class PixelFont : uint8_t { k15, k24, k48 };
 
 struct PixelLayout {
-  bool short_prompts;   // 320 x 200: the short prompts, kind and specification on two lines
+  bool short_prompts;   // 320 x 200: the short prompts, the mode and its size and colours on two lines
   PixelFont heading_font;
   int heading_y, heading_width;  // width: pixels a heading character takes, gap included
   PixelFont description_font;
