@@ -3,6 +3,7 @@
 #include <new>
 
 #include "calibration/cell_screen.h"
+#include "calibration/commit.h"
 #include "calibration/direction.h"
 #include "calibration/video_texts.h"
 #include "console/screen_cells.h"
@@ -18,7 +19,6 @@
 namespace calibration {
 namespace {
 
-constexpr int kCodeRowInForce = 7, kCodeCalibrationMode = 13;
 constexpr int16_t kPageBackground = 2;
 constexpr std::size_t kDescriptionWidth = 64;
 constexpr int kOptionsPerColumn = 12;
@@ -98,7 +98,7 @@ void CALIBRATIO(panel::Context& c, errors::Caller caller) {
     first = false;
     if (s.dialog.P_USE_OPTI >= 1 && s.dialog.P_USE_OPTI <= static_cast<int>(panel::kVideoModeRows))
       s.P_CALIBRAT = s.dialog.P_USE_OPTI;
-    QM4471_SET(c.m, calibration::kCodeRowInForce, s.P_CALIBRAT, 0, 0, 0);
+    QM4471_SET(c.m, calibration::kCodeRowChosen, s.P_CALIBRAT, 0, 0, 0);
     if (!s.P_DO_CALIB) return;
 
     MOUSE_OFF(c.m);

@@ -3,7 +3,7 @@
 
 #include "calibration/cell_screen.h"
 #include "calibration/commit.h"
-#include "calibration/direction.h"
+#include "calibration/run_steps.h"
 #include "calibration/video_texts.h"
 #include "console/text_output.h"
 #include "device/bios_video.h"
@@ -38,18 +38,20 @@ void clear_screen(CellRun& run) {
   DOS_CLSWIN(run.c.m, 0, 0, run.screen.R - 1, run.screen.K - 1, run.screen.P_FILL);
 }
 
-void prepare(CellRun& run, int row) {
-  const panel::VideoMode& v = video_row(row);
-  set_screen_variables(run.screen, run.screen.kind, v.columns, v.rows);
+// The kind, mode number and screen variables of the row in force.
+void prepare(CellRun& run, CellKind kind) {
+  const panel::VideoMode& v = video_row(run.c.s.P_CALIBRAT);
+  run.screen.mode = HEX2INT(v.mode);
+  set_screen_variables(run.screen, kind, v.columns, v.rows);
 }
 
-// The four targets; false when one was broken off with Esc.
-bool take_targets(CellRun& run) {
-  const auto& steps = run.screen.kind == CellKind::kStandardVga ? kVgaSteps : kVesaTextSteps;
-  const int first = first_target(run_mode(run.c.s));
-  for (int n = first; n < first + 4; ++n)
-    if (!steps[static_cast<std::size_t>(n - 1)](run)) return false;
-  return true;
+// The frame, the message area and the heading on the cleared screen, then
+// the run itself.
+void draw_and_run(CellRun& run) {
+  draw_frame(run);
+  clear_message_area(run);
+  draw_heading(run);
+  run_cell_calibration(run);
 }
 
 }  // namespace
@@ -69,16 +71,9 @@ void run_cell_calibration(CellRun& run) {
   bool committed = false;
   {
     FontKeeper keeper{c, put_back_font};
-    if (!take_targets(run)) return;
-    run.F_PANELDIR = 0;
-    if (!PD_CHECK(c, run.points, run.F_PANELDIR)) return;
-    const int mode = run_mode(c.s);
-    if (run.F_PANELDIR > 0) PD_MAKE(run.points, mode, run.F_PANELDIR);
-    if (mode == 0) {
-      SUM_CALIB1(run.values, run.points, corner_cells(s.K, s.R));
-    } else {
-      SUM_CALIB2(run.values, run.points, side_cells(s.K, s.R));
-    }
+    if (!take_targets(run, s.kind == CellKind::kStandardVga ? kVgaSteps : kVesaTextSteps)) return;
+    if (!values_from_points(c, run.points, run.F_PANELDIR, run.values, corner_cells(s.K, s.R), side_cells(s.K, s.R)))
+      return;
     commit_values(c, run.values, c.s.P_CALIBRAT);
     committed = true;
   }  // the extended graphics font goes back before the pointer driver is reset
@@ -99,40 +94,28 @@ using calibration::CellRun;
 bool CALIB_VGA(panel::Context& c, errors::Caller caller) {
   ACTIVE_ROUTINE("CALIB_VGA", caller);
   CellRun run{c, {}, {}, {}, 0, {}};
-  const int row = c.s.P_CALIBRAT;
-  run.screen.kind = CellKind::kStandardVga;
-  run.screen.mode = HEX2INT(calibration::video_row(row).mode);
+  calibration::prepare(run, CellKind::kStandardVga);
   SET_VMODE(c.m, run.screen.mode);
   if (GET_VMODE(c.m) != run.screen.mode) return false;
-  calibration::prepare(run, row);
   MODE_COLOR(run.screen);
   if (run.screen.mode == 0x13) calibration::mode13_registers(c.m);
   calibration::clear_screen(run);
   MODE_FONTS(run);
   calibration::white_register_255(c.m);
   console::show_text_cursor(c.m, false);
-  calibration::draw_frame(run);
-  calibration::clear_message_area(run);
-  calibration::draw_heading(run);
-  calibration::run_cell_calibration(run);
+  calibration::draw_and_run(run);
   return true;
 }
 
 bool CALIB_16(panel::Context& c, errors::Caller caller) {
   ACTIVE_ROUTINE("CALIB_16", caller);
   CellRun run{c, {}, {}, {}, 0, {}};
-  const int row = c.s.P_CALIBRAT;
-  run.screen.kind = CellKind::kVesaText;
-  run.screen.mode = HEX2INT(calibration::video_row(row).mode);
-  calibration::prepare(run, row);
+  calibration::prepare(run, CellKind::kVesaText);
   SET16_COLO(run.screen);
   SET16_FONT(run);
   calibration::white_register_255(c.m);
   console::show_text_cursor(c.m, false);
   calibration::clear_screen(run);
-  calibration::draw_frame(run);
-  calibration::clear_message_area(run);
-  calibration::draw_heading(run);
-  calibration::run_cell_calibration(run);
+  calibration::draw_and_run(run);
   return true;
 }

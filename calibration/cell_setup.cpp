@@ -37,14 +37,20 @@ void apply(CellScreen& s, const ColourSet& k) {
   s.P_MODE = k.mode;
 }
 
-constexpr bool known_height(int h) { return h == 8 || h == 14 || h == 16; }
+using GlyphLoad = void (*)(const graphics::Context& c, int code, std::span<const uint8_t> glyph);
 
-void build_graphics_glyphs(GlyphSet& set, int height) {
+// The twelve glyphs for a graphics font of `height` rows, each put in
+// through `load`; false for a height they are not made for.
+bool load_graphics_glyphs(const graphics::Context& g, int height, GlyphLoad load) {
+  GlyphSet set;
   switch (height) {
     case 16: SET_8X16GF(set); break;
     case 14: SET_8X14GF(set); break;
-    default: SET_8X8GF(set); break;
+    case 8: SET_8X8GF(set); break;
+    default: return false;
   }
+  for (std::size_t i = 0; i < kGlyphCodes.size(); ++i) load(g, kGlyphCodes[i], set.glyph(i));
+  return true;
 }
 
 void load_text_font(CellRun& run, const GlyphSet& set) {
@@ -115,24 +121,14 @@ void SET16_TF(CellRun& run, int height, errors::Caller caller) {
 void SETUP_XF(CellRun& run, errors::Caller caller) {
   ACTIVE_ROUTINE("SETUP_XF", caller);
   const graphics::Context g = run.c.graphics();
-  const int height = XF_INIT(g);
-  if (calibration::known_height(height)) {
-    calibration::GlyphSet set;
-    calibration::build_graphics_glyphs(set, height);
-    for (std::size_t i = 0; i < calibration::kGlyphCodes.size(); ++i) XF_LOAD(g, calibration::kGlyphCodes[i], set.glyph(i));
-  }
+  calibration::load_graphics_glyphs(g, XF_INIT(g), XF_LOAD);
   XF_STARTUP(g);
 }
 
 void SETUP_GF(CellRun& run, errors::Caller caller) {
   ACTIVE_ROUTINE("SETUP_GF", caller);
   const graphics::Context g = run.c.graphics();
-  const int height = GF_INIT(g);
-  if (calibration::known_height(height)) {
-    calibration::GlyphSet set;
-    calibration::build_graphics_glyphs(set, height);
-    for (std::size_t i = 0; i < calibration::kGlyphCodes.size(); ++i) GF_LOAD(g, calibration::kGlyphCodes[i], set.glyph(i));
-  } else {
+  if (!calibration::load_graphics_glyphs(g, GF_INIT(g), GF_LOAD)) {
     // A font of a height the glyphs are not made for: the codes keep their
     // BIOS shapes, and four tones say so.
     for (int i = 0; i < 4; ++i) console::tone(run.c.m, 500, 1);

@@ -1,15 +1,10 @@
 // The touch test of a cell screen: the pointer, now moved by the new
 // calibration, follows the finger; touching "[ESC]" on the help row and
 // lifting there, or pressing Esc, ends it.
-#include <array>
-
 #include "calibration/cell_screen.h"
 #include "calibration/label_press.h"
 #include "calibration/video_texts.h"
-#include "console/key_input.h"
-#include "console/tone.h"
 #include "device/bios_video.h"
-#include "device/byte_words.h"
 #include "device/pointer.h"
 
 namespace calibration {

@@ -3,11 +3,6 @@
 #include "device/touch_driver.h"
 
 namespace calibration {
-namespace {
-
-constexpr int kCodeRowInForce = 9, kCodePanelDirection = 10, kCodeXValues = 11, kCodeYValues = 12;
-
-}  // namespace
 
 void commit_values(panel::Context& c, const CalibrationValues& v, int row) {
   QM4471_SET(c.m, kCodeXValues, v.F_CALIB_X1, v.F_CALIB_X2, v.F_CALIB_X3, 0);

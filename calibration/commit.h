@@ -8,6 +8,11 @@
 
 namespace calibration {
 
+// The setting commands the calibration sends. Codes 7 and 9 both put a row's
+// record in force: 7 as the row is chosen, 9 at the end of an accepted run.
+inline constexpr int kCodeRowChosen = 7, kCodeRowInForce = 9, kCodePanelDirection = 10, kCodeXValues = 11,
+                     kCodeYValues = 12, kCodeCalibrationMode = 13;
+
 // Codes 11 and 12 with the run's values, and the record filed under `row`.
 void commit_values(panel::Context& c, const CalibrationValues& v, int row);
 // P_PANELDIR = direction, code 10; code 9 with P_CALIBRAT.

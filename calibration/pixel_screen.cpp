@@ -4,9 +4,9 @@
 
 #include "calibration/calibration_page.h"
 #include "calibration/commit.h"
-#include "calibration/direction.h"
 #include "calibration/pixel_screen.h"
 #include "calibration/replacement.h"
+#include "calibration/run_steps.h"
 #include "device/pointer.h"
 #include "device/tones.h"
 #include "device/touch_driver.h"
@@ -22,8 +22,6 @@ namespace {
 using TargetStep = bool (*)(PixelRun&);
 constexpr std::array<TargetStep, 8> kSteps{L256_1ST_P, L256_2ND_P, L256_3RD_P, L256_4TH_P,
                                            L256_5TH_P, L256_6TH_P, L256_7TH_P, L256_8TH_P};
-
-constexpr int kCodeRowChosen = 7;
 
 // Registers 0-15 of the screen, red, green, blue: 3 the background, 12 the
 // targets, 15 the frame and the messages.
@@ -97,27 +95,14 @@ void draw_texts(PixelRun& run) {
              run.P_HELP_STR);
 }
 
-bool take_targets(PixelRun& run) {
-  const int first = first_target(run_mode(run.c.s));
-  for (int n = first; n < first + 4; ++n)
-    if (!kSteps[static_cast<std::size_t>(n - 1)](run)) return false;
-  return true;
-}
-
 }  // namespace
 
 bool run_pixel_calibration(PixelRun& run) {
   panel::Context& c = run.c;
-  if (!take_targets(run)) return false;
-  run.F_PANELDIR = 0;
-  if (!PD_CHECK(c, run.points, run.F_PANELDIR)) return false;
-  const int mode = run_mode(c.s);
-  if (run.F_PANELDIR > 0) PD_MAKE(run.points, mode, run.F_PANELDIR);
-  if (mode == 0) {
-    SUM_CALIB1(run.values, run.points, corner_pixels(run.W, run.H));
-  } else {
-    SUM_CALIB2(run.values, run.points, side_pixels(run.W, run.H));
-  }
+  if (!take_targets(run, kSteps)) return false;
+  if (!values_from_points(c, run.points, run.F_PANELDIR, run.values, corner_pixels(run.W, run.H),
+                          side_pixels(run.W, run.H)))
+    return false;
   // A replaced row is filed under the chosen row after the test, not here.
   const bool replaced = run.S_CALIBRAT != c.s.P_CALIBRAT;
   commit_values(c, run.values, replaced ? 0 : c.s.P_CALIBRAT);

@@ -1,15 +1,12 @@
 // The touch test of the pixel screen: the pointer, now moved by the new
 // calibration, follows the finger; touching "[ESC]" on the help line and
 // lifting there, or pressing Esc, ends it.
-#include <array>
-
 #include "calibration/label_press.h"
 #include "calibration/pixel_screen.h"
 #include "console/key_input.h"
 #include "console/text_layout.h"
 #include "console/text_output.h"
 #include "console/tone.h"
-#include "device/byte_words.h"
 #include "device/pointer.h"
 
 namespace calibration {

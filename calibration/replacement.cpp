@@ -6,8 +6,6 @@
 namespace calibration {
 namespace {
 
-constexpr int kCodeRowChosen = 7;
-
 struct Replacement {
   int width, height, row;
 };

@@ -26,7 +26,10 @@ DosResult finish(const Regs& r, uint32_t value) {
   return DosResult{value, 0};
 }
 
-// One call that takes an ASCIIZ path in DS:DX.
+// One call that takes an ASCIIZ path in DS:DX; it answers in AX, or in CX.
+// A template, so that a program making no call that answers in CX carries
+// none of that code.
+template <bool kAnswerInCx = false>
 DosResult path_call(Machine& m, uint16_t ax, uint16_t cx, std::string_view path) {
   if (!path_fits(path)) return DosResult{0, kDosBadPath};
   const FarPtr buffer = m.scratch(kPathSlot);
@@ -37,7 +40,7 @@ DosResult path_call(Machine& m, uint16_t ax, uint16_t cx, std::string_view path)
   r.ds = buffer.seg;
   r.dx = buffer.off;
   m.intr(kDos, r);
-  return finish(r, r.ax);
+  return finish(r, kAnswerInCx ? r.cx : r.ax);
 }
 
 uint16_t chunk_size(size_t remaining) {
@@ -133,17 +136,7 @@ DosResult dos_close(Machine& m, uint16_t handle) {
   return finish(r, 0);
 }
 
-DosResult dos_attributes(Machine& m, std::string_view path) {
-  if (!path_fits(path)) return DosResult{0, kDosBadPath};
-  const FarPtr buffer = m.scratch(kPathSlot);
-  put_path(m, buffer, path);
-  Regs r;
-  r.ax = 0x4300;
-  r.ds = buffer.seg;
-  r.dx = buffer.off;
-  m.intr(kDos, r);
-  return finish(r, r.cx);
-}
+DosResult dos_attributes(Machine& m, std::string_view path) { return path_call<true>(m, 0x4300, 0, path); }
 
 DosResult dos_commit(Machine& m, uint16_t handle) {
   Regs r;

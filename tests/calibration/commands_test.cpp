@@ -87,14 +87,7 @@ class CalibrationCommands : public core_test::SimulatedDriverTest {
     return found;
   }
 
-  int run() {
-    try {
-      PADCONF(machine);
-    } catch (const host::ProgramExit& e) {
-      return e.status;
-    }
-    return -1;
-  }
+  int run() { return run_padconf(machine); }
 
   core_test::RecordingMachine machine{pc};
   Timeline timeline;

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -112,10 +114,24 @@ class EmulatedPcTest : public ::testing::Test {
     return bytes;
   }
 
-  // Runs the whole control panel; its exit status.
-  int run_padconf() {
+  // The names of the files on drive C:, sorted; and drive C: emptied.
+  std::vector<std::string> drive_c_files() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(drive_c.path()))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  void empty_drive_c() {
+    for (const auto& e : std::filesystem::directory_iterator(drive_c.path())) std::filesystem::remove(e.path());
+  }
+
+  // Runs the whole control panel (on the PC, or through a machine in front
+  // of it); its exit status.
+  int run_padconf() { return run_padconf(pc); }
+  int run_padconf(pc::Machine& m) {
     try {
-      PADCONF(pc);
+      PADCONF(m);
     } catch (const host::ProgramExit& e) {
       return e.status;
     }

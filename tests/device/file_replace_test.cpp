@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,12 +47,6 @@ class FileReplaceTest : public core_test::EmulatedPcTest {
     const Bytes bytes = test_support::read_file(drive_c / name);
     return std::string(bytes.begin(), bytes.end());
   }
-  std::vector<std::string> files() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(drive_c.path())) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
 };
 
 TEST_F(FileReplaceTest, TheNewFileTakesThePlaceAndNothingIsLeftBesideIt) {
@@ -69,11 +62,11 @@ TEST_F(FileReplaceTest, TheNewFileTakesThePlaceAndNothingIsLeftBesideIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const auto& e : fs::directory_iterator(drive_c.path())) fs::remove(e.path());
+    empty_drive_c();
     for (const auto& [name, text] : c.before) test_support::write_text(drive_c / name, text);
     EXPECT_EQ(replace("new contents"), pc::ReplaceOutcome::kReplaced);
     EXPECT_EQ(file("DATA.INI"), "new contents");
-    EXPECT_EQ(files(), std::vector<std::string>{"DATA.INI"});
+    EXPECT_EQ(drive_c_files(), std::vector<std::string>{"DATA.INI"});
   }
 }
 
@@ -84,7 +77,7 @@ TEST_F(FileReplaceTest, AFileMarkedReadOnlyStaysAndTheNewContentsWaitBesideIt) {
   fs::permissions(drive_c / "DATA.INI", fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(file("DATA.INI"), "old");
   EXPECT_EQ(file("DATA.$$$"), "new");
-  EXPECT_EQ(files(), (std::vector<std::string>{"DATA.$$$", "DATA.INI"}));
+  EXPECT_EQ(drive_c_files(), (std::vector<std::string>{"DATA.$$$", "DATA.INI"}));
 }
 
 }  // namespace

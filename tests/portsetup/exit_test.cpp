@@ -76,12 +76,6 @@ constexpr uint16_t kFileNotFound = 2, kAccessDenied = 5;
 class ExitTest : public PortconfTest {
  protected:
   ExitTest() { put_data_file(standard_file()); }
-  std::vector<std::string> files() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(drive_c.path())) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
 };
 
 TEST_F(ExitTest, TheScreenScrollsAwayAndTheFileIsRewritten) {
@@ -92,7 +86,7 @@ TEST_F(ExitTest, TheScreenScrollsAwayAndTheFileIsRewritten) {
   put_data_file(old);
   EXPECT_EQ(run(edit_then_exit()), 0);
   EXPECT_EQ(data_file(), edited_file());
-  EXPECT_EQ(files(), (std::vector<std::string>{"QMCOMSET.INI"})) << "no temporary file left";
+  EXPECT_EQ(drive_c_files(), (std::vector<std::string>{"QMCOMSET.INI"})) << "no temporary file left";
   EXPECT_EQ(console.out, kBanner);
   EXPECT_TRUE(tones_heard().empty());
   const host::TextScreen s = pc.text_screen();
@@ -134,7 +128,7 @@ TEST_F(ExitTest, AFailedRewriteSaysWhatFailedAndLosesNothing) {
     EXPECT_EQ(run(edit_then_exit()), 0);
     EXPECT_EQ(console.out, kBanner + c.message);
     EXPECT_EQ(data_file(), c.data_file_after);
-    EXPECT_EQ(files(), c.files_after);
+    EXPECT_EQ(drive_c_files(), c.files_after);
     EXPECT_EQ(tones_heard(), (std::vector<int>{1000, 1000, 1000}));
     fs::permissions(drive_c / "QMCOMSET.INI", fs::perms::owner_read | fs::perms::owner_write);
   }
@@ -169,7 +163,7 @@ TEST_F(ExitTest, ARefusedRenameLeavesTheOldFileInPlace) {
     EXPECT_EQ(run(edit_then_exit(), &m), 0);
     EXPECT_EQ(console.out, kBanner + "\r\n\r\nFail to create file: QMCOMSET.INI!\r\n");
     EXPECT_EQ(data_file(), standard_file());
-    EXPECT_EQ(files(), (std::vector<std::string>{"QMCOMSET.INI"})) << "the temporary file is taken away";
+    EXPECT_EQ(drive_c_files(), (std::vector<std::string>{"QMCOMSET.INI"})) << "the temporary file is taken away";
     EXPECT_EQ(tones_heard(), (std::vector<int>{1000, 1000, 1000}));
   }
 }
@@ -187,7 +181,7 @@ TEST_F(ExitTest, ACrashAtAnyStepOfTheRewriteLeavesTheOldOrTheNewFileForTheNextSt
 
   for (uint32_t crash_at = start.calls() + 1; crash_at <= all_calls; ++crash_at) {
     SCOPED_TRACE("stopped at DOS file call " + std::to_string(crash_at));
-    for (const auto& e : fs::directory_iterator(drive_c.path())) fs::remove(e.path());
+    empty_drive_c();
     put_data_file(standard_file());
     test_support::CrashingMachine m(pc, crash_at);
     try {

@@ -1,0 +1,32 @@
+// What a calibration run does the same on every kind of screen: the four
+// target steps of the calibration mode, then the direction check and the
+// six values from the points taken.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "calibration/arithmetic.h"
+#include "calibration/direction.h"
+#include "panel/context.h"
+
+namespace calibration {
+
+// The steps of targets 1-4 (corner targets) or 5-8 (side targets), as the
+// calibration mode asks, from `steps` for targets 1-8; false when one was
+// broken off with Esc.
+template <typename Run>
+bool take_targets(Run& run, const std::array<bool (*)(Run&), 8>& steps) {
+  const int first = first_target(run_mode(run.c.s));
+  for (int n = first; n < first + 4; ++n)
+    if (!steps[static_cast<std::size_t>(n - 1)](run)) return false;
+  return true;
+}
+
+// The points brought into the screen's orientation by the direction found,
+// and summed over the span of the run's targets; false after the refusal of
+// a direction, with `direction` 0.
+bool values_from_points(panel::Context& c, RawPoints& points, int& direction, CalibrationValues& values,
+                        Span corner_span, Span side_span);
+
+}  // namespace calibration
