@@ -103,7 +103,7 @@ bool run_screen(panel::Context& c, dos::Screen screen, std::string_view depth) {
   h.screen = screen;
   h.depth = {};
   for (std::size_t i = 0; i < depth.size() && i < 3; ++i) h.depth[i] = depth[i];
-  h.chain = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(errors::innermost_routine()));
+  h.chain = near_offset(errors::innermost_routine());
   h.resident = c.m.resident(pc::Machine::kResidentBytes);
 
   put_calibration_program_path();

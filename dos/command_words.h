@@ -8,23 +8,21 @@
 #include <optional>
 #include <string_view>
 
-#include "dos/real_mode_calls.h"
+#include "dos/command_tail.h"
 #include "pc/machine.h"
 
 namespace dos {
 
 class CommandWords {
  public:
-  explicit CommandWords(pc::Machine& m) {
-    const uint8_t length = m.peek8(pc::FarPtr{dos_psp_segment, 0x80});
-    for (uint16_t i = 0; i < length && i < 127; ++i)
-      text_[size_++] = static_cast<char>(m.peek8(pc::FarPtr{dos_psp_segment, static_cast<uint16_t>(0x81 + i)}));
-  }
+  explicit CommandWords(pc::Machine& m) : rest_(command_tail(m, text_)) {}
   std::string_view next() {
-    while (at_ < size_ && (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\r')) ++at_;
-    const size_t start = at_;
-    while (at_ < size_ && text_[at_] != ' ' && text_[at_] != '\t' && text_[at_] != '\r') ++at_;
-    return std::string_view(text_.data() + start, at_ - start);
+    while (!rest_.empty() && blank(rest_.front())) rest_.remove_prefix(1);
+    size_t n = 0;
+    while (n < rest_.size() && !blank(rest_[n])) ++n;
+    const std::string_view word(rest_.data(), n);
+    rest_.remove_prefix(n);
+    return word;
   }
   std::optional<uint16_t> number() {
     const std::string_view w = next();
@@ -39,8 +37,10 @@ class CommandWords {
   }
 
  private:
+  static bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
   std::array<char, 128> text_{};
-  size_t size_ = 0, at_ = 0;
+  std::string_view rest_;  // in text_: the words not read yet
 };
 
 }  // namespace dos

@@ -13,6 +13,7 @@
 //   mode N          sets BIOS video mode N (INT 10h AH=0)
 // Numbers are decimal on the command line and hexadecimal in the answers.
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -42,21 +43,33 @@ Line& hex(Line& line, uint32_t value, int digits) {
   return line;
 }
 
-using Words = dos::CommandWords;
-
-void raw(pc::Machine& m) {
-  pc::Regs r;
-  r.ax = 0x8003;
+// The registers a mouse function gives back for `r`.
+pc::Regs mouse(pc::Machine& m, pc::Regs r) {
   m.intr(kMouse, r);
-  Line line("raw");
-  hex(hex(hex(line, r.cx, 4), r.dx, 4), r.bx, 4);
+  return r;
+}
+pc::Regs mouse(pc::Machine& m, uint16_t function) {
+  pc::Regs r;
+  r.ax = function;
+  return mouse(m, r);
+}
+
+// "NAME W1 W2...": an answer's words in hex.
+void say_words(pc::Machine& m, std::string_view name, std::initializer_list<uint16_t> words) {
+  Line line(name);
+  for (uint16_t w : words) hex(line, w, 4);
   say(m, line);
 }
 
+using Words = dos::CommandWords;
+
+void raw(pc::Machine& m) {
+  const pc::Regs r = mouse(m, 0x8003);
+  say_words(m, "raw", {r.cx, r.dx, r.bx});
+}
+
 void block(pc::Machine& m) {
-  pc::Regs r;
-  r.ax = 0x8006;
-  m.intr(kMouse, r);
+  const pc::Regs r = mouse(m, 0x8006);
   Line line("block");
   hex(line, r.ax, 4);
   if (r.ax != 0) {
@@ -100,12 +113,8 @@ extern "C" int dos_main() {
   Words words(m);
   for (std::string_view step = words.next(); !step.empty(); step = words.next()) {
     if (step == "id") {
-      pc::Regs r;
-      r.ax = 0x8000;
-      m.intr(kMouse, r);
-      Line line("id");
-      hex(hex(hex(hex(line, r.ax, 4), r.bx, 4), r.cx, 4), r.dx, 4);
-      say(m, line);
+      const pc::Regs r = mouse(m, 0x8000);
+      say_words(m, "id", {r.ax, r.bx, r.cx, r.dx});
     } else if (step == "at") {
       const std::optional<uint16_t> x = words.number(), y = words.number();
       if (!x || !y) return 1;
@@ -113,7 +122,7 @@ extern "C" int dos_main() {
       r.ax = 4;
       r.cx = *x;
       r.dx = *y;
-      m.intr(kMouse, r);
+      mouse(m, r);
       raw(m);
     } else if (step == "raw") {
       raw(m);
@@ -127,25 +136,16 @@ extern "C" int dos_main() {
       r.cx = *v2;
       r.si = *v3;
       r.di = 0x1234;  // value 4, never used: must come back as it went
-      m.intr(kMouse, r);
-      Line line("set");
-      hex(hex(hex(line, r.ax, 4), r.si, 4), r.di, 4);
-      say(m, line);
+      const pc::Regs answer = mouse(m, r);
+      say_words(m, "set", {answer.ax, answer.si, answer.di});
     } else if (step == "block") {
       block(m);
     } else if (step == "status") {
-      pc::Regs r;
-      r.ax = 3;
-      m.intr(kMouse, r);
-      Line line("status");
-      hex(hex(hex(line, r.bx, 4), r.cx, 4), r.dx, 4);
-      say(m, line);
+      const pc::Regs r = mouse(m, 3);
+      say_words(m, "status", {r.bx, r.cx, r.dx});
     } else if (step == "reset") {
-      pc::Regs r;
-      m.intr(kMouse, r);
-      Line line("reset");
-      hex(hex(line, r.ax, 4), r.bx, 4);
-      say(m, line);
+      const pc::Regs r = mouse(m, 0);
+      say_words(m, "reset", {r.ax, r.bx});
     } else if (step == "ticks") {
       const std::optional<uint16_t> n = words.number();
       if (!n) return 1;

@@ -27,6 +27,11 @@ constexpr pc::FarPtr kTimerTickVector{0, 0x1C * 4}, kMouseVector{0, 0x33 * 4};
 
 uint16_t peek16(pc::Machine& m, pc::FarPtr at) { return static_cast<uint16_t>(m.peek8(at) | m.peek8(at + 1) << 8); }
 
+// Where INT 33h points now, segment high.
+uint32_t mouse_vector(pc::Machine& m) {
+  return static_cast<uint32_t>(peek16(m, kMouseVector + 2)) << 16 | peek16(m, kMouseVector);
+}
+
 bool type_ahead_empty(pc::Machine& m) { return peek16(m, kHead) == peek16(m, kTail); }
 
 uint16_t text_rows(pc::Machine& m) {
@@ -60,7 +65,7 @@ bool screen_shows(pc::Machine& m, std::span<const uint16_t> step) {
 // Puts a touch or a lift step into the test driver's scripted touch: the
 // raw words first, so that the driver never sees a new touch at old words.
 void touch_step(pc::Machine& m, std::span<const uint16_t> step) {
-  if ((static_cast<uint32_t>(peek16(m, kMouseVector + 2)) << 16 | peek16(m, kMouseVector)) != g_driver_vector)
+  if (mouse_vector(m) != g_driver_vector)
     return;  // unloaded since (or hooked over): its memory may be another's now
   if (step[0] == kLiftMark) {
     m.poke8(g_touch + kTouchedOffset, 0);
@@ -146,7 +151,7 @@ void set_step_count(size_t words) {
 void set_touch_target(pc::FarPtr scripted_touch) {
   DosMachine m;
   g_touch = scripted_touch;
-  g_driver_vector = static_cast<uint32_t>(peek16(m, kMouseVector + 2)) << 16 | peek16(m, kMouseVector);
+  g_driver_vector = mouse_vector(m);
 }
 
 bool feed_leading_keys() {

@@ -18,6 +18,7 @@
 #include "dos/real_mode_calls.h"
 #include "pc/dos_calls.h"
 #include "pc/file_replace.h"
+#include "tests/support/forwarding_machine.h"
 
 namespace {
 
@@ -37,29 +38,18 @@ using Words = dos::CommandWords;
 // The DOS machine, ending the program at its Nth file call instead of
 // making it: create, open, close, read, write, delete, seek, attributes,
 // rename, commit.
-class StoppingMachine final : public pc::Machine {
+class StoppingMachine final : public test_support::ForwardingMachine {
  public:
-  StoppingMachine(pc::Machine& dos, uint16_t stop_at) : dos_(dos), stop_at_(stop_at) {}
+  StoppingMachine(pc::Machine& dos, uint16_t stop_at) : ForwardingMachine(dos), stop_at_(stop_at) {}
   void intr(uint8_t vector, pc::Regs& r) override {
     const uint8_t ah = r.ah();
     if (vector == kDos && ((ah >= 0x3C && ah <= 0x43) || ah == 0x56 || ah == 0x68) && ++calls_ == stop_at_)
-      pc::dos_exit(dos_, kStoppedStatus);
-    dos_.intr(vector, r);
+      pc::dos_exit(target(), kStoppedStatus);
+    target().intr(vector, r);
   }
-  uint8_t in8(uint16_t port) override { return dos_.in8(port); }
-  void out8(uint16_t port, uint8_t value) override { dos_.out8(port, value); }
-  uint8_t peek8(pc::FarPtr at) override { return dos_.peek8(at); }
-  void poke8(pc::FarPtr at, uint8_t value) override { dos_.poke8(at, value); }
-  void read(pc::FarPtr from, std::span<uint8_t> to) override { dos_.read(from, to); }
-  void write(pc::FarPtr to, std::span<const uint8_t> from) override { dos_.write(to, from); }
-  pc::FarPtr scratch(uint16_t bytes) override { return dos_.scratch(bytes); }
-  pc::FarPtr resident(uint16_t bytes) override { return dos_.resident(bytes); }
-  void far_call(pc::FarPtr at, pc::Regs& r) override { dos_.far_call(at, r); }
-  void spin(uint32_t iterations) override { dos_.spin(iterations); }
   uint16_t calls() const { return calls_; }
 
  private:
-  pc::Machine& dos_;
   uint16_t stop_at_;
   uint16_t calls_ = 0;
 };

@@ -7,6 +7,7 @@
 // polls are both seen, in their order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace dos {
@@ -20,7 +21,6 @@ struct ScriptedTouch {
 };
 static_assert(sizeof(ScriptedTouch) == 6);
 
-inline constexpr uint16_t kScriptedTouchBytes = 6;
-inline constexpr uint16_t kTouchedOffset = 4, kDownsOffset = 5;
+inline constexpr uint16_t kTouchedOffset = offsetof(ScriptedTouch, touched), kDownsOffset = offsetof(ScriptedTouch, downs);
 
 }  // namespace dos

@@ -187,7 +187,7 @@ pc::FarPtr previous_handler() { return g_previous; }
 
 }  // namespace dos::test_driver
 
-extern "C" __attribute__((regparm(0))) void test_driver_extension(pc::Regs* r) {
+extern "C" DOS_STACK_ARGUMENTS void test_driver_extension(pc::Regs* r) {
   using namespace dos::test_driver;
   switch (r->ax) {
     case 0x0000:

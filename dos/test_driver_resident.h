@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "dos/real_mode_calls.h"
 #include "driver/block_layout.h"
 #include "pc/machine.h"
 
@@ -25,8 +26,7 @@ extern "C" {
 // Called by test_driver_int33 (test_driver_entry.S) for 0, 3, 4, 21h,
 // 8000h, 8003h, 8005h, 8006h and 80FFh, with the caller's registers to
 // answer in; 0, 3, 4 and 21h go on to the mouse driver from here.
-// It takes its argument on the stack, as the assembly pushes it.
-__attribute__((regparm(0))) void test_driver_extension(pc::Regs* r);
+DOS_STACK_ARGUMENTS void test_driver_extension(pc::Regs* r);
 
 // In test_driver_entry.S, in the code segment: only their addresses are
 // used here.

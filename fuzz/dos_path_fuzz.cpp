@@ -17,8 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path make_drive() {
-  const char* folder = std::getenv("TMPDIR");
-  std::string name = std::string(folder && *folder ? folder : "/tmp") + "/dos_path_fuzz.XXXXXX";
+  std::string name = (fs::temp_directory_path() / "dos_path_fuzz.XXXXXX").string();
   if (::mkdtemp(name.data()) == nullptr) std::abort();
   const fs::path root = fs::path(name) / "c";
   fs::create_directories(root / "Sub");

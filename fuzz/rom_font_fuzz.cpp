@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "tools/rom_fonts/psf_font.h"
@@ -13,8 +14,7 @@
 namespace {
 
 std::string input_file() {
-  const char* folder = std::getenv("TMPDIR");
-  std::string name = std::string(folder && *folder ? folder : "/tmp") + "/rom_font_fuzz.XXXXXX";
+  std::string name = (std::filesystem::temp_directory_path() / "rom_font_fuzz.XXXXXX").string();
   const int fd = ::mkstemp(name.data());
   if (fd < 0) std::abort();
   ::close(fd);

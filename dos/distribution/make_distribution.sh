@@ -20,15 +20,17 @@ for tool in zip mformat mcopy; do
   fi
 done
 
-names=(PADCONF.EXE PADCALIB.EXE PORTCONF.EXE QMV_FONT.15E QMV_FONT.24E QMV_FONT.48E READ.ME)
+programs=(PADCONF.EXE PADCALIB.EXE PORTCONF.EXE)
+fonts=(QMV_FONT.15E QMV_FONT.24E QMV_FONT.48E)
+names=("${programs[@]}" "${fonts[@]}" READ.ME)
 files=$out_dir/files
 rm -rf "$files" "$out_dir/PADCONF.ZIP" "$out_dir/PADCONF.IMG"
 mkdir -p "$files"
-for name in PADCONF.EXE PADCALIB.EXE PORTCONF.EXE; do
+for name in "${programs[@]}"; do
   [ -f "$dos_dir/$name" ] || { echo "$dos_dir/$name is missing: build the dos target first"; exit 1; }
   cp "$dos_dir/$name" "$files/"
 done
-for name in QMV_FONT.15E QMV_FONT.24E QMV_FONT.48E; do
+for name in "${fonts[@]}"; do
   [ -f "$font_dir/$name" ] || { echo "$font_dir/$name is missing: build the glyph files first"; exit 1; }
   cp "$font_dir/$name" "$files/"
 done

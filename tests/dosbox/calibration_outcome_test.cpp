@@ -123,11 +123,7 @@ TEST_F(WithoutCalibrationProgram, AVgaRowFailsAndFilesNothing) {
   if (IsSkipped()) return;
   for (const char* exe : {"PADCONF.EXE", "TOUCHDRV.EXE", "KEYFEED.EXE"}) ASSERT_TRUE(put_program(exe));
   put_file("QMPS2.INI", test_support::default_settings());
-  test_support::write_text(drive_d() / "KEYS.TXT", failed_run("touch-cell 7 25\nwait 100\nlift\nexpect \"Mode #12\"\n"));
-  std::vector<std::string> commands{"D:\\TOUCHDRV > NUL", "D:\\KEYFEED D:\\KEYS.TXT > D:\\KEYFEED.TXT",
-                                    "D:\\PADCONF.EXE > D:\\OUT.TXT"};
-  for (const std::string& line : status_lines("D:\\STATUS.TXT")) commands.push_back(line);
-  const DosboxRun dos = run(commands);
+  const DosboxRun dos = run(padconf_with_keys(failed_run("touch-cell 7 25\nwait 100\nlift\nexpect \"Mode #12\"\n")));
   note_time("vga_row_without_calibration_program", dos);
   ASSERT_TRUE(dos.finished) << "DOSBox did not finish the session\n" << dos.log;
   EXPECT_EQ(read_d("STATUS.TXT"), "0\r\n");

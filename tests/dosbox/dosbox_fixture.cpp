@@ -68,6 +68,14 @@ DosboxRun DosboxTest::run(const std::vector<std::string>& commands) {
   return run_dosbox(dosbox_, work() / "dosbox", drive_c(), drive_d(), commands);
 }
 
+std::vector<std::string> DosboxTest::padconf_with_keys(const std::string& keys) {
+  test_support::write_text(drive_d() / "KEYS.TXT", keys);
+  std::vector<std::string> commands{"D:\\TOUCHDRV > NUL", "D:\\KEYFEED D:\\KEYS.TXT > D:\\KEYFEED.TXT",
+                                    "D:\\PADCONF.EXE > D:\\OUT.TXT"};
+  for (const std::string& line : status_lines("D:\\STATUS.TXT")) commands.push_back(line);
+  return commands;
+}
+
 test_support::RunResult DosboxTest::run_host(const fs::path& program, const std::string& driver,
                                              const std::string& script, const std::vector<std::string>& flags) {
   std::vector<std::string> args{"--dir", host_folder().string(), "--display", "none", "--driver", driver};

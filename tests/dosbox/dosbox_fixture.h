@@ -58,6 +58,11 @@ class DosboxTest : public ::testing::Test {
   std::string read_d(const std::string& name) const;
 
   DosboxRun run(const std::vector<std::string>& commands);
+  // The batch lines of a PADCONF session: the test driver loaded, `keys`
+  // fed from D:\KEYS.TXT (written here; KEYFEED's report in KEYFEED.TXT),
+  // PADCONF.EXE from D: with its output in OUT.TXT and its exit status in
+  // STATUS.TXT.
+  std::vector<std::string> padconf_with_keys(const std::string& keys);
   // The host launcher on the host folder, headless; `script` (session
   // script lines) when not empty, and `flags` after the others.
   test_support::RunResult run_host(const std::filesystem::path& program, const std::string& driver,

@@ -35,12 +35,8 @@ TEST_P(ErrorBoxAnswer, EndsAsOnTheHost) {
   for (const char* exe : {"PADCONF.EXE", "TOUCHDRV.EXE", "KEYFEED.EXE"}) ASSERT_TRUE(put_program(exe));
   std::filesystem::create_directory(drive_c() / "QMDOSINF.OEM");
   std::filesystem::create_directory(host_folder() / "QMDOSINF.OEM");
-  test_support::write_text(drive_d() / "KEYS.TXT", a.keys);
 
-  std::vector<std::string> commands{"D:\\TOUCHDRV > NUL", "D:\\KEYFEED D:\\KEYS.TXT > D:\\KEYFEED.TXT",
-                                    "D:\\PADCONF.EXE > D:\\OUT.TXT"};
-  for (const std::string& line : status_lines("D:\\STATUS.TXT")) commands.push_back(line);
-  const DosboxRun dos = run(commands);
+  const DosboxRun dos = run(padconf_with_keys(a.keys));
   note_time(std::string("error box, ") + a.name, dos);
   ASSERT_TRUE(dos.finished) << dos.log;
   const test_support::RunResult host = run_host(PADCONF_PROGRAM, "touch", a.keys);

@@ -143,11 +143,7 @@ class CalibrationProgramUnderDos : public DosboxTest {
     for (const char* exe : {"PADCONF.EXE", "TOUCHDRV.EXE", "KEYFEED.EXE"}) EXPECT_TRUE(put_program(exe));
     test_support::write_file(drive_d() / "PADCALIB.EXE", stand_in);
     put_file("QMPS2.INI", test_support::default_settings());
-    test_support::write_text(drive_d() / "KEYS.TXT", keys);
-    std::vector<std::string> commands{"D:\\TOUCHDRV > NUL", "D:\\KEYFEED D:\\KEYS.TXT > D:\\KEYFEED.TXT",
-                                      "D:\\PADCONF.EXE > D:\\OUT.TXT"};
-    for (const std::string& line : status_lines("D:\\STATUS.TXT")) commands.push_back(line);
-    const DosboxRun dos = run(commands);
+    const DosboxRun dos = run(padconf_with_keys(keys));
     note_time(::testing::UnitTest::GetInstance()->current_test_info()->name(), dos);
     EXPECT_TRUE(dos.finished) << "DOSBox did not finish the session\n" << dos.log;
     return read_d("STATUS.TXT");
