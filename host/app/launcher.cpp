@@ -89,22 +89,31 @@ int run_program(const ProgramInfo& program, EmulatedPc& pc) {
   return status_of_run([&] { program.entry(pc); });
 }
 
-int run_headless(const ProgramInfo& program, EmulatedPc& pc, std::optional<Script> script,
-                 const LaunchOptions& options, const std::filesystem::path& folder) {
-  DirectConsoleSink sink;
-  pc.set_console_sink(&sink);
+RunnerOptions runner_options(const LaunchOptions& options, const std::filesystem::path& folder) {
   RunnerOptions runner_options;
   runner_options.timeout_ms = options.timeout_ms;
   runner_options.drive_c = folder;
   runner_options.diagnostics = &std::cerr;
-  HeadlessRunner runner(script ? std::move(*script) : Script{}, runner_options);
+  return runner_options;
+}
+
+// The status of a scripted run the program ended with `status`: a failed
+// command has already said why; otherwise the checks left are made on what
+// the program left behind.
+int scripted_status(HeadlessRunner& runner, EmulatedPc& pc, int status) {
+  if (status == HeadlessRunner::kFailedStatus && !runner.finished()) return status;
+  return runner.finish(pc, status);
+}
+
+int run_headless(const ProgramInfo& program, EmulatedPc& pc, std::optional<Script> script,
+                 const LaunchOptions& options, const std::filesystem::path& folder) {
+  DirectConsoleSink sink;
+  pc.set_console_sink(&sink);
+  HeadlessRunner runner(script ? std::move(*script) : Script{}, runner_options(options, folder));
   pc.set_hooks(&runner);
   const int status = run_program(program, pc);
   pc.set_hooks(nullptr);
-  // A failed command has already said why; otherwise the checks left are
-  // made on what the program left behind.
-  if (status == HeadlessRunner::kFailedStatus && !runner.finished()) return status;
-  return runner.finish(pc, status);
+  return scripted_status(runner, pc, status);
 }
 
 int run_in_terminal(const ProgramInfo& program, EmulatedPc& pc, const LaunchOptions& options) {
@@ -172,16 +181,12 @@ int run_in_window(const ProgramInfo& program, EmulatedPc& pc, std::optional<Scri
   }
   int status = 0;
   if (script) {
-    RunnerOptions runner_options;
-    runner_options.timeout_ms = options.timeout_ms;
-    runner_options.drive_c = folder;
-    runner_options.diagnostics = &std::cerr;
-    HeadlessRunner runner(std::move(*script), runner_options);
+    HeadlessRunner runner(std::move(*script), runner_options(options, folder));
     ShownScript shown(runner, frontend);
     pc.set_hooks(&shown);
     status = run_program(program, pc);
     pc.set_hooks(nullptr);
-    if (status != HeadlessRunner::kFailedStatus || runner.finished()) status = runner.finish(pc, status);
+    status = scripted_status(runner, pc, status);
   } else {
     InteractiveSession session(frontend);
     pc.set_hooks(&session);

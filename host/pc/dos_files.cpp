@@ -23,10 +23,6 @@ constexpr uint16_t kVolumeAttribute = 0x08;
 constexpr uint16_t kDirectoryAttribute = 0x10;
 constexpr uint32_t kLargestPosition = 0xFFFFFFFFu;
 
-int open_regular(const fs::path& path, int flags, mode_t create_mode, DosError& error) {
-  return open_regular_file(path, flags, create_mode, error);
-}
-
 // What DOS says about an existing entry that is to be opened as a file.
 DosError check_openable(const fs::path& target, bool for_writing) {
   std::error_code ec;
@@ -81,7 +77,7 @@ DosResult DosFiles::create(std::string_view dos_path, uint16_t attributes) {
 
   const mode_t mode = (attributes & kReadOnlyAttribute) ? 0444 : 0666;
   DosError error = DosError::kNone;
-  const int fd = open_regular(path.target, O_RDWR | O_CREAT | O_TRUNC, mode, error);
+  const int fd = open_regular_file(path.target, O_RDWR | O_CREAT | O_TRUNC, mode, error);
   if (fd < 0) return DosResult::fail(error);
   return adopt(fd, kReadWrite);
 }
@@ -99,7 +95,7 @@ DosResult DosFiles::open(std::string_view dos_path, uint8_t mode) {
 
   const int flags = access == kRead ? O_RDONLY : access == kWrite ? O_WRONLY : O_RDWR;
   DosError error = DosError::kNone;
-  const int fd = open_regular(path.target, flags, 0, error);
+  const int fd = open_regular_file(path.target, flags, 0, error);
   if (fd < 0) return DosResult::fail(error);
   return adopt(fd, access);
 }

@@ -140,9 +140,8 @@ void VideoBios::draw_glyphs(uint8_t page, uint8_t ch, uint8_t colour, uint8_t ba
   if (first >= cells || height == 0) return;
   const uint32_t n = std::min<uint32_t>(count, cells - first);
 
-  uint8_t glyph[32] = {};
-  const pc::FarPtr font = glyph_address(ch);
-  for (uint32_t r = 0; r < std::min<uint32_t>(height, sizeof glyph); ++r) glyph[r] = memory_.read8((font + static_cast<uint16_t>(r)).linear());
+  uint8_t glyph[32];
+  graphics_glyph(ch, glyph);
 
   const bool xored = (colour & kXor) != 0 && mode->kind != ModeKind::Packed8;
   shadow_for(*mode).write(page, static_cast<uint8_t>(first / columns()), static_cast<uint8_t>(first % columns()), ch,

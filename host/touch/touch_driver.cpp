@@ -74,8 +74,12 @@ PointerPosition TouchDriver::pointer_position() const {
 
 PointerPosition TouchDriver::contact_position(PointerExtent e) const {
   if (kind_ == DriverKind::Mouse) return PointerPosition{fraction_to_position(fx_, e.width), fraction_to_position(fy_, e.height)};
+  return calibrated(raw_, e);
+}
+
+PointerPosition TouchDriver::calibrated(RawPoint raw, PointerExtent e) const {
   const int row = driver::record_in_force(block());
-  return raw_to_pointer(raw_, static_cast<uint8_t>(block_[driver::kPanelDirection] & 7), driver::read_record(block(), row), e);
+  return raw_to_pointer(raw, static_cast<uint8_t>(block_[driver::kPanelDirection] & 7), driver::read_record(block(), row), e);
 }
 
 PointerPosition TouchDriver::position(PointerExtent e) const {
@@ -149,8 +153,7 @@ void TouchDriver::hover(double fx, double fy) {
   if (kind_ != DriverKind::Mouse) {
     const std::optional<RawPoint> raw = panel_.touch(fx, fy);
     if (!raw) return;  // a dead panel
-    const int row = driver::record_in_force(block());
-    at = raw_to_pointer(*raw, static_cast<uint8_t>(block_[driver::kPanelDirection] & 7), driver::read_record(block(), row), e);
+    at = calibrated(*raw, e);
   }
   rest_ = clamped(at, e);
   motion_x_ += rest_.x - last_motion_.x;

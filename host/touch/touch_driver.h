@@ -106,6 +106,8 @@ class TouchDriver final : public Int33Handler, public PointerInput {
   void reset();
   PointerExtent extent();
   PointerPosition contact_position(PointerExtent extent) const;
+  // A raw sample through the panel direction and the calibration record in force.
+  PointerPosition calibrated(RawPoint raw, PointerExtent extent) const;
   PointerPosition position(PointerExtent extent) const;
   PointerPosition clamped(PointerPosition p, PointerExtent extent, bool ranges = true) const;
   void note(const driver::ButtonChange& change, PointerPosition at);

@@ -198,4 +198,10 @@ char32_t nearest_shape(std::span<const uint8_t> rows, ShapeSet shapes) {
   return best;
 }
 
+char32_t terminal_character(uint8_t code, std::span<const uint8_t> rows, ShapeSet shapes) {
+  std::array<uint8_t, 32> rom{};
+  rom_glyph(code, static_cast<int>(rows.size()), rom);
+  return std::equal(rows.begin(), rows.end(), rom.begin()) ? cp437_to_unicode(code) : nearest_shape(rows, shapes);
+}
+
 }  // namespace host

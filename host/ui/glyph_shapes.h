@@ -26,6 +26,11 @@ ShapeSet detect_shape_set(const char* term);
 // program drew them apart (a lamp of two characters stays a lamp).
 char32_t nearest_shape(std::span<const uint8_t> rows, ShapeSet shapes = ShapeSet::unicode);
 
+// The character a terminal shows glyph `rows` of `code` with: code page
+// 437's where it is the ROM font's glyph at that height, else the nearest
+// shape.
+char32_t terminal_character(uint8_t code, std::span<const uint8_t> rows, ShapeSet shapes = ShapeSet::unicode);
+
 // The ROM font's glyph of `code` at character height `height`, the fonts
 // of other heights taken from the 16-line one row by row. 32 bytes, the rows
 // beyond the height zero.

@@ -4,7 +4,6 @@
 #include <span>
 
 #include "host/pc/vga.h"
-#include "host/ui/cp437.h"
 #include "host/ui/glyph_shapes.h"
 
 namespace host {
@@ -35,7 +34,6 @@ ScreenFont screen_font(const Vga& vga) {
 
 CharacterTable characters_for(const ScreenFont& font, ShapeSet shapes) {
   CharacterTable table;
-  std::array<uint8_t, 32> rom{};
   for (size_t which = 0; which < 2; ++which) {
     if (which == 1 && font.blocks[1] == font.blocks[0]) {
       table.chars[1] = table.chars[0];
@@ -44,10 +42,7 @@ CharacterTable characters_for(const ScreenFont& font, ShapeSet shapes) {
     for (int code = 0; code < 256; ++code) {
       const std::span<const uint8_t> glyph(font.blocks[which].data() + code * ScreenFont::kSlot,
                                            static_cast<size_t>(font.height));
-      rom_glyph(static_cast<uint8_t>(code), font.height, rom);
-      const bool as_rom = std::equal(glyph.begin(), glyph.end(), rom.begin());
-      table.chars[which][static_cast<size_t>(code)] =
-          as_rom ? cp437_to_unicode(static_cast<uint8_t>(code)) : nearest_shape(glyph, shapes);
+      table.chars[which][static_cast<size_t>(code)] = terminal_character(static_cast<uint8_t>(code), glyph, shapes);
     }
   }
   return table;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "host/ui/cp437.h"
 #include "host/ui/terminal_colour.h"
 
 namespace host {
@@ -67,15 +66,24 @@ CellOverlay overlay_bios_cells(TerminalFrame& frame, const PictureArea& area, co
   std::array<int, 256> count{};
   for (const ScreenCell& cell : screen.cells) ++count[cell.ch];
   std::map<int, Candidate> best;  // by terminal cell index
-  std::map<uint8_t, std::array<uint8_t, 32>> glyphs;
+  // Each character's glyph and its terminal character, worked out once a frame.
+  struct Glyph {
+    std::array<uint8_t, 32> rows;
+    char32_t shown;
+  };
+  std::map<uint8_t, Glyph> glyphs;
 
   for (int r = 0; r < screen.rows; ++r) {
     for (int c = 0; c < screen.cols; ++c) {
       const ScreenCell source = screen.at(r, c);
       if (source.ch == ' ' || source.ch == 0 || source.ch == 0xFF) continue;
       auto found = glyphs.find(source.ch);
-      if (found == glyphs.end()) found = glyphs.emplace(source.ch, glyph(source.ch)).first;
-      const std::array<uint8_t, 32>& rows = found->second;
+      if (found == glyphs.end()) {
+        const std::array<uint8_t, 32> rows = glyph(source.ch);
+        const std::span<const uint8_t> drawn(rows.data(), static_cast<size_t>(height));
+        found = glyphs.emplace(source.ch, Glyph{rows, terminal_character(source.ch, drawn, shapes)}).first;
+      }
+      const std::array<uint8_t, 32>& rows = found->second.rows;
 
       ColourCount ink, paper;
       for (int y = 0; y < height; ++y)
@@ -89,14 +97,10 @@ CellOverlay overlay_bios_cells(TerminalFrame& frame, const PictureArea& area, co
       if (!paper.empty() && fg == bg) continue;
       if (fg_count + bg_count < kStillShown * height * kCharWidth) continue;
 
-      std::array<uint8_t, 32> rom{};
-      rom_glyph(source.ch, height, rom);
-      const bool redefined = !std::equal(rows.begin(), rows.begin() + height, rom.begin());
       Candidate candidate;
       candidate.held = true;
       candidate.count = count[source.ch];
-      candidate.cell.ch = redefined ? nearest_shape(std::span<const uint8_t>(rows.data(), static_cast<size_t>(height)), shapes)
-                                    : cp437_to_unicode(source.ch);
+      candidate.cell.ch = found->second.shown;
       candidate.cell.plain = false;
       candidate.cell.fg = fg;
       candidate.cell.bg = bg;

@@ -11,12 +11,6 @@ namespace {
 
 class BiosGraphicsTest : public VideoTest {
  protected:
-  void set(uint16_t mode) {
-    if (mode >= 0x100)
-      ASSERT_EQ(vbe_set(mode), 0x004F);
-    else
-      int10(mode);
-  }
   bool eight_bit(uint16_t mode) { return mode == 0x13 || (mode >= 0x100 && mode != 0x102 && mode != 0x104 && mode != 0x106); }
   // The colour a pixel value shows: the DAC register itself in 256-colour
   // modes, else through the attribute controller's palette register.
@@ -58,7 +52,7 @@ TEST_F(BiosGraphicsTest, PixelsRoundTripAndShowInEveryLayout) {
   };
   for (const PixelCase& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.mode);
-    set(k.mode);
+    set_mode(k.mode);
     put_pixel(k.x, k.y, k.colour);
     EXPECT_EQ(get_pixel(k.x, k.y), k.colour);
     EXPECT_EQ(get_pixel(static_cast<uint16_t>(k.x - 1), k.y), 0);
@@ -69,7 +63,7 @@ TEST_F(BiosGraphicsTest, PixelsRoundTripAndShowInEveryLayout) {
 }
 
 TEST_F(BiosGraphicsTest, PixelsOutsideTheScreenAreIgnored) {
-  set(0x12);
+  set_mode(0x12);
   put_pixel(640, 0, 15);
   put_pixel(0, 480, 15);
   EXPECT_EQ(get_pixel(640, 0), 0);
@@ -81,14 +75,14 @@ TEST_F(BiosGraphicsTest, PixelsOutsideTheScreenAreIgnored) {
 TEST_F(BiosGraphicsTest, Bit7OfTheColourCombinesByExclusiveOrExceptIn256Colours) {
   for (uint16_t mode : {0x04, 0x06, 0x12, 0x102}) {
     SCOPED_TRACE(mode);
-    set(mode);
+    set_mode(mode);
     put_pixel(10, 10, 0x01);
     put_pixel(10, 10, 0x81);
     EXPECT_EQ(get_pixel(10, 10), 0);
     put_pixel(10, 10, 0x81);
     EXPECT_EQ(get_pixel(10, 10), 1);
   }
-  set(0x13);
+  set_mode(0x13);
   put_pixel(10, 10, 0x85);
   EXPECT_EQ(get_pixel(10, 10), 0x85);
 }
@@ -108,14 +102,14 @@ TEST_F(BiosGraphicsTest, CgaModesInterleaveTheirRows) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.address);
-    set(k.mode);
+    set_mode(k.mode);
     put_pixel(k.x, k.y, k.colour);
     EXPECT_EQ(peek(k.address), k.byte);
   }
 }
 
 TEST_F(BiosGraphicsTest, PlanarModesSpreadAPixelOverThePlanes) {
-  set(0x12);
+  set_mode(0x12);
   put_pixel(10, 1, 0x0A);  // planes 1 and 3
   const uint32_t at = 80 + 1;
   EXPECT_EQ(vga().plane_byte(0, at), 0x00);
@@ -138,7 +132,7 @@ TEST_F(BiosGraphicsTest, CharactersAreDrawnFromTheGraphicsFont) {
   };
   for (const GlyphCase& k : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << k.mode);
-    set(k.mode);
+    set_mode(k.mode);
     at(k.row, k.col);
     const uint8_t colour = k.mode == 0x06 ? 1 : 3;
     int10(static_cast<uint16_t>(0x0900 | k.ch), colour, 1);
@@ -150,7 +144,7 @@ TEST_F(BiosGraphicsTest, ExclusiveOrCharactersTurnTheBackgroundsColourIntoTheirO
   // As the calibration writes on a background of colour 3: first the
   // character in colour 3 by exclusive-or (its dots become 0), then in
   // colour 15 by exclusive-or.
-  set(0x12);
+  set_mode(0x12);
   int10(0x0600, 0x3300, 0x0000, 0x1D4F);
   at(4, 4);
   int10(0x0941, 0x0083, 1);
@@ -169,7 +163,7 @@ TEST_F(BiosGraphicsTest, ExclusiveOrCharactersTurnTheBackgroundsColourIntoTheirO
 }
 
 TEST_F(BiosGraphicsTest, The256ColourModesDrawOnTheBackgroundColourInBh) {
-  set(0x13);
+  set_mode(0x13);
   at(1, 1);
   int10(0x0948, 0x030E, 1);  // 'H' in 14 on 3
   const Frame f = pc().frame();
@@ -184,7 +178,7 @@ TEST_F(BiosGraphicsTest, The256ColourModesDrawOnTheBackgroundColourInBh) {
 }
 
 TEST_F(BiosGraphicsTest, CgaModesTakeTheUpperHalfFromInt1Fh) {
-  set(0x04);
+  set_mode(0x04);
   std::vector<uint8_t> font(128 * 8, 0);
   const std::vector<uint8_t> shape{0x18, 0x3C, 0x7E, 0xFF, 0xFF, 0x7E, 0x3C, 0x18};
   std::copy(shape.begin(), shape.end(), font.begin() + (200 - 128) * 8);
@@ -200,7 +194,7 @@ TEST_F(BiosGraphicsTest, CgaModesTakeTheUpperHalfFromInt1Fh) {
 }
 
 TEST_F(BiosGraphicsTest, AUserGraphicsFontAtInt43hIsDrawn) {
-  set(0x12);
+  set_mode(0x12);
   std::vector<uint8_t> font(256 * 16, 0);
   for (int r = 0; r < 16; ++r) font[static_cast<size_t>('A' * 16 + r)] = static_cast<uint8_t>(r % 2 ? 0xAA : 0x55);
   write({0x3000, 0}, font);
@@ -213,7 +207,7 @@ TEST_F(BiosGraphicsTest, AUserGraphicsFontAtInt43hIsDrawn) {
 TEST_F(BiosGraphicsTest, ScrollingMovesCharacterRowsAndFillsWithTheColour) {
   for (uint16_t mode : {0x12, 0x13, 0x04, 0x101}) {
     SCOPED_TRACE(mode);
-    set(mode);
+    set_mode(mode);
     const int height = bda16(0x85), rows = bda8(0x84) + 1, cols = bda16(0x4A);
     at(1, 2);
     int10(0x0958, 0x0001, 1);  // 'X' in colour 1 on row 1
@@ -226,7 +220,7 @@ TEST_F(BiosGraphicsTest, ScrollingMovesCharacterRowsAndFillsWithTheColour) {
 }
 
 TEST_F(BiosGraphicsTest, TeletypeWritesAndScrollsInGraphicsModes) {
-  set(0x13);
+  set_mode(0x13);
   at(24, 38);
   for (char c : std::string("OK!")) int10(static_cast<uint16_t>(0x0E00 | static_cast<uint8_t>(c)), 0x000F);
   const Frame f = pc().frame();

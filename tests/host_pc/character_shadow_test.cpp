@@ -10,12 +10,6 @@ namespace {
 
 class CharacterShadowTest : public VideoTest {
  protected:
-  void set(uint16_t mode) {
-    if (mode >= 0x100)
-      ASSERT_EQ(vbe_set(mode), 0x004F);
-    else
-      int10(mode);
-  }
   void at(int row, int col, uint8_t page = 0) {
     int10(0x0200, static_cast<uint16_t>(page << 8), 0, static_cast<uint16_t>(row << 8 | col));
   }
@@ -45,7 +39,7 @@ constexpr GridCase kGrids[] = {
 TEST_F(CharacterShadowTest, BiosWritesBecomeTheCellsOfTheModesGrid) {
   for (const GridCase& k : kGrids) {
     SCOPED_TRACE(::testing::Message() << "mode " << std::hex << k.mode);
-    set(k.mode);
+    set_mode(k.mode);
     at(2, 3);
     write(0x01, 0x03, 4);  // a target's character, four cells
     TextScreen screen = pc().text_screen();
@@ -75,7 +69,7 @@ TEST_F(CharacterShadowTest, BiosWritesBecomeTheCellsOfTheModesGrid) {
     EXPECT_EQ(screen.row_text(1).substr(3, 4), std::string("\x01 \x01\x01", 4));
 
     // The next mode set starts with a blank grid.
-    set(k.mode);
+    set_mode(k.mode);
     screen = pc().text_screen();
     ASSERT_TRUE(screen.bios_cells);
     for (int row = 0; row < k.rows; ++row) EXPECT_EQ(screen.row_text(row), std::string(k.cols, ' ')) << row;
@@ -83,7 +77,7 @@ TEST_F(CharacterShadowTest, BiosWritesBecomeTheCellsOfTheModesGrid) {
 }
 
 TEST_F(CharacterShadowTest, ScrollingMovesTheCharactersWithTheirPixels) {
-  set(0x12);
+  set_mode(0x12);
   for (uint8_t row = 0; row < 4; ++row) {
     at(row, 0);
     write(static_cast<uint8_t>('a' + row), 0x0F, 2);
@@ -99,7 +93,7 @@ TEST_F(CharacterShadowTest, ScrollingMovesTheCharactersWithTheirPixels) {
 }
 
 TEST_F(CharacterShadowTest, PixelsDrawnOtherwiseLeaveTheCharacters) {
-  set(0x13);
+  set_mode(0x13);
   at(0, 0);
   write('T', 0x0E, 1);
   // AH=0Ch across the cell, then straight into video memory over it.
@@ -112,7 +106,7 @@ TEST_F(CharacterShadowTest, PixelsDrawnOtherwiseLeaveTheCharacters) {
 }
 
 TEST_F(CharacterShadowTest, ExclusiveOrTwiceTakesTheCharacterAway) {
-  set(0x12);
+  set_mode(0x12);
   at(5, 5);
   write('X', 0x8F, 1);
   EXPECT_EQ(row_text(5)[5], 'X');
@@ -126,7 +120,7 @@ TEST_F(CharacterShadowTest, ExclusiveOrTwiceTakesTheCharacterAway) {
 }
 
 TEST_F(CharacterShadowTest, PlanarPagesKeepTheirOwnCharacters) {
-  set(0x0D);
+  set_mode(0x0D);
   at(0, 0, 1);
   write('1', 0x0F, 1, 1);
   EXPECT_EQ(row_text(0)[0], ' ') << "page 0 is shown";
@@ -135,7 +129,7 @@ TEST_F(CharacterShadowTest, PlanarPagesKeepTheirOwnCharacters) {
 }
 
 TEST_F(CharacterShadowTest, AnotherCharacterGridStartsBlank) {
-  set(0x12);
+  set_mode(0x12);
   at(0, 0);
   write('Z', 0x0F, 1);
   // AX=1123h BL=3: the 8x8 font, 43 rows.
@@ -146,7 +140,7 @@ TEST_F(CharacterShadowTest, AnotherCharacterGridStartsBlank) {
 }
 
 TEST_F(CharacterShadowTest, TextModesStillReadVideoMemory) {
-  set(0x03);
+  set_mode(0x03);
   poke(0xB8000, 'Q');
   const TextScreen screen = pc().text_screen();
   EXPECT_TRUE(screen.text_mode);

@@ -47,6 +47,13 @@ class VideoTest : public ::testing::Test {
   }
   // AX=4F02h; the status in AX.
   uint16_t vbe_set(uint16_t mode) { return int10(0x4F02, mode).ax; }
+  // A standard mode through AH=00h, a VESA one (100h on) through AX=4F02h, which must take it.
+  void set_mode(uint16_t mode) {
+    if (mode >= 0x100)
+      ASSERT_EQ(vbe_set(mode), 0x004F);
+    else
+      int10(mode);
+  }
   // A VESA block call with ES:DI at the test buffer; the block as it came back.
   std::vector<uint8_t> vbe_block(uint16_t ax, uint16_t cx, size_t bytes, pc::Regs* out = nullptr) {
     const pc::Regs r = int10(ax, 0, cx, 0, kBufferSeg, 0);

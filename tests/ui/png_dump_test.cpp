@@ -9,17 +9,14 @@
 #include "host/ui/headless_runner.h"
 #include "host/ui/script.h"
 #include "tests/support/program_run.h"
+#include "tests/ui/bios_calls.h"
 #include "tests/ui/png_read_back.h"
 
 namespace {
 
 using host::HeadlessRunner;
 
-void set_mode(host::EmulatedPc& pc, uint16_t mode) {
-  pc::Regs r{};
-  r.ax = mode;
-  pc.intr(0x10, r);
-}
+using ui_test::set_mode;
 
 // One DAC register through the BIOS (AX=1010h), 6-bit intensities.
 void set_dac(host::EmulatedPc& pc, uint8_t reg, uint8_t red, uint8_t green, uint8_t blue) {

@@ -3,8 +3,8 @@
 #include <png.h>
 
 #include <cstdlib>
-#include <sstream>
 
+#include "host/ui/png_reader.h"
 #include "host/ui/png_writer.h"
 
 namespace test_png {
@@ -40,24 +40,12 @@ std::string differs_from_golden(const host::Frame& picture, const std::string& n
   const auto want = read_png(golden, error);
   if (!want) return error + " (PADCONF_UPDATE_GOLDEN=1 writes it)";
 
-  std::ostringstream what;
-  if (want->frame.width != picture.width || want->frame.height != picture.height) {
-    what << "the picture is " << picture.width << "x" << picture.height << ", the golden image "
-         << want->frame.width << "x" << want->frame.height;
-  } else {
-    size_t differing = 0, first = 0;
-    for (size_t i = 0; i < picture.pixels.size(); ++i)
-      if (!(picture.pixels[i] == want->frame.pixels[i]) && differing++ == 0) first = i;
-    if (differing == 0) return {};
-    const auto& got = picture.pixels[first];
-    const auto& exp = want->frame.pixels[first];
-    what << differing << " pixels differ; the first at x " << first % static_cast<size_t>(picture.width) << ", y "
-         << first / static_cast<size_t>(picture.width) << " is (" << +got.r << "," << +got.g << "," << +got.b
-         << "), the golden image has (" << +exp.r << "," << +exp.g << "," << +exp.b << ")";
-  }
+  // The scripts' own comparison; "the picture" in its words is the golden image.
+  std::string what = host::frame_difference(picture, want->frame);
+  if (what.empty()) return {};
   const std::filesystem::path actual = std::filesystem::path(PADCONF_BINARY_DIR) / "tests" / ("actual-" + name);
-  if (host::write_png(actual, picture, error)) what << "; the picture is in " << actual.string();
-  return what.str();
+  if (host::write_png(actual, picture, error)) what += "; the screen's picture is in " + actual.string();
+  return what;
 }
 
 }  // namespace test_png

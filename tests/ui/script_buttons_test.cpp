@@ -93,14 +93,7 @@ TEST(ScriptButtons, HeldButtonsReachTheProgramBesideTheTouch) {
   options.diagnostics = &diagnostics;
   host::HeadlessRunner runner(*script, options);
   pc.set_hooks(&runner);
-  int status = -1;
-  try {
-    poll_program(pc);
-  } catch (const host::ProgramExit& exit) {
-    status = exit.status;
-  } catch (const host::ProgramStopped& stop) {
-    status = stop.status;
-  }
+  const int status = host::status_of_run([&] { poll_program(pc); });
   EXPECT_EQ(runner.finish(pc, status), 0) << diagnostics.str();
   pc.set_hooks(nullptr);
 }

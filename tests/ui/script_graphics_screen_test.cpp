@@ -13,27 +13,14 @@
 #include "host/ui/headless_runner.h"
 #include "host/ui/script.h"
 #include "tests/support/program_run.h"
+#include "tests/ui/bios_calls.h"
 
 namespace {
 
 using host::HeadlessRunner;
 
-pc::Regs int10(host::EmulatedPc& pc, uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
-  pc::Regs r{};
-  r.ax = ax;
-  r.bx = bx;
-  r.cx = cx;
-  r.dx = dx;
-  pc.intr(0x10, r);
-  return r;
-}
-
-void set_mode(host::EmulatedPc& pc, uint16_t mode) {
-  if (mode >= 0x100)
-    int10(pc, 0x4F02, mode);
-  else
-    int10(pc, mode);
-}
+using ui_test::int10;
+using ui_test::set_mode;
 
 // "TEXT" at (row, col) through AH=09h, one character at a time, as a
 // program's BIOS_SAY writes it.

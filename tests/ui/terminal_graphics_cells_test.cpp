@@ -14,6 +14,7 @@
 #include "host/ui/cp437.h"
 #include "host/ui/terminal_frontend.h"
 #include "tests/support/program_run.h"
+#include "tests/ui/bios_calls.h"
 #include "tests/ui/pipe_terminal.h"
 
 namespace {
@@ -33,15 +34,7 @@ class GraphicsCells : public ::testing::Test, protected ui_test::PipeTerminal {
   GraphicsCells() : pc_(host::PcConfig{dir_.path(), true, true}) { pc_.set_pointer_input(&pointer_); }
 
   pc::Regs int10(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0, uint16_t es = 0, uint16_t bp = 0) {
-    pc::Regs r{};
-    r.ax = ax;
-    r.bx = bx;
-    r.cx = cx;
-    r.dx = dx;
-    r.es = es;
-    r.bp = bp;
-    pc_.intr(0x10, r);
-    return r;
+    return ui_test::int10(pc_, ax, bx, cx, dx, es, bp);
   }
   // Mode 12h with the 16-line font, the target and frame characters redefined
   // (AX=1121h), a frame round the screen and targets inside its corners.

@@ -8,6 +8,7 @@
 #include "host/pc/emulated_pc.h"
 #include "host/ui/terminal_frontend.h"
 #include "tests/support/program_run.h"
+#include "tests/ui/bios_calls.h"
 #include "tests/ui/pipe_terminal.h"
 
 namespace {
@@ -24,11 +25,7 @@ class RecordingPointer : public host::PointerInput {
 class TerminalGraphicsFrontend : public ::testing::Test, protected ui_test::PipeTerminal {
  protected:
   TerminalGraphicsFrontend() : pc_(host::PcConfig{dir_.path(), true, true}) { pc_.set_pointer_input(&pointer_); }
-  void set_mode(uint16_t mode) {
-    pc::Regs r{};
-    r.ax = mode;
-    pc_.intr(0x10, r);
-  }
+  void set_mode(uint16_t mode) { ui_test::set_mode(pc_, mode); }
 
   test_support::TempFolder dir_;
   host::EmulatedPc pc_;
