@@ -366,15 +366,13 @@ int32_t ADJUSTMENT(panel::Context& c, Dialog& d, int, errors::Caller caller) {
                         panel::stepped(d.P_NOW_ADJU, r == key::kUp, d.P_MIN_ADJU, d.P_MAX_ADJU), SAY_ADJUST);
     } else if (r == key::kLeft || r == key::kRight) {
       panel::Slider& a = panel::element(c, d.A_ADJUST, d.P_NOW_ADJU, "A_ADJUST");
-      bool changed = false;
+      const int16_t before = a.value;
       if (r == key::kLeft && a.value > a.minimum) {
         --a.value;
-        changed = true;
       } else if (r == key::kRight && a.value < a.maximum) {
         ++a.value;
-        changed = true;
       }
-      if (changed) {
+      if (a.value != before) {
         const bool linked = c.s.P_NOW_JOB == panel::kMenuMouseSpeed && d.P_ALL_ADJU && d.P_MAX_SWIT >= 1 &&
                             d.A_SWITCH[0].state == 1;
         if (linked) {

@@ -37,7 +37,6 @@ Dialog& fresh_dialog(Context& c) {
   const MenuEntry& opener = current_entry(c.s);
   d.P_HOME_TIT = opener.label;
   d.P_HOME_COL = kPageBackground;
-  d.P_SAY_TEXT = false;
   return d;
 }
 
