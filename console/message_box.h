@@ -4,9 +4,8 @@
 // first letter of a caption takes that button, Esc dismisses the box. With
 // `pointer`, the mouse driver's pointer is shown too and a press on a button
 // released on it takes that button (a press must begin while the box is up).
-// The
-// cursor is put back afterwards, and the screen under the box too when the
-// buffer the caller gives can hold it.
+// The cursor is put back afterwards, and the screen under the box too when
+// the buffer the caller gives can hold it.
 #pragma once
 
 #include <cstdint>

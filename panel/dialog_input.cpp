@@ -18,6 +18,10 @@ bool ends_group_loop(int32_t r) { return r > kGroupHit || r == key::kTab || r ==
 
 bool in_columns(int column, int first, int last) { return column >= first && column <= last; }
 
+bool on_command(const Dialog& d, const Command& k, int row, int column) {
+  return row == k.row && in_columns(column, k.column, k.column + d.P_LEN_COMM - 1);
+}
+
 int wrapped(int i, int minimum, int maximum) {
   if (i < minimum) return maximum;
   if (i > maximum) return minimum;
@@ -47,6 +51,19 @@ int32_t take_command(Context& c, Dialog& d, int i) {
   }
   return code;
 }
+
+// Moves a group's focus from element `now` to `focus`: the one left drawn
+// plain, the one reached drawn focused.
+using DrawElement = void (*)(Context& c, const Dialog& d, int i, bool focused);
+void move_focus(Context& c, Dialog& d, int16_t& now, int16_t& old, int focus, DrawElement draw) {
+  draw(c, d, now, false);
+  old = now;
+  now = static_cast<int16_t>(focus);
+  draw(c, d, now, true);
+}
+
+// The element Up or Down (Left or Right on the command row) steps to.
+int stepped(int now, bool back, int minimum, int maximum) { return wrapped(now + (back ? -1 : 1), minimum, maximum); }
 
 void wait_for_release(Context& c) {
   MOUSE_OFF(c.m);
@@ -121,7 +138,7 @@ int group_at(const Dialog& d, int row, int column) {
 int command_at(const Dialog& d, int row, int column) {
   for (int j = d.P_MIN_COMM; j <= d.P_MAX_COMM; ++j) {
     const Command& k = d.A_COMMAND[static_cast<std::size_t>(j - 1)];
-    if (row == k.row && in_columns(column, k.column, k.column + d.P_LEN_COMM - 1)) return j;
+    if (on_command(d, k, row, column)) return j;
   }
   return 0;
 }
@@ -267,7 +284,7 @@ bool RUN_COMMAN(panel::Context& c, Dialog& d, int i, errors::Caller caller) {
       released_on_it = true;
       break;
     }
-    if (s.P_PAD_RR != k.row || !panel::in_columns(s.P_PAD_CC, k.column, k.column + d.P_LEN_COMM - 1)) break;
+    if (!panel::on_command(d, k, s.P_PAD_RR, s.P_PAD_CC)) break;
   }
   SAY_COMMAN(c, d, i, true);
   return released_on_it;
@@ -315,23 +332,15 @@ int32_t SWITCHS(panel::Context& c, Dialog& d, int, errors::Caller caller) {
     if (gesture) r -= panel::kGestureHit;
     if (r > panel::kElementHit && r <= panel::kElementHit + d.P_MAX_SWIT) {
       const int focus = static_cast<int>(r - panel::kElementHit);
-      if (focus != d.P_NOW_SWIT) {
-        SAY_SWITCH(c, d, d.P_NOW_SWIT, false);
-        d.P_OLD_SWIT = d.P_NOW_SWIT;
-        d.P_NOW_SWIT = static_cast<int16_t>(focus);
-        SAY_SWITCH(c, d, d.P_NOW_SWIT, true);
-      }
+      if (focus != d.P_NOW_SWIT) panel::move_focus(c, d, d.P_NOW_SWIT, d.P_OLD_SWIT, focus, SAY_SWITCH);
     } else if (r == key::kSpace) {
       panel::Switch& sw = panel::element(c, d.A_SWITCH, d.P_NOW_SWIT, "A_SWITCH");
       sw.state = static_cast<int16_t>((sw.state + 1) % 2);
       SAY_SWITCH(c, d, d.P_NOW_SWIT, true);
       panel::run_hook(c, d, d.P_RUN_SWIT);
     } else if (r == key::kUp || r == key::kDown) {
-      SAY_SWITCH(c, d, d.P_NOW_SWIT, false);
-      d.P_OLD_SWIT = d.P_NOW_SWIT;
-      d.P_NOW_SWIT = static_cast<int16_t>(
-          panel::wrapped(d.P_NOW_SWIT + (r == key::kUp ? -1 : 1), d.P_MIN_SWIT, d.P_MAX_SWIT));
-      SAY_SWITCH(c, d, d.P_NOW_SWIT, true);
+      panel::move_focus(c, d, d.P_NOW_SWIT, d.P_OLD_SWIT,
+                        panel::stepped(d.P_NOW_SWIT, r == key::kUp, d.P_MIN_SWIT, d.P_MAX_SWIT), SAY_SWITCH);
     }
     if (gesture) panel::wait_for_release(c);
   }
@@ -351,29 +360,19 @@ int32_t ADJUSTMENT(panel::Context& c, Dialog& d, int, errors::Caller caller) {
     if (gesture) r -= panel::kGestureHit;
     if (r > panel::kElementHit && r <= panel::kElementHit + d.P_MAX_ADJU) {
       const int focus = static_cast<int>(r - panel::kElementHit);
-      if (focus != d.P_NOW_ADJU) {
-        SAY_ADJUST(c, d, d.P_NOW_ADJU, false);
-        d.P_OLD_ADJU = d.P_NOW_ADJU;
-        d.P_NOW_ADJU = static_cast<int16_t>(focus);
-        SAY_ADJUST(c, d, d.P_NOW_ADJU, true);
-      }
+      if (focus != d.P_NOW_ADJU) panel::move_focus(c, d, d.P_NOW_ADJU, d.P_OLD_ADJU, focus, SAY_ADJUST);
     } else if (r == key::kUp || r == key::kDown) {
-      SAY_ADJUST(c, d, d.P_NOW_ADJU, false);
-      d.P_OLD_ADJU = d.P_NOW_ADJU;
-      d.P_NOW_ADJU = static_cast<int16_t>(
-          panel::wrapped(d.P_NOW_ADJU + (r == key::kUp ? -1 : 1), d.P_MIN_ADJU, d.P_MAX_ADJU));
-      SAY_ADJUST(c, d, d.P_NOW_ADJU, true);
+      panel::move_focus(c, d, d.P_NOW_ADJU, d.P_OLD_ADJU,
+                        panel::stepped(d.P_NOW_ADJU, r == key::kUp, d.P_MIN_ADJU, d.P_MAX_ADJU), SAY_ADJUST);
     } else if (r == key::kLeft || r == key::kRight) {
       panel::Slider& a = panel::element(c, d.A_ADJUST, d.P_NOW_ADJU, "A_ADJUST");
-      bool changed = false;
+      const int16_t before = a.value;
       if (r == key::kLeft && a.value > a.minimum) {
         --a.value;
-        changed = true;
       } else if (r == key::kRight && a.value < a.maximum) {
         ++a.value;
-        changed = true;
       }
-      if (changed) {
+      if (a.value != before) {
         const bool linked = c.s.P_NOW_JOB == panel::kMenuMouseSpeed && d.P_ALL_ADJU && d.P_MAX_SWIT >= 1 &&
                             d.A_SWITCH[0].state == 1;
         if (linked) {
@@ -401,10 +400,7 @@ int32_t COMMANDS(panel::Context& c, Dialog& d, int i, errors::Caller caller) {
       return r;
     }
     if (r != key::kLeft && r != key::kRight) continue;
-    SAY_COMMAN(c, d, d.P_NOW_COMM, false);
-    d.P_OLD_COMM = d.P_NOW_COMM;
-    d.P_NOW_COMM = static_cast<int16_t>(
-        panel::wrapped(d.P_NOW_COMM + (r == key::kLeft ? -1 : 1), d.P_MIN_COMM, d.P_MAX_COMM));
-    SAY_COMMAN(c, d, d.P_NOW_COMM, true);
+    panel::move_focus(c, d, d.P_NOW_COMM, d.P_OLD_COMM,
+                      panel::stepped(d.P_NOW_COMM, r == key::kLeft, d.P_MIN_COMM, d.P_MAX_COMM), SAY_COMMAN);
   }
 }

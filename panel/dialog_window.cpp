@@ -27,10 +27,10 @@ constexpr std::string_view kInnerPlain = "\xC2\xC4\xC2\xB3\xC1\xC4\xC1\xB3";
 
 int background(const Dialog& d) { return d.P_HOME_COL; }
 
-template <typename T, std::size_t N>
-const T* element(const std::array<T, N>& list, int i) {
-  if (i < 1 || static_cast<std::size_t>(i) > N) return nullptr;
-  return &list[static_cast<std::size_t>(i - 1)];
+// Element i (from 1) of a description's list; none when i is outside it.
+template <typename List>
+auto* element(List& list, int i) {
+  return i < 1 || static_cast<std::size_t>(i) > list.size() ? nullptr : &list[static_cast<std::size_t>(i - 1)];
 }
 
 void window_frame(pc::Machine& m, int r1, int c1, int r2, int c2, int bg) {
@@ -39,6 +39,17 @@ void window_frame(pc::Machine& m, int r1, int c1, int r2, int c2, int bg) {
 
 void put_char(pc::Machine& m, int row, int column, char c, uint8_t attribute) {
   console::put_repeated(m, row, column, c, 1, attribute);
+}
+
+// An option or a switch: its box ("( )" or "[ ]") with the mark inside,
+// then the label, lit when focused.
+void marked_label(pc::Machine& m, int row, int column, std::string_view box, char mark, std::string_view label,
+                  bool focused, int bg) {
+  MOUSE_OFF(m);
+  console::put_text(m, row, column, box, attr(0, bg));
+  put_char(m, row, column + 1, mark, attr(14, bg));
+  console::put_text(m, row, column + 3, label, focused ? attr(14, 4) : attr(7, bg));
+  MOUSE_ON(m);
 }
 
 }  // namespace
@@ -99,13 +110,13 @@ void CLOSE_HOME(panel::Context& c, errors::Caller caller) {
 void SAY_TEXT(panel::Context& c, panel::Dialog& d, bool first) {
   MOUSE_OFF(c.m);
   for (int i = d.P_MIN_TEXT; i <= d.P_MAX_TEXT; ++i) {
-    if (i < 1 || static_cast<std::size_t>(i) > d.A_TEXT.size()) continue;
-    panel::TextLine& line = d.A_TEXT[static_cast<std::size_t>(i - 1)];
+    panel::TextLine* line = panel::element(d.A_TEXT, i);
+    if (line == nullptr) continue;
     if (first) {
-      line.row = static_cast<int16_t>(line.row + d.P_RR1_TEXT);
-      line.column = static_cast<int16_t>(line.column + d.P_CC1_TEXT);
+      line->row = static_cast<int16_t>(line->row + d.P_RR1_TEXT);
+      line->column = static_cast<int16_t>(line->column + d.P_CC1_TEXT);
     }
-    console::put_text(c.m, line.row, line.column, line.text, line.colour);
+    console::put_text(c.m, line->row, line->column, line->text, line->colour);
   }
   MOUSE_ON(c.m);
 }
@@ -124,23 +135,15 @@ void SAY_TABLE(panel::Context& c, const panel::Dialog& d, int t, bool focused) {
 void SAY_OPTION(panel::Context& c, const panel::Dialog& d, int i, bool focused) {
   const panel::Option* o = panel::element(d.A_OPTION, i);
   if (o == nullptr) return;
-  const int bg = panel::background(d);
-  MOUSE_OFF(c.m);
-  console::put_text(c.m, o->row, o->column, "( )", attr(0, bg));
-  panel::put_char(c.m, o->row, o->column + 1, i == d.P_USE_OPTI ? panel::kDiamond : ' ', attr(14, bg));
-  console::put_text(c.m, o->row, o->column + 3, o->label, focused ? attr(14, 4) : attr(7, bg));
-  MOUSE_ON(c.m);
+  panel::marked_label(c.m, o->row, o->column, "( )", i == d.P_USE_OPTI ? panel::kDiamond : ' ', o->label, focused,
+                      panel::background(d));
 }
 
 void SAY_SWITCH(panel::Context& c, const panel::Dialog& d, int i, bool focused) {
   const panel::Switch* sw = panel::element(d.A_SWITCH, i);
   if (sw == nullptr) return;
-  const int bg = panel::background(d);
-  MOUSE_OFF(c.m);
-  console::put_text(c.m, sw->row, sw->column, "[ ]", attr(0, bg));
-  panel::put_char(c.m, sw->row, sw->column + 1, sw->state == 1 ? 'Y' : ' ', attr(14, bg));
-  console::put_text(c.m, sw->row, sw->column + 3, sw->label, focused ? attr(14, 4) : attr(7, bg));
-  MOUSE_ON(c.m);
+  panel::marked_label(c.m, sw->row, sw->column, "[ ]", sw->state == 1 ? 'Y' : ' ', sw->label, focused,
+                      panel::background(d));
 }
 
 void SAY_ADJUST(panel::Context& c, const panel::Dialog& d, int i, bool focused) {
@@ -186,8 +189,9 @@ void ALL_SCALE(panel::Context& c, panel::Dialog& d, int i) {
   if (source == nullptr) return;
   const int16_t value = source->value;
   for (int k = d.P_MIN_ADJU; k <= d.P_MAX_ADJU; ++k) {
-    if (k < 1 || static_cast<std::size_t>(k) > d.A_ADJUST.size()) continue;
-    d.A_ADJUST[static_cast<std::size_t>(k - 1)].value = value;
+    panel::Slider* slider = panel::element(d.A_ADJUST, k);
+    if (slider == nullptr) continue;
+    slider->value = value;
     SAY_SCALE(c, d, k);
   }
 }

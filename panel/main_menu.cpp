@@ -25,7 +25,6 @@ enum Entry : int {
   kSaveAndExit,
 };
 
-
 // Waits for a key, or for a pointer press that opens an entry (which then
 // counts as Enter on it).
 int wait_for_choice(Context& c) {
@@ -78,10 +77,8 @@ int next_selectable_entry(const State& s, int now, int direction) {
 }
 
 int menu_entry_at(const State& s, int row, int column) {
-  for (int entry = 1; entry <= static_cast<int>(s.A_MENU.size()); ++entry) {
-    const MenuEntry& e = menu_entry(s, entry);
-    if (row == e.row && column >= e.column && column <= e.column + e.width - 1) return entry;
-  }
+  for (int entry = 1; entry <= static_cast<int>(s.A_MENU.size()); ++entry)
+    if (menu_entry(s, entry).holds(row, column)) return entry;
   return 0;
 }
 

@@ -143,7 +143,7 @@ bool SAY_DOIT(panel::Context& c, int entry, errors::Caller caller) {
   bool released_on_entry = false;
   for (;;) {
     MOUSE_INPU(c);
-    if (s.P_PAD_RR != e.row || s.P_PAD_CC < e.column || s.P_PAD_CC > e.column + e.width - 1) break;
+    if (!e.holds(s.P_PAD_RR, s.P_PAD_CC)) break;
     if (s.P_PAD_BB == 0) {
       released_on_entry = true;
       break;

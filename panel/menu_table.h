@@ -15,6 +15,11 @@ struct MenuEntry {
   int16_t width = 0;
   console::FixedText<40> value;  // shown right of the button; empty for the buttons
   bool selectable = false;
+
+  // Whether the entry's button holds the text cell (row, column).
+  constexpr bool holds(int at_row, int at_column) const {
+    return at_row == row && at_column >= column && at_column <= column + width - 1;
+  }
 };
 
 inline constexpr std::size_t kMenuEntries = 9;

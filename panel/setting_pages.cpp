@@ -37,7 +37,6 @@ Dialog& fresh_dialog(Context& c) {
   const MenuEntry& opener = current_entry(c.s);
   d.P_HOME_TIT = opener.label;
   d.P_HOME_COL = kPageBackground;
-  d.P_SAY_TEXT = false;
   return d;
 }
 
@@ -98,15 +97,11 @@ int16_t slider_speed(int value) {
   return static_cast<int16_t>(value < kMinSpeed ? kMinSpeed : value > kMaxSpeed ? kMaxSpeed : value);
 }
 
-// The option the user chose, or nothing when none is marked.
-bool chosen_option(const Dialog& d, int16_t& value) {
-  if (d.P_USE_OPTI < d.P_MIN_OPTI || d.P_USE_OPTI > d.P_MAX_OPTI) return false;
-  value = d.P_USE_OPTI;
-  return true;
-}
-
+// The option the user chose becomes the setting; with none marked there is
+// nothing to send.
 void apply_option(Context& c, const Dialog& d, int16_t& setting, int code) {
-  if (!chosen_option(d, setting)) return;
+  if (d.P_USE_OPTI < d.P_MIN_OPTI || d.P_USE_OPTI > d.P_MAX_OPTI) return;
+  setting = d.P_USE_OPTI;
   QM4471_SET(c.m, code, setting, 0, 0, 0);
   SET_MENU_O(c, c.s.P_NOW_JOB);
 }

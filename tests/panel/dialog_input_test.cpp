@@ -14,13 +14,6 @@ class DialogInputTest : public ScriptedPanelTest {
  protected:
   DialogInputTest() { start(default_block()); }
 
-  // The Virtual Button page open, its first option focused.
-  static Steps virtual_button_page() {
-    return {main_menu(), key("Down"), menu_on(7, 10), key("Enter"), when_at(8, 31, " Stream mode ")};
-  }
-  static Steps mouse_speed_page() {
-    return {main_menu(), key("Up"), key("Up"), key("Up"), menu_on(13, 10), key("Enter"), when_at(8, 19, " Adjustment ")};
-  }
   static SessionStep focused(int row, int column) {
     return when("focus at " + std::to_string(row) + "," + std::to_string(column),
                 [=](const host::TextScreen& s) { return s.at(row, column).attr == attr(14, 4); });

@@ -28,13 +28,13 @@ TEST_F(DialogScreenTest, AnOptionPageStandsWhereAndInTheColoursItShould) {
   EXPECT_EQ(run({main_menu(), key("Down"), menu_on(7, 10), key("Enter"), keep(s, 6, 27, " Options "), key("Esc"),
                  menu_on(7, 10), key("Esc")}),
             0);
-  EXPECT_TRUE(shows_at(s, 3, 23, "           Virtual Button            ")) << s.row_text(3);
-  EXPECT_TRUE(shows_at(s, 8, 28, "( ) Stream mode ")) << s.row_text(8);
-  EXPECT_TRUE(shows_at(s, 12, 28, "( ) Touch down mode ")) << s.row_text(12);
-  EXPECT_TRUE(shows_at(s, 14, 28, "( ) Drag drop mode ")) << s.row_text(14);
-  EXPECT_TRUE(shows_at(s, 18, 26, " Cancel ")) << s.row_text(18);
-  EXPECT_TRUE(shows_at(s, 18, 37, "   OK   ")) << s.row_text(18);
-  EXPECT_TRUE(shows_at(s, 18, 48, " Apply  ")) << s.row_text(18);
+  expect_texts(s, {{3, 23, "           Virtual Button            "},
+                   {8, 28, "( ) Stream mode "},
+                   {12, 28, "( ) Touch down mode "},
+                   {14, 28, "( ) Drag drop mode "},
+                   {18, 26, " Cancel "},
+                   {18, 37, "   OK   "},
+                   {18, 48, " Apply  "}});
   expect_cells(s, {
                       // Window 3-21, 22-60: frame 7/bg, title 0/7, shadow 0/0.
                       {"left side", 10, 22, 219, attr(7, kBg)},
@@ -106,18 +106,18 @@ TEST_F(DialogScreenTest, TheMouseSpeedPageDrawsItsSwitchSlidersAndValueTexts) {
   EXPECT_EQ(run({main_menu(), key("Up"), key("Up"), key("Up"), menu_on(13, 10), key("Enter"),
                  keep(s, 8, 19, " Adjustment "), key("Esc"), menu_on(13, 10), key("Esc")}),
             0);
-  EXPECT_TRUE(shows_at(s, 6, 20, "[Y] Adjust Both Horizontal & Vertical ")) << s.row_text(6);
-  EXPECT_TRUE(shows_at(s, 5, 19, " Switchs ")) << s.row_text(5);
-  EXPECT_TRUE(shows_at(s, 11, 19, " Horizontal ")) << s.row_text(11);
-  EXPECT_TRUE(shows_at(s, 15, 19, " Vertical   ")) << s.row_text(15);
-  // Value texts centred in four columns, row two above each slider.
-  EXPECT_TRUE(shows_at(s, 9, 43, " 5% ")) << s.row_text(9);
-  EXPECT_TRUE(shows_at(s, 13, 43, "100%")) << s.row_text(13);
-  EXPECT_TRUE(shows_at(s, 9, 33, "Slow")) << s.row_text(9);
-  EXPECT_TRUE(shows_at(s, 9, 53, "Fast")) << s.row_text(9);
-  EXPECT_TRUE(shows_at(s, 19, 19, "  Cancel  ")) << s.row_text(19);
-  EXPECT_TRUE(shows_at(s, 19, 34, "    OK    ")) << s.row_text(19);
-  EXPECT_TRUE(shows_at(s, 19, 49, "  Apply   ")) << s.row_text(19);
+  expect_texts(s, {{6, 20, "[Y] Adjust Both Horizontal & Vertical "},
+                   {5, 19, " Switchs "},
+                   {11, 19, " Horizontal "},
+                   {15, 19, " Vertical   "},
+                   // Value texts centred in four columns, row two above each slider.
+                   {9, 43, " 5% "},
+                   {13, 43, "100%"},
+                   {9, 33, "Slow"},
+                   {9, 53, "Fast"},
+                   {19, 19, "  Cancel  "},
+                   {19, 34, "    OK    "},
+                   {19, 49, "  Apply   "}});
   expect_cells(s, {
                       // The switch group has the focus first.
                       {"switch group frame", 5, 17, 201, attr(0, kBg)},
@@ -150,11 +150,11 @@ TEST_F(DialogScreenTest, TheMouseSpeedPageDrawsItsSwitchSlidersAndValueTexts) {
 TEST_F(DialogScreenTest, AFocusedSliderHasDoubleFramesAndBrightArrows) {
   start(default_block());
   host::TextScreen s;
-  EXPECT_EQ(run({main_menu(), key("Up"), key("Up"), key("Up"), menu_on(13, 10), key("Enter"),
-                 when_at(8, 19, " Adjustment "), key("Tab"),
-                 when("slider 1 focused", [](const host::TextScreen& x) { return x.at(11, 19).attr == attr(14, 4); },
-                      [&s](const host::TextScreen& x) { s = x; }),
-                 key("Esc"), menu_on(13, 10), key("Esc")}),
+  EXPECT_EQ(run(mouse_speed_page() +
+                Steps{key("Tab"),
+                      when("slider 1 focused", [](const host::TextScreen& x) { return x.at(11, 19).attr == attr(14, 4); },
+                           [&s](const host::TextScreen& x) { s = x; }),
+                      key("Esc"), menu_on(13, 10), key("Esc")}),
             0);
   expect_cells(s, {{"outer frame", 10, 32, 201, attr(9, kBg)},
                    {"outer frame", 12, 57, 188, attr(9, kBg)},
@@ -211,18 +211,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DialogScreenTest, CancelAfterApplyKeepsTheAppliedValue) {
   start(default_block());
-  EXPECT_EQ(run({main_menu(), key("Down"), menu_on(7, 10), key("Enter"), when_at(8, 31, " Stream mode "),
-                 // Lift off mode, Apply: sent, the page stays.
-                 key("Down"), key("Tab"), key("Right"), key("Right"), key("Enter"),
-                 when("Apply focused again", [](const host::TextScreen& s) { return s.at(18, 48).attr == attr(14, 4); }),
-                 // Back to the options (Shift-Tab from Cancel leaves the row), Drag drop mode, Cancel.
-                 key("Shift-Tab"), key("Shift-Tab"), key("Shift-Tab"), key("Down"), key("Down"), key("Tab"),
-                 key("Enter"),
-                 menu_on(7, 10,
-                         [](const host::TextScreen& s) {
-                           EXPECT_TRUE(shows_at(s, 7, 30, "             Lift off mode              ")) << s.row_text(7);
-                         }),
-                 key("Esc")}),
+  EXPECT_EQ(run(virtual_button_page() +
+                Steps{// Lift off mode, Apply: sent, the page stays.
+                      key("Down"), key("Tab"), key("Right"), key("Right"), key("Enter"),
+                      when("Apply focused again",
+                           [](const host::TextScreen& s) { return s.at(18, 48).attr == attr(14, 4); }),
+                      // Back to the options (Shift-Tab from Cancel leaves the row), Drag drop mode, Cancel.
+                      key("Shift-Tab"), key("Shift-Tab"), key("Shift-Tab"), key("Down"), key("Down"), key("Tab"),
+                      key("Enter"),
+                      menu_on(7, 10,
+                              [](const host::TextScreen& s) {
+                                EXPECT_TRUE(shows_at(s, 7, 30, "             Lift off mode              "))
+                                    << s.row_text(7);
+                              }),
+                      key("Esc")}),
             0);
   EXPECT_THAT(setting_commands(), ElementsAre(SettingCommand{1, 2}));
   EXPECT_EQ(settings_file()[2], 2);
@@ -230,14 +232,15 @@ TEST_F(DialogScreenTest, CancelAfterApplyKeepsTheAppliedValue) {
 
 TEST_F(DialogScreenTest, CancelAndEscSendNothing) {
   start(default_block());
-  EXPECT_EQ(run({main_menu(), key("Down"), menu_on(7, 10), key("Enter"), when_at(8, 31, " Stream mode "), key("Down"),
-                 key("Tab"), key("Enter"), menu_on(7, 10), key("Enter"), when_at(8, 31, " Stream mode "), key("Down"),
-                 key("Esc"),
-                 menu_on(7, 10,
-                         [](const host::TextScreen& s) {
-                           EXPECT_TRUE(shows_at(s, 7, 30, "              Stream mode               ")) << s.row_text(7);
-                         }),
-                 key("Esc")}),
+  EXPECT_EQ(run(virtual_button_page() +
+                Steps{key("Down"), key("Tab"), key("Enter"), menu_on(7, 10), key("Enter"),
+                      when_at(8, 31, " Stream mode "), key("Down"), key("Esc"),
+                      menu_on(7, 10,
+                              [](const host::TextScreen& s) {
+                                EXPECT_TRUE(shows_at(s, 7, 30, "              Stream mode               "))
+                                    << s.row_text(7);
+                              }),
+                      key("Esc")}),
             0);
   EXPECT_THAT(setting_commands(), IsEmpty());
   EXPECT_EQ(settings_file(), first_bytes(default_block()));
@@ -257,7 +260,7 @@ class MouseSpeedPage : public DialogScreenTest, public testing::WithParamInterfa
 TEST_P(MouseSpeedPage, SendsBothSpeedsInOneCommand) {
   const SpeedPath& p = GetParam();
   start(default_block());
-  Steps steps{main_menu(), key("Up"), key("Up"), key("Up"), menu_on(13, 10), key("Enter"), when_at(8, 19, " Adjustment ")};
+  Steps steps = mouse_speed_page();
   for (const char* k : p.keys) steps.push_back(key(k));
   steps = steps + Steps{menu_on(13, 10,
                                 [&p](const host::TextScreen& s) {

@@ -77,10 +77,10 @@ TEST_F(MainScreenTest, FirstScreenStandsWhereAndInTheColoursItShould) {
                       {"lamp 3", 24, 78, 221, attr(2, 5)},
                   });
   // Labels centred in 18 columns, values in 40.
-  EXPECT_TRUE(shows_at(s, 5, 10, "   Serial Port    ")) << s.row_text(5);
-  EXPECT_TRUE(shows_at(s, 19, 50, "   Save & Exit    ")) << s.row_text(19);
-  EXPECT_TRUE(shows_at(s, 5, 30, "             Auto Detected              ")) << s.row_text(5);
-  EXPECT_TRUE(shows_at(s, 13, 30, "      Horizontal 50%, Vertical 50%      ")) << s.row_text(13);
+  expect_texts(s, {{5, 10, "   Serial Port    "},
+                   {19, 50, "   Save & Exit    "},
+                   {5, 30, "             Auto Detected              "},
+                   {13, 30, "      Horizontal 50%, Vertical 50%      "}});
   // The calibration buttons have no value: nothing right of them.
   EXPECT_EQ(s.at(19, 30).attr, attr(9, 6));
   EXPECT_EQ(s.at(20, 31).ch, 223);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/pc/speaker.h"
@@ -42,6 +43,28 @@ inline void expect_cells(const host::TextScreen& s, std::initializer_list<Cell> 
     }
     EXPECT_EQ(+s.at(c.row, c.column).attr, +c.attr);
   }
+}
+
+// Texts a test expects, each starting at its cell.
+struct ShownText {
+  int row, column;
+  std::string_view text;
+};
+
+inline void expect_texts(const host::TextScreen& s, std::initializer_list<ShownText> texts) {
+  for (const ShownText& t : texts)
+    EXPECT_TRUE(shows_at(s, t.row, t.column, t.text))
+        << "\"" << t.text << "\" at " << t.row << "," << t.column << " in: " << s.row_text(t.row);
+}
+
+// From the first screen into a page, each waiting for its input: the Virtual
+// Button page with its first option focused, the Mouse Speed page with its
+// switch focused.
+inline Steps virtual_button_page() {
+  return {main_menu(), key("Down"), menu_on(7, 10), key("Enter"), when_at(8, 31, " Stream mode ")};
+}
+inline Steps mouse_speed_page() {
+  return {main_menu(), key("Up"), key("Up"), key("Up"), menu_on(13, 10), key("Enter"), when_at(8, 19, " Adjustment ")};
 }
 
 // Key beeps heard so far: the key beep's first tone (divisor 301) starts each.
