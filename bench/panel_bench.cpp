@@ -10,7 +10,6 @@
 #include <string>
 
 #include "bench/support/bench_support.h"
-#include "host/pc/clock.h"
 #include "host/pc/emulated_pc.h"
 #include "host/pc/program_exit.h"
 #include "host/ui/headless_runner.h"
@@ -46,15 +45,6 @@ std::filesystem::path bench_folder() {
   return dir;
 }
 
-// Ends the run once the main menu stands and waits for input.
-struct StopAtMainMenu final : host::HostHooks {
-  void on_idle(host::EmulatedPc& pc) override {
-    if (pc.text_screen().row_text(19).find("Save & Exit") != std::string::npos) throw host::ProgramStopped{0};
-    pc.charge(pc.clock().next_tick_ns() - pc.clock().now_ns() + 1);
-  }
-  void on_tick(host::EmulatedPc&) override {}
-};
-
 int run(host::EmulatedPc& pc) {
   return host::status_of_run([&] { PADCONF(pc); });
 }
@@ -63,7 +53,7 @@ void BM_StartToMainMenu(benchmark::State& state) {
   const auto dir = bench_folder();
   for (auto _ : state) {
     bench::LaunchedPc p(dir);
-    StopAtMainMenu hooks;
+    bench::StopWhenRowShows hooks(19, "Save & Exit");  // the main menu stands
     p.pc.set_hooks(&hooks);
     if (run(p.pc) != 0) state.SkipWithError("the main menu did not come up");
   }

@@ -14,7 +14,6 @@
 #include <string>
 
 #include "bench/support/bench_support.h"
-#include "host/pc/clock.h"
 #include "host/pc/emulated_pc.h"
 #include "host/pc/program_exit.h"
 #include "host/pc/keyboard.h"
@@ -47,17 +46,6 @@ std::filesystem::path bench_folder() {
   return dir;
 }
 
-// Ends the run as soon as the main screen stands and waits for a key; until
-// then virtual time moves on a tick at a time, as the headless runner does.
-struct StopAtMainScreen final : host::HostHooks {
-  void on_idle(host::EmulatedPc& pc) override {
-    if (pc.text_screen().row_text(22).find("SELECT FUNCTION") != std::string::npos) throw host::ProgramStopped{0};
-    pc.charge(pc.clock().next_tick_ns() - pc.clock().now_ns() + 1);
-  }
-  void on_tick(host::EmulatedPc&) override {}
-};
-
-
 int run(host::EmulatedPc& pc) {
   return host::status_of_run([&] { PORTCONF(pc); });
 }
@@ -66,7 +54,7 @@ void BM_StartToDrawnScreen(benchmark::State& state) {
   const auto dir = bench_folder();
   for (auto _ : state) {
     bench::LaunchedPc p(dir);
-    StopAtMainScreen hooks;
+    bench::StopWhenRowShows hooks(22, "SELECT FUNCTION");  // the main screen stands
     p.pc.set_hooks(&hooks);
     if (run(p.pc) != 0) state.SkipWithError("the main screen did not come up");
   }
@@ -121,7 +109,7 @@ struct CaptureMenuMove final : host::HostHooks {
       screens.after = screen;
       throw host::ProgramStopped{0};
     }
-    pc.charge(pc.clock().next_tick_ns() - pc.clock().now_ns() + 1);
+    bench::let_a_tick_pass(pc);
   }
   void on_tick(host::EmulatedPc&) override {}
 };

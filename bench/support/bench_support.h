@@ -1,14 +1,18 @@
 // What the benchmarks share: a scratch folder, the PC as the launcher sets
-// it up, and a whole program run as a separate process.
+// it up, hooks that feed a run no input, and a whole program run as a
+// separate process.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "host/pc/clock.h"
 #include "host/pc/emulated_pc.h"
+#include "host/pc/program_exit.h"
 #include "host/touch/touch_driver.h"
 
 namespace bench {
@@ -22,6 +26,30 @@ struct LaunchedPc {
   host::EmulatedPc pc;
   std::ostringstream warnings;
   std::unique_ptr<host::touch::TouchDriver> driver;
+};
+
+// Virtual time moved on to just past the next timer tick, as the headless
+// runner does while a program waits for input.
+inline void let_a_tick_pass(host::EmulatedPc& pc) { pc.charge(pc.clock().next_tick_ns() - pc.clock().now_ns() + 1); }
+
+// A program that polls for ever, with nobody feeding it input.
+struct NoInput final : host::HostHooks {
+  void on_idle(host::EmulatedPc&) override {}
+  void on_tick(host::EmulatedPc&) override {}
+};
+
+// Ends the run (status 0) as soon as screen row `row` shows `text`, the
+// program standing and waiting for input; until then time moves on a tick
+// at a time.
+struct StopWhenRowShows final : host::HostHooks {
+  StopWhenRowShows(int row, std::string text) : row(row), text(std::move(text)) {}
+  void on_idle(host::EmulatedPc& pc) override {
+    if (pc.text_screen().row_text(row).find(text) != std::string::npos) throw host::ProgramStopped{0};
+    let_a_tick_pass(pc);
+  }
+  void on_tick(host::EmulatedPc&) override {}
+  int row;
+  std::string text;
 };
 
 struct ProcessRun {
