@@ -16,11 +16,8 @@ using namespace calibration_test;
 using test_support::TempFolder;
 
 test_support::RunResult run_script(const TempFolder& dir, const std::string& script, std::vector<std::string> extra = {}) {
-  test_support::write_text(dir / "session.script", script);
-  std::vector<std::string> args{"--dir", dir.path().string(), "--script", (dir / "session.script").string(),
-                                "--timeout", "3000"};
-  args.insert(args.end(), extra.begin(), extra.end());
-  return test_support::run_program(PADCONF_PROGRAM, args);
+  extra.insert(extra.begin(), {"--timeout", "3000"});
+  return test_support::run_session(PADCONF_PROGRAM, dir.path(), script, dir / "session.script", extra);
 }
 
 constexpr int kSideMiddleOf25Rows = 1023 * 12 / 25;
