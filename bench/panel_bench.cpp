@@ -12,7 +12,6 @@
 #include "bench/support/bench_support.h"
 #include "host/pc/emulated_pc.h"
 #include "host/pc/program_exit.h"
-#include "host/ui/headless_runner.h"
 #include "host/ui/script.h"
 #include "panel/padconf.h"
 
@@ -63,19 +62,12 @@ BENCHMARK(BM_StartToMainMenu)->Unit(benchmark::kMillisecond);
 
 void BM_RoadOfOneChange(benchmark::State& state) {
   const auto dir = bench_folder();
-  std::string error;
-  const std::optional<host::Script> script = host::parse_script(kRoadOfOneChange, error);
-  if (!script) std::abort();
+  const host::Script script = bench::parsed_script(kRoadOfOneChange);
   for (auto _ : state) {
     state.PauseTiming();
     feedback_silent(dir);
     state.ResumeTiming();
-    bench::LaunchedPc p(dir);
-    host::RunnerOptions options;
-    options.drive_c = dir;
-    host::HeadlessRunner runner(*script, options);
-    p.pc.set_hooks(&runner);
-    if (runner.finish(p.pc, run(p.pc)) != 0) state.SkipWithError("the session did not end with status 0");
+    if (bench::run_session(dir, script, PADCONF) != 0) state.SkipWithError("the session did not end with status 0");
   }
   std::filesystem::remove_all(dir);
 }

@@ -17,7 +17,6 @@
 #include "host/pc/emulated_pc.h"
 #include "host/pc/program_exit.h"
 #include "host/pc/keyboard.h"
-#include "host/ui/headless_runner.h"
 #include "host/ui/pointer_overlay.h"
 #include "host/ui/script.h"
 #include "host/ui/terminal_frame.h"
@@ -64,18 +63,9 @@ BENCHMARK(BM_StartToDrawnScreen)->Unit(benchmark::kMillisecond);
 
 void BM_EditAndExitSession(benchmark::State& state) {
   const auto dir = bench_folder();
-  std::string error;
-  const std::optional<host::Script> script = host::parse_script(kSession, error);
-  if (!script) std::abort();
-  for (auto _ : state) {
-    bench::LaunchedPc p(dir);
-    host::RunnerOptions options;
-    options.drive_c = dir;
-    host::HeadlessRunner runner(*script, options);
-    p.pc.set_hooks(&runner);
-    const int status = runner.finish(p.pc, run(p.pc));
-    if (status != 0) state.SkipWithError("the session did not end with status 0");
-  }
+  const host::Script script = bench::parsed_script(kSession);
+  for (auto _ : state)
+    if (bench::run_session(dir, script, PORTCONF) != 0) state.SkipWithError("the session did not end with status 0");
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_EditAndExitSession)->Unit(benchmark::kMillisecond);

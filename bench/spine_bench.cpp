@@ -6,17 +6,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 
 #include "bench/support/bench_support.h"
 #include "host/pc/emulated_pc.h"
-#include "host/pc/program_exit.h"
-#include "host/ui/headless_runner.h"
-#include "host/ui/script.h"
 #include "panel/padconf.h"
 
 namespace {
@@ -51,19 +46,9 @@ BENCHMARK(BM_PollLoop);
 // (virtual time moves on while the program waits) and the save.
 void BM_StartupToExitInProcess(benchmark::State& state) {
   const auto dir = bench::temp_folder("padconf-bench");
-  std::string error;
-  const std::optional<host::Script> script = host::parse_script(kLeaveAtTheMainMenu, error);
-  if (!script) std::abort();
-  for (auto _ : state) {
-    bench::LaunchedPc launched(dir);
-    host::EmulatedPc& pc = launched.pc;
-    host::RunnerOptions options;
-    options.drive_c = dir;
-    host::HeadlessRunner runner(*script, options);
-    pc.set_hooks(&runner);
-    const int status = runner.finish(pc, host::status_of_run([&] { PADCONF(pc); }));
-    if (status != 0) state.SkipWithError("padconf did not end with status 0");
-  }
+  const host::Script script = bench::parsed_script(kLeaveAtTheMainMenu);
+  for (auto _ : state)
+    if (bench::run_session(dir, script, PADCONF) != 0) state.SkipWithError("padconf did not end with status 0");
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_StartupToExitInProcess)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
 // What the benchmarks share: a scratch folder, the PC as the launcher sets
-// it up, hooks that feed a run no input, and a whole program run as a
-// separate process.
+// it up, hooks that feed a run no input, a session run in this process and
+// a whole program run as a separate process.
 #pragma once
 
 #include <filesystem>
@@ -14,6 +14,8 @@
 #include "host/pc/emulated_pc.h"
 #include "host/pc/program_exit.h"
 #include "host/touch/touch_driver.h"
+#include "host/ui/script.h"
+#include "pc/machine.h"
 
 namespace bench {
 
@@ -51,6 +53,13 @@ struct StopWhenRowShows final : host::HostHooks {
   int row;
   std::string text;
 };
+
+// A benchmark's own session script; one that does not parse ends the program.
+host::Script parsed_script(const std::string& text);
+
+// `program` on a launched PC over `dir` under `script`, as the headless
+// runner runs it: the status the launcher would give.
+int run_session(const std::filesystem::path& dir, const host::Script& script, void (*program)(pc::Machine&));
 
 struct ProcessRun {
   int status = -1;     // exit status, -1 when it did not exit normally
