@@ -30,33 +30,33 @@ std::vector<int> every_row() {
   return *accuracy::parse_rows(accuracy::kDefaultRows, error);
 }
 
-// The wall time of the calibration itself, from "Start" to the page again.
-bool calibrate(int row, uint8_t mounting, int grid, double& seconds) {
+// One calibration of `row` with a panel of `mounting`, its glyph files from
+// the build, measured with the report's grid unless `grid` says otherwise.
+accuracy::SessionResult calibrate(int row, uint8_t mounting, int grid = accuracy::SessionOptions{}.grid) {
   accuracy::SessionOptions options;
   options.row = row;
   options.mounting = mounting;
   options.grid = grid;
   options.fonts_beside = PADCONF_PROGRAM;
-  const accuracy::SessionResult r = accuracy::run_calibration_session(options);
-  seconds += r.seconds_start_to_page;
-  return r.calibrated;
+  return accuracy::run_calibration_session(options);
+}
+
+// The wall time of the calibration itself, from "Start" to the page again.
+void time_calibration(benchmark::State& state, int row, const char* failure) {
+  for (auto _ : state) {
+    const accuracy::SessionResult r = calibrate(row, 0, 0);  // no touches to measure
+    if (!r.calibrated) state.SkipWithError(failure);
+    state.SetIterationTime(r.seconds_start_to_page);
+  }
 }
 
 void BM_CalibrationMode03h(benchmark::State& state) {
-  for (auto _ : state) {
-    double seconds = 0;
-    if (!calibrate(4, 0, 0, seconds)) state.SkipWithError("the calibration in mode 03h did not go through");
-    state.SetIterationTime(seconds);
-  }
+  time_calibration(state, 4, "the calibration in mode 03h did not go through");
 }
 BENCHMARK(BM_CalibrationMode03h)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_CalibrationMode107h(benchmark::State& state) {
-  for (auto _ : state) {
-    double seconds = 0;
-    if (!calibrate(23, 0, 0, seconds)) state.SkipWithError("the calibration in mode 107h did not go through");
-    state.SetIterationTime(seconds);
-  }
+  time_calibration(state, 23, "the calibration in mode 107h did not go through");
 }
 BENCHMARK(BM_CalibrationMode107h)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -104,11 +104,7 @@ void BM_AccuracyReportAllRowsAndMountings(benchmark::State& state) {
     int missed = 0;
     for (int row : rows) {
       for (uint8_t mounting = 0; mounting < accuracy::kMountings; ++mounting) {
-        accuracy::SessionOptions options;
-        options.row = row;
-        options.mounting = mounting;
-        options.fonts_beside = PADCONF_PROGRAM;
-        const accuracy::SessionResult r = accuracy::run_calibration_session(options);
+        const accuracy::SessionResult r = calibrate(row, mounting);
         if (!r.calibrated ||
             !accuracy::error_figures(r.samples, r.extent, accuracy::mode_geometry(row)).meets_goal)
           ++missed;

@@ -11,11 +11,6 @@
 
 namespace {
 
-struct NoInput final : host::HostHooks {
-  void on_idle(host::EmulatedPc&) override {}
-  void on_tick(host::EmulatedPc&) override {}
-};
-
 [[gnu::noinline]] int plain_routine(int x) {
   benchmark::DoNotOptimize(x);
   return x + 1;
@@ -43,7 +38,7 @@ void BM_PollTurn(benchmark::State& state) {
   {
     bench::LaunchedPc launched(dir);
     host::EmulatedPc& pc = launched.pc;
-    NoInput hooks;
+    bench::NoInput hooks;
     pc.set_hooks(&hooks);
     pc::Machine& m = pc;
     ACTIVE_PROGRAM("BENCH");

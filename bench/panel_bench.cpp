@@ -10,10 +10,8 @@
 #include <string>
 
 #include "bench/support/bench_support.h"
-#include "host/pc/clock.h"
 #include "host/pc/emulated_pc.h"
 #include "host/pc/program_exit.h"
-#include "host/ui/headless_runner.h"
 #include "host/ui/script.h"
 #include "panel/padconf.h"
 
@@ -46,15 +44,6 @@ std::filesystem::path bench_folder() {
   return dir;
 }
 
-// Ends the run once the main menu stands and waits for input.
-struct StopAtMainMenu final : host::HostHooks {
-  void on_idle(host::EmulatedPc& pc) override {
-    if (pc.text_screen().row_text(19).find("Save & Exit") != std::string::npos) throw host::ProgramStopped{0};
-    pc.charge(pc.clock().next_tick_ns() - pc.clock().now_ns() + 1);
-  }
-  void on_tick(host::EmulatedPc&) override {}
-};
-
 int run(host::EmulatedPc& pc) {
   return host::status_of_run([&] { PADCONF(pc); });
 }
@@ -63,7 +52,7 @@ void BM_StartToMainMenu(benchmark::State& state) {
   const auto dir = bench_folder();
   for (auto _ : state) {
     bench::LaunchedPc p(dir);
-    StopAtMainMenu hooks;
+    bench::StopWhenRowShows hooks(19, "Save & Exit");  // the main menu stands
     p.pc.set_hooks(&hooks);
     if (run(p.pc) != 0) state.SkipWithError("the main menu did not come up");
   }
@@ -73,19 +62,12 @@ BENCHMARK(BM_StartToMainMenu)->Unit(benchmark::kMillisecond);
 
 void BM_RoadOfOneChange(benchmark::State& state) {
   const auto dir = bench_folder();
-  std::string error;
-  const std::optional<host::Script> script = host::parse_script(kRoadOfOneChange, error);
-  if (!script) std::abort();
+  const host::Script script = bench::parsed_script(kRoadOfOneChange);
   for (auto _ : state) {
     state.PauseTiming();
     feedback_silent(dir);
     state.ResumeTiming();
-    bench::LaunchedPc p(dir);
-    host::RunnerOptions options;
-    options.drive_c = dir;
-    host::HeadlessRunner runner(*script, options);
-    p.pc.set_hooks(&runner);
-    if (runner.finish(p.pc, run(p.pc)) != 0) state.SkipWithError("the session did not end with status 0");
+    if (bench::run_session(dir, script, PADCONF) != 0) state.SkipWithError("the session did not end with status 0");
   }
   std::filesystem::remove_all(dir);
 }

@@ -14,11 +14,9 @@
 #include <string>
 
 #include "bench/support/bench_support.h"
-#include "host/pc/clock.h"
 #include "host/pc/emulated_pc.h"
 #include "host/pc/program_exit.h"
 #include "host/pc/keyboard.h"
-#include "host/ui/headless_runner.h"
 #include "host/ui/pointer_overlay.h"
 #include "host/ui/script.h"
 #include "host/ui/terminal_frame.h"
@@ -47,17 +45,6 @@ std::filesystem::path bench_folder() {
   return dir;
 }
 
-// Ends the run as soon as the main screen stands and waits for a key; until
-// then virtual time moves on a tick at a time, as the headless runner does.
-struct StopAtMainScreen final : host::HostHooks {
-  void on_idle(host::EmulatedPc& pc) override {
-    if (pc.text_screen().row_text(22).find("SELECT FUNCTION") != std::string::npos) throw host::ProgramStopped{0};
-    pc.charge(pc.clock().next_tick_ns() - pc.clock().now_ns() + 1);
-  }
-  void on_tick(host::EmulatedPc&) override {}
-};
-
-
 int run(host::EmulatedPc& pc) {
   return host::status_of_run([&] { PORTCONF(pc); });
 }
@@ -66,7 +53,7 @@ void BM_StartToDrawnScreen(benchmark::State& state) {
   const auto dir = bench_folder();
   for (auto _ : state) {
     bench::LaunchedPc p(dir);
-    StopAtMainScreen hooks;
+    bench::StopWhenRowShows hooks(22, "SELECT FUNCTION");  // the main screen stands
     p.pc.set_hooks(&hooks);
     if (run(p.pc) != 0) state.SkipWithError("the main screen did not come up");
   }
@@ -76,18 +63,9 @@ BENCHMARK(BM_StartToDrawnScreen)->Unit(benchmark::kMillisecond);
 
 void BM_EditAndExitSession(benchmark::State& state) {
   const auto dir = bench_folder();
-  std::string error;
-  const std::optional<host::Script> script = host::parse_script(kSession, error);
-  if (!script) std::abort();
-  for (auto _ : state) {
-    bench::LaunchedPc p(dir);
-    host::RunnerOptions options;
-    options.drive_c = dir;
-    host::HeadlessRunner runner(*script, options);
-    p.pc.set_hooks(&runner);
-    const int status = runner.finish(p.pc, run(p.pc));
-    if (status != 0) state.SkipWithError("the session did not end with status 0");
-  }
+  const host::Script script = bench::parsed_script(kSession);
+  for (auto _ : state)
+    if (bench::run_session(dir, script, PORTCONF) != 0) state.SkipWithError("the session did not end with status 0");
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_EditAndExitSession)->Unit(benchmark::kMillisecond);
@@ -121,7 +99,7 @@ struct CaptureMenuMove final : host::HostHooks {
       screens.after = screen;
       throw host::ProgramStopped{0};
     }
-    pc.charge(pc.clock().next_tick_ns() - pc.clock().now_ns() + 1);
+    bench::let_a_tick_pass(pc);
   }
   void on_tick(host::EmulatedPc&) override {}
 };

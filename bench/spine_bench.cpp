@@ -1,32 +1,30 @@
 // Figures of the emulated PC and of a whole headless run:
 //   * turns a second of a polling loop of INT 16h AH=01h plus INT 33h AX=0003h
 //     (the shape of every input loop of the programs);
-//   * start-up to exit of padconf in this process, headless;
+//   * start-up to exit of padconf (Esc at the main menu) in this process, headless;
 //   * the same as a separate process, with its peak resident memory.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "bench/support/bench_support.h"
 #include "host/pc/emulated_pc.h"
-#include "host/pc/program_exit.h"
-#include "host/ui/headless_runner.h"
 #include "panel/padconf.h"
 
 namespace {
 
-// A program that polls for ever, with nobody feeding it input.
-struct NoInput final : host::HostHooks {
-  void on_idle(host::EmulatedPc&) override {}
-  void on_tick(host::EmulatedPc&) override {}
-};
+// The main menu waits for the user: Esc starts the exit sequence, whose
+// one-second pause then runs out with no key.
+const char* const kLeaveAtTheMainMenu = "expect \"Save & Exit\"\nkey Esc\n";
 
 void BM_PollLoop(benchmark::State& state) {
   const auto dir = bench::temp_folder("padconf-bench");
   bench::LaunchedPc launched(dir);
   host::EmulatedPc& pc = launched.pc;
-  NoInput hooks;
+  bench::NoInput hooks;
   pc.set_hooks(&hooks);
   pc::Machine& m = pc;
   for (auto _ : state) {
@@ -48,21 +46,9 @@ BENCHMARK(BM_PollLoop);
 // (virtual time moves on while the program waits) and the save.
 void BM_StartupToExitInProcess(benchmark::State& state) {
   const auto dir = bench::temp_folder("padconf-bench");
-  for (auto _ : state) {
-    bench::LaunchedPc launched(dir);
-    host::EmulatedPc& pc = launched.pc;
-    host::RunnerOptions options;
-    options.drive_c = dir;
-    host::HeadlessRunner runner(host::Script{}, options);
-    pc.set_hooks(&runner);
-    int status = -1;
-    try {
-      PADCONF(pc);
-    } catch (const host::ProgramExit& exit) {
-      status = exit.status;
-    }
-    if (status != 0) state.SkipWithError("padconf did not end with status 0");
-  }
+  const host::Script script = bench::parsed_script(kLeaveAtTheMainMenu);
+  for (auto _ : state)
+    if (bench::run_session(dir, script, PADCONF) != 0) state.SkipWithError("padconf did not end with status 0");
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_StartupToExitInProcess)->Unit(benchmark::kMillisecond);
@@ -70,9 +56,11 @@ BENCHMARK(BM_StartupToExitInProcess)->Unit(benchmark::kMillisecond);
 // The whole process as a user starts it: exec, data folder, run, exit.
 void BM_StartupToExitProcess(benchmark::State& state) {
   const auto dir = bench::temp_folder("padconf-bench");
+  const std::string script_file = (dir / "session.script").string();
+  std::ofstream(script_file) << kLeaveAtTheMainMenu;
   long peak_kib = 0;
   for (auto _ : state) {
-    const bench::ProcessRun run = bench::run_process({PADCONF_PROGRAM, "--dir", dir.string(), "--display", "none"});
+    const bench::ProcessRun run = bench::run_process({PADCONF_PROGRAM, "--dir", dir.string(), "--script", script_file});
     peak_kib = std::max(peak_kib, run.peak_kib);
     if (run.status != 0) state.SkipWithError("padconf did not end with status 0");
   }

@@ -8,7 +8,9 @@
 
 #include <cstdlib>
 
+#include "host/pc/program_exit.h"
 #include "host/touch/driver_factory.h"
+#include "host/ui/headless_runner.h"
 
 extern char** environ;
 
@@ -24,6 +26,22 @@ LaunchedPc::LaunchedPc(const std::filesystem::path& dir) : pc(host::PcConfig{dir
   driver = host::touch::make_driver(host::touch::DriverKind::Touch, {}, pc, dir, warnings);
   pc.install_int33(driver.get());
   pc.set_pointer_input(driver.get());
+}
+
+host::Script parsed_script(const std::string& text) {
+  std::string error;
+  std::optional<host::Script> script = host::parse_script(text, error);
+  if (!script) std::abort();
+  return std::move(*script);
+}
+
+int run_session(const std::filesystem::path& dir, const host::Script& script, void (*program)(pc::Machine&)) {
+  LaunchedPc launched(dir);
+  host::RunnerOptions options;
+  options.drive_c = dir;
+  host::HeadlessRunner runner(script, options);
+  launched.pc.set_hooks(&runner);
+  return runner.finish(launched.pc, host::status_of_run([&] { program(launched.pc); }));
 }
 
 ProcessRun run_process(const std::vector<std::string>& args) {

@@ -1,15 +1,21 @@
 // What the benchmarks share: a scratch folder, the PC as the launcher sets
-// it up, and a whole program run as a separate process.
+// it up, hooks that feed a run no input, a session run in this process and
+// a whole program run as a separate process.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "host/pc/clock.h"
 #include "host/pc/emulated_pc.h"
+#include "host/pc/program_exit.h"
 #include "host/touch/touch_driver.h"
+#include "host/ui/script.h"
+#include "pc/machine.h"
 
 namespace bench {
 
@@ -23,6 +29,37 @@ struct LaunchedPc {
   std::ostringstream warnings;
   std::unique_ptr<host::touch::TouchDriver> driver;
 };
+
+// Virtual time moved on to just past the next timer tick, as the headless
+// runner does while a program waits for input.
+inline void let_a_tick_pass(host::EmulatedPc& pc) { pc.charge(pc.clock().next_tick_ns() - pc.clock().now_ns() + 1); }
+
+// A program that polls for ever, with nobody feeding it input.
+struct NoInput final : host::HostHooks {
+  void on_idle(host::EmulatedPc&) override {}
+  void on_tick(host::EmulatedPc&) override {}
+};
+
+// Ends the run (status 0) as soon as screen row `row` shows `text`, the
+// program standing and waiting for input; until then time moves on a tick
+// at a time.
+struct StopWhenRowShows final : host::HostHooks {
+  StopWhenRowShows(int row, std::string text) : row(row), text(std::move(text)) {}
+  void on_idle(host::EmulatedPc& pc) override {
+    if (pc.text_screen().row_text(row).find(text) != std::string::npos) throw host::ProgramStopped{0};
+    let_a_tick_pass(pc);
+  }
+  void on_tick(host::EmulatedPc&) override {}
+  int row;
+  std::string text;
+};
+
+// A benchmark's own session script; one that does not parse ends the program.
+host::Script parsed_script(const std::string& text);
+
+// `program` on a launched PC over `dir` under `script`, as the headless
+// runner runs it: the status the launcher would give.
+int run_session(const std::filesystem::path& dir, const host::Script& script, void (*program)(pc::Machine&));
 
 struct ProcessRun {
   int status = -1;     // exit status, -1 when it did not exit normally

@@ -24,10 +24,9 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" > "$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log"; fail "cpack ended with status $?"; }
+run_logged cpack "cpack failed" "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/package"
 set -- "$work"/package/*.deb
-[ -f "$1" ] || { cat "$work/cpack.log"; fail "cpack made no .deb"; }
+[ -f "$1" ] || { cat "$work/cpack.out"; fail "cpack made no .deb"; }
 deb=$1
 
 dpkg-deb -f "$deb" Package | grep -qx padconf || fail "the package is not called padconf"
@@ -46,7 +45,7 @@ for f in ./usr/bin/padconf ./usr/bin/portconf ./usr/bin/padconf-settings ./usr/s
   grep -q " $f\$" "$work/contents" || fail "the package lacks $f"
 done
 
-dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x ended with status $?"
+run_logged unpack "dpkg-deb -x failed" dpkg-deb -x "$deb" "$work/root"
 # The package's prefix inside the scratch root: the folder that holds bin/padconf.
 program=$(find "$work/root" -path '*/bin/padconf' -type f | head -n 1)
 [ -n "$program" ] || fail "the unpacked package holds no bin/padconf"

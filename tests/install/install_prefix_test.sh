@@ -8,7 +8,6 @@ build=${1:?usage: install_prefix_test.sh BUILD-DIR}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cmake --install "$build" --prefix "$work/prefix" > "$work/install.log" 2>&1 ||
-  { cat "$work/install.log"; fail "cmake --install ended with status $?"; }
+run_logged install "cmake --install failed" cmake --install "$build" --prefix "$work/prefix"
 check_installed "$work/prefix" "$work"
 echo "installed into a scratch prefix; padconf, portconf and padconf-settings ran from there"

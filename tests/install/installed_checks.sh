@@ -8,6 +8,18 @@ fail() {
   exit 1
 }
 
+# Runs the command with its output kept in $work/NAME.out; when it fails,
+# shows that output and fails with MESSAGE and the command's status.
+run_logged() {
+  name=$1
+  message=$2
+  shift 2
+  "$@" > "$work/$name.out" 2>&1 && return
+  status=$?
+  cat "$work/$name.out"
+  fail "$message (status $status)"
+}
+
 check_installed() {
   prefix=$1
   work=$2
@@ -46,15 +58,13 @@ expect "Save All Settings To"
 key Enter
 expect-file QMPS2.INI 0A0A@7
 SCRIPT
-  "$bin/padconf" --dir "$data" --script "$work/save.script" > "$work/padconf.out" 2>&1 ||
-    { cat "$work/padconf.out"; fail "padconf --script ended with status $?"; }
+  run_logged padconf "padconf --script failed" "$bin/padconf" --dir "$data" --script "$work/save.script"
   for font in QMV_FONT.15E QMV_FONT.24E QMV_FONT.48E; do
     cmp -s "$data/$font" "$prefix/share/padconf/$font" || fail "padconf did not put $font into its new data folder"
   done
 
   # The tool changes what padconf saved, and padconf starts with it.
-  "$bin/padconf-settings" set "$data/QMPS2.INI" feedback=silence speed-h=45% > "$work/set.out" 2>&1 ||
-    { cat "$work/set.out"; fail "padconf-settings set ended with status $?"; }
+  run_logged set "padconf-settings set failed" "$bin/padconf-settings" set "$data/QMPS2.INI" feedback=silence speed-h=45%
   cat > "$work/show.script" <<'SCRIPT'
 expect "Save & Exit"
 expect "Silence"
@@ -64,9 +74,9 @@ expect "Save All Settings To"
 key Enter
 expect-file QMPS2.INI 01@3
 SCRIPT
-  "$bin/padconf" --dir "$data" --script "$work/show.script" > "$work/padconf2.out" 2>&1 ||
-    { cat "$work/padconf2.out"; fail "padconf did not start with the settings the tool wrote"; }
-  "$bin/padconf-settings" show "$data/QMPS2.INI" > "$work/show.out" 2>&1 || fail "padconf-settings show: status $?"
+  run_logged padconf2 "padconf did not start with the settings the tool wrote" \
+    "$bin/padconf" --dir "$data" --script "$work/show.script"
+  run_logged show "padconf-settings show failed" "$bin/padconf-settings" show "$data/QMPS2.INI"
   grep -q "^feedback .*Silence" "$work/show.out" || { cat "$work/show.out"; fail "show does not name the feedback"; }
 
   # portconf on the same folder rewrites the sample port file; the tool shows it.
@@ -75,8 +85,7 @@ expect-at 22 12 "SELECT FUNCTION"
 key Enter
 expect-file QMCOMSET.INI F803@0
 SCRIPT
-  "$bin/portconf" --dir "$data" --script "$work/ports.script" > "$work/portconf.out" 2>&1 ||
-    { cat "$work/portconf.out"; fail "portconf --script ended with status $?"; }
-  "$bin/padconf-settings" show "$data/QMCOMSET.INI" > "$work/ports.out" 2>&1 || fail "show of QMCOMSET.INI: status $?"
+  run_logged portconf "portconf --script failed" "$bin/portconf" --dir "$data" --script "$work/ports.script"
+  run_logged ports "show of QMCOMSET.INI failed" "$bin/padconf-settings" show "$data/QMCOMSET.INI"
   grep -q "COM1 PORT=03F8h IRQ=4" "$work/ports.out" || { cat "$work/ports.out"; fail "show does not list COM1"; }
 }

@@ -16,25 +16,8 @@ using namespace calibration_test;
 using test_support::TempFolder;
 
 test_support::RunResult run_script(const TempFolder& dir, const std::string& script, std::vector<std::string> extra = {}) {
-  test_support::write_text(dir / "session.script", script);
-  std::vector<std::string> args{"--dir", dir.path().string(), "--script", (dir / "session.script").string(),
-                                "--timeout", "3000"};
-  args.insert(args.end(), extra.begin(), extra.end());
-  return test_support::run_program(PADCONF_PROGRAM, args);
-}
-
-// Raw values at the screen edges and the middle of a panel that spans the
-// whole converter range: a few units of rounding either way.
-// `middle` is the raw Y of the middle value: side targets take it from the
-// row of the left and right targets, which on 25 rows is row 12, half a row
-// above the screen's middle.
-void expect_whole_range(const Record& r, int bottom = 1023, int middle = 511) {
-  EXPECT_LE(r.x1, 4);
-  EXPECT_NEAR(r.x2, 511, 6);
-  EXPECT_GE(r.x3, 1019);
-  EXPECT_LE(r.y1, 4);
-  EXPECT_NEAR(r.y2, middle * bottom / 1023, 8);
-  EXPECT_GE(r.y3, bottom - 6);
+  extra.insert(extra.begin(), {"--timeout", "3000"});
+  return test_support::run_session(PADCONF_PROGRAM, dir.path(), script, dir / "session.script", extra);
 }
 
 constexpr int kSideMiddleOf25Rows = 1023 * 12 / 25;
@@ -150,7 +133,10 @@ INSTANTIATE_TEST_SUITE_P(EightCodes, PanelMountings,
 
 // A run that ends without a result leaves the record, the direction and the
 // mode as the driver had them.
-void expect_unchanged(const TempFolder& dir) {
+void expect_run_changes_nothing(const std::string& script, std::vector<std::string> flags = {}) {
+  TempFolder dir;
+  const auto run = run_script(dir, script, std::move(flags));
+  ASSERT_EQ(run.status, 0) << run.err;
   const SettingsFile f = settings(dir);
   EXPECT_EQ(f.byte(10), 0);
   const Record r = f.record(4);
@@ -171,14 +157,11 @@ TEST(CalibrationRun, PointsThatFitNoMountingShowBothPatterns) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    TempFolder dir;
     std::string script = open_page() + start(false) + "wait 300\n";
     for (int i = 0; i < 4; ++i) script += tap(c.fx, c.fy);
     script += std::string("expect \"") + c.text + "\"\nexpect \"Please checkout the pinout of your touch panel.\"\n" +
               "key Enter\nexpect \"CalibrationMode #\"\n" + leave_program();
-    const auto run = run_script(dir, script);
-    ASSERT_EQ(run.status, 0) << run.err;
-    expect_unchanged(dir);
+    expect_run_changes_nothing(script);
   }
 }
 
@@ -189,13 +172,9 @@ TEST(CalibrationRun, EscAtATargetOrAfterItsPointWasTakenChangesNothing) {
   std::ostringstream held;  // the second point taken, Esc before the lift
   held << "touch " << x2 << ' ' << y2 << "\nwait 100\nexpect \"- OK -\"\nkey Esc\nwait 50\nlift\n";
   const std::string endings[] = {"wait 100\nkey Esc\n", held.str()};
-  for (const std::string& ending : endings) {
-    TempFolder dir;
-    const auto run = run_script(dir, open_page() + start(false) + "wait 300\n" + tap(x1, y1) + ending +
-                                         "expect \"CalibrationMode #\"\n" + leave_program());
-    ASSERT_EQ(run.status, 0) << run.err;
-    expect_unchanged(dir);
-  }
+  for (const std::string& ending : endings)
+    expect_run_changes_nothing(open_page() + start(false) + "wait 300\n" + tap(x1, y1) + ending +
+                               "expect \"CalibrationMode #\"\n" + leave_program());
 }
 
 // A mode the card will not set, whatever the card is like: the command
@@ -275,17 +254,11 @@ TEST(CalibrationRun, TheTouchTestEndsByEscAndNotBySlidingOffTheLabel) {
 }
 
 TEST(CalibrationRun, ADeadPanelIsLeftWithEsc) {
-  for (const char* panel : {"dead"}) {
-    SCOPED_TRACE(panel);
-    TempFolder dir;
-    const auto [x1, y1] = target_point(cells(80, 25), 1);
-    std::ostringstream s;
-    s << open_page() << start(false) << "wait 300\ntouch " << x1 << ' ' << y1
-      << "\nwait 2000\nexpect \"TOP-LEFT\"\nkey Esc\nlift\nexpect \"CalibrationMode #\"\n" << leave_program();
-    const auto run = run_script(dir, s.str(), {"--panel", panel});
-    ASSERT_EQ(run.status, 0) << run.err;
-    expect_unchanged(dir);
-  }
+  const auto [x1, y1] = target_point(cells(80, 25), 1);
+  std::ostringstream s;
+  s << open_page() << start(false) << "wait 300\ntouch " << x1 << ' ' << y1
+    << "\nwait 2000\nexpect \"TOP-LEFT\"\nkey Esc\nlift\nexpect \"CalibrationMode #\"\n" << leave_program();
+  expect_run_changes_nothing(s.str(), {"--panel", "dead"});
 }
 
 // A finger held from one target to the next takes only the first: the
@@ -299,10 +272,7 @@ TEST(CalibrationRun, ATouchHeldThroughTwoTargetsTakesOnlyTheFirst) {
     << "touch " << x2 << ' ' << y2 << "\nwait 300\nexpect \"Please LIFT OFF to next step!\"\nlift\nwait 100\n"
     << "expect \"TOP-RIGHT\"\n" << tap(x2, y2) << "expect \"DOWN-RIGHT\"\nkey Esc\nexpect \"CalibrationMode #\"\n"
     << leave_program();
-  TempFolder dir;
-  const auto run = run_script(dir, s.str());
-  ASSERT_EQ(run.status, 0) << run.err;
-  expect_unchanged(dir);
+  expect_run_changes_nothing(s.str());
 }
 
 // A converter that reports beyond 0..1023: no value outside that range

@@ -4,6 +4,8 @@
 // settings file.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
@@ -40,6 +42,15 @@ inline std::string choose_row(int n) {
   std::ostringstream s;
   s << "touch-cell " << 6 + (n - 1) % 12 << ' ' << 10 + 15 * ((n - 1) / 12) << "\nwait 100\nlift\n";
   return s.str();
+}
+
+// Row n chosen by keys, which work whatever the panel's mounting: the
+// option cursor starts on row 4, the driver's row in force, and Down
+// steps through the rows in order.
+inline std::string choose_row_by_keys(int n) {
+  std::string s;
+  for (int row = 4; row < n; ++row) s += "key Down\n";
+  return s;
 }
 
 // "Start", after toggling to side targets when `side`.
@@ -93,6 +104,21 @@ struct Record {
     return o << '{' << r.x1 << ", " << r.y1 << ", " << r.x2 << ", " << r.y2 << ", " << r.x3 << ", " << r.y3 << '}';
   }
 };
+
+// Raw values at the screen edges and the middle of a panel that spans the
+// whole converter range: a few units of rounding either way.
+// `middle` is the raw Y of the middle value: side targets take it from the
+// row of the left and right targets, which on 25 rows is row 12, half a row
+// above the screen's middle. `bottom` is the raw Y at the bottom edge of the
+// picture: below 1023 where a cell screen's rows leave lines unused.
+inline void expect_whole_range(const Record& r, int bottom = 1023, int middle = 511) {
+  EXPECT_LE(r.x1, 4);
+  EXPECT_NEAR(r.x2, 511, 6);
+  EXPECT_GE(r.x3, 1019);
+  EXPECT_LE(r.y1, 4);
+  EXPECT_NEAR(r.y2, middle * bottom / 1023, 8);
+  EXPECT_GE(r.y3, bottom - 6);
+}
 
 struct SettingsFile {
   std::vector<unsigned char> bytes;

@@ -3,17 +3,17 @@
 // and each of its three answers does what it says.
 #include <gmock/gmock.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/program_run.h"
+#include "tests/support/source_line.h"
 
 namespace {
 
 using test_support::read_file;
+using test_support::source_line_with;
 using test_support::TempFolder;
 using testing::HasSubstr;
 using testing::Not;
@@ -38,26 +38,12 @@ class ErrorHandlerRun : public ::testing::Test {
     return test_support::run_program(PADCONF_PROGRAM, {"--dir", dir.path().string(), "--display", "none", "--script",
                                                        (scripts / "session.script").string()});
   }
-  std::vector<std::string> listing() const {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> listing() const { return test_support::folder_listing(dir.path()); }
 
   TempFolder dir;
   TempFolder scripts;
   std::vector<unsigned char> settings;
 };
-
-// The line of a source file of the program that first holds `text`, from 1.
-int source_line_with(const std::string& file, const std::string& text) {
-  std::ifstream in(std::string(PADCONF_SOURCE_DIR) + "/" + file);
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number)
-    if (line.find(text) != std::string::npos) return number;
-  return 0;
-}
 
 const std::string kBox = "expect \"Error! FILE/1  Open error: QMDOSINF.OEM\"\nexpect \"(DOS Error 5)\"\n";
 

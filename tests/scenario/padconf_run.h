@@ -20,17 +20,9 @@ inline const std::string kLeaveWithSaveAndExit = kMainScreen + "key Enter\n";
 // padconf on `folder` with `script` (headless with no input when empty) and
 // `extra` flags.
 inline test_support::RunResult run_padconf(const std::filesystem::path& folder, const std::string& script,
-                                           std::vector<std::string> extra = {}) {
-  std::vector<std::string> args{"--dir", folder.string()};
-  test_support::TempFolder script_folder;
-  if (!script.empty()) {
-    test_support::write_text(script_folder / "session.script", script);
-    args.insert(args.end(), {"--script", (script_folder / "session.script").string()});
-  } else {
-    args.insert(args.end(), {"--display", "none"});
-  }
-  args.insert(args.end(), extra.begin(), extra.end());
-  return test_support::run_program(PADCONF_PROGRAM, args);
+                                           const std::vector<std::string>& extra = {}) {
+  const test_support::TempFolder script_folder;
+  return test_support::run_session(PADCONF_PROGRAM, folder, script, script_folder / "session.script", extra);
 }
 
 }  // namespace padconf_scenario

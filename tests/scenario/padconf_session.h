@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scenario/padconf_run.h"
 #include "tests/support/default_settings.h"
 #include "tests/support/program_run.h"
 
@@ -22,8 +23,6 @@ inline Bytes settings_file(std::initializer_list<uint8_t> settings = test_suppor
   return Bytes(bytes.begin(), bytes.end());
 }
 
-// The main screen stands and the menu takes keys.
-inline const std::string kMainScreen = "expect \"Save & Exit\"\n";
 // Esc at the main menu; a key cuts the save's one-second pause short.
 inline const std::string kLeave = "key Esc\nexpect \"Save All Settings To\"\nkey Enter\n";
 
@@ -42,9 +41,7 @@ class Scenario {
   Bytes settings() const { return test_support::read_file(dir() / "QMPS2.INI"); }
 
   test_support::RunResult run(const std::string& script) const {
-    test_support::write_text(root_ / "session.script", script);
-    return test_support::run_program(
-        PADCONF_PROGRAM, {"--dir", dir().string(), "--script", (root_ / "session.script").string()});
+    return test_support::run_session(PADCONF_PROGRAM, dir(), script, root_ / "session.script");
   }
 
  private:

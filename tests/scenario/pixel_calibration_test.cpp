@@ -12,6 +12,8 @@ namespace {
 
 using namespace pixel_test;
 using calibration_test::choose_row;
+using calibration_test::choose_row_by_keys;
+using calibration_test::expect_whole_range;
 using calibration_test::leave_program;
 using calibration_test::open_page;
 using calibration_test::Record;
@@ -26,26 +28,8 @@ constexpr Record kFreshRecord{0, 0, 512, 512, 1023, 1023};
 constexpr int kHeadingStrokeX = 251, kHeadingStrokeY = 104;
 constexpr int kHelpStrokeX = 192, kHelpStrokeY = 402;
 
-void expect_whole_range(const Record& r) {
-  EXPECT_LE(r.x1, 4);
-  EXPECT_NEAR(r.x2, 511, 6);
-  EXPECT_GE(r.x3, 1019);
-  EXPECT_LE(r.y1, 4);
-  EXPECT_NEAR(r.y2, 511, 8);
-  EXPECT_GE(r.y3, 1017);
-}
-
 std::string expect_pixel(int x, int y, const char* colour) {
   return "expect-pixel " + std::to_string(x) + " " + std::to_string(y) + " " + colour + "\n";
-}
-
-// Row n chosen by keys, which work whatever the panel's mounting: the
-// option cursor starts on row 4, the driver's row in force, and Down
-// steps through the rows in order.
-std::string choose_row_by_keys(int n) {
-  std::string s;
-  for (int row = 4; row < n; ++row) s += "key Down\n";
-  return s;
 }
 
 // From the page to the touch test of a run with all four targets taken.

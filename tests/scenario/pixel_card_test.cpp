@@ -11,6 +11,7 @@
 namespace {
 
 using namespace pixel_test;
+using calibration_test::choose_row_by_keys;
 using calibration_test::leave_program;
 using calibration_test::open_page;
 using calibration_test::start;
@@ -27,12 +28,6 @@ host::VesaOptions card(uint16_t granularity_kb, host::VesaWindows windows, bool 
   v.windows = windows;
   v.window_function = window_function;
   return v;
-}
-
-std::string choose_row_by_keys(int n) {
-  std::string s;
-  for (int row = 4; row < n; ++row) s += "key Down\n";
-  return s;
 }
 
 // The first target's screen, the touch test's screen after all four, then

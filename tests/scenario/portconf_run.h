@@ -42,15 +42,8 @@ class Scenario {
   // with no script, headless with no input.
   test_support::RunResult run(const std::string& script, std::vector<std::string> extra = {},
                               std::filesystem::path folder = {}) const {
-    std::vector<std::string> args{"--dir", (folder.empty() ? dir() : folder).string()};
-    if (!script.empty()) {
-      test_support::write_text(root_ / "session.script", script);
-      args.insert(args.end(), {"--script", (root_ / "session.script").string()});
-    } else {
-      args.insert(args.end(), {"--display", "none"});
-    }
-    args.insert(args.end(), extra.begin(), extra.end());
-    return test_support::run_program(PORTCONF_PROGRAM, args);
+    return test_support::run_session(PORTCONF_PROGRAM, folder.empty() ? dir() : folder, script,
+                                     root_ / "session.script", extra);
   }
 
  private:

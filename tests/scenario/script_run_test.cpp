@@ -12,15 +12,11 @@ namespace {
 using padconf_scenario::kLeaveWithEsc;
 using padconf_scenario::kLeaveWithSaveAndExit;
 
-using test_support::run_program;
 using test_support::TempFolder;
 
 test_support::RunResult run_script(const TempFolder& dir, const std::string& script,
-                                   std::vector<std::string> extra = {}) {
-  test_support::write_text(dir / "session.script", script);
-  std::vector<std::string> args{"--dir", dir.path().string(), "--script", (dir / "session.script").string()};
-  args.insert(args.end(), extra.begin(), extra.end());
-  return run_program(PADCONF_PROGRAM, args);
+                                   const std::vector<std::string>& extra = {}) {
+  return test_support::run_session(PADCONF_PROGRAM, dir.path(), script, dir / "session.script", extra);
 }
 
 TEST(ScriptRun, ExpectationsThatHoldEndWithTheProgramsStatus) {

@@ -11,6 +11,7 @@
 
 namespace {
 
+using test_support::folder_listing;
 using test_support::read_file;
 using test_support::run_program;
 using test_support::TempFolder;
@@ -25,13 +26,6 @@ using padconf_scenario::kLeaveWithSaveAndExit;
 // by itself (no script).
 test_support::RunResult padconf(const TempFolder& dir, const std::string& script, std::vector<std::string> args = {}) {
   return padconf_scenario::run_padconf(dir.path(), script, std::move(args));
-}
-
-std::vector<std::string> folder_listing(const std::filesystem::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 TEST(Startup, WithTheTouchDriverShowsTheBannerAndSavesTheSettings) {

@@ -82,6 +82,20 @@ RunResult run_program(const std::filesystem::path& program, const std::vector<st
   return result;
 }
 
+RunResult run_session(const std::filesystem::path& program, const std::filesystem::path& folder,
+                      const std::string& script, const std::filesystem::path& script_file,
+                      const std::vector<std::string>& extra) {
+  std::vector<std::string> args{"--dir", folder.string()};
+  if (!script.empty()) {
+    write_text(script_file, script);
+    args.insert(args.end(), {"--script", script_file.string()});
+  } else {
+    args.insert(args.end(), {"--display", "none"});
+  }
+  args.insert(args.end(), extra.begin(), extra.end());
+  return run_program(program, args);
+}
+
 TempFolder::TempFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "padconf-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
@@ -110,6 +124,13 @@ void write_file(const std::filesystem::path& file, const std::vector<unsigned ch
 void write_text(const std::filesystem::path& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << text;
+}
+
+std::vector<std::string> folder_listing(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace test_support

@@ -19,6 +19,13 @@ struct RunResult {
 RunResult run_program(const std::filesystem::path& program, const std::vector<std::string>& args,
                       int kill_after_seconds = 0);
 
+// `program` on the data folder `folder` under `script`, written to
+// `script_file` first; with an empty script, headless with no input.
+// `extra` flags follow.
+RunResult run_session(const std::filesystem::path& program, const std::filesystem::path& folder,
+                      const std::string& script, const std::filesystem::path& script_file,
+                      const std::vector<std::string>& extra = {});
+
 // A fresh folder under the system's temporary folder, removed at the end.
 class TempFolder {
  public:
@@ -36,5 +43,7 @@ class TempFolder {
 std::vector<unsigned char> read_file(const std::filesystem::path& file);
 void write_file(const std::filesystem::path& file, const std::vector<unsigned char>& bytes);
 void write_text(const std::filesystem::path& file, const std::string& text);
+// The names of the folder's entries, sorted.
+std::vector<std::string> folder_listing(const std::filesystem::path& folder);
 
 }  // namespace test_support

@@ -33,19 +33,22 @@ int report(const std::vector<int>& rows, const std::vector<uint8_t>& mountings, 
   std::string error;
   int missed = 0, runs = 0;
   std::optional<accuracy::ReportLine> picture_line;
+  const auto run = [&options](int row, uint8_t mounting, bool keep_frame) {
+    options.row = row;
+    options.mounting = mounting;
+    options.keep_frame = keep_frame;
+    return accuracy::report_line(accuracy::mode_geometry(row), mounting, accuracy::run_calibration_session(options));
+  };
   accuracy::print_header(std::cout);
   for (int row : rows) {
     for (uint8_t mounting : mountings) {
-      options.row = row;
-      options.mounting = mounting;
-      options.keep_frame = png && row == picture_row && mounting == pictured;
-      accuracy::ReportLine line =
-          accuracy::report_line(accuracy::mode_geometry(row), mounting, accuracy::run_calibration_session(options));
+      const bool the_pictured_run = png && row == picture_row && mounting == pictured;
+      accuracy::ReportLine line = run(row, mounting, the_pictured_run);
       accuracy::print_line(std::cout, line);
       std::cout.flush();
       ++runs;
       if (!accuracy::line_passes(line)) ++missed;
-      if (options.keep_frame) picture_line = std::move(line);
+      if (the_pictured_run) picture_line = std::move(line);
     }
   }
   if (runs == 1)
@@ -56,13 +59,8 @@ int report(const std::vector<int>& rows, const std::vector<uint8_t>& mountings, 
     std::cout << missed << " of " << runs << " runs miss the goal.\n";
 
   if (png) {
-    if (!picture_line) {
-      options.row = picture_row;
-      options.mounting = pictured;
-      options.keep_frame = true;
-      picture_line = accuracy::report_line(accuracy::mode_geometry(picture_row), pictured,
-                                           accuracy::run_calibration_session(options));
-    }
+    // A pictured run outside the table is made for the picture alone.
+    if (!picture_line) picture_line = run(picture_row, pictured, true);
     if (!picture_line->result.frame) {
       std::cerr << "padconf-accuracy: no picture of row " << picture_row << ": " << picture_line->result.failure
                 << "\n";

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "console/text_layout.h"
 #include "tools/settings/panel_direction_text.h"
 #include "tools/settings/port_fields.h"
 #include "tools/settings/settings_fields.h"
@@ -24,11 +25,8 @@ std::array<PortView, 4> ports_of(const ToolFile& file) {
   return read_ports(std::span<const uint8_t, portsetup::P_COMX_LEN>(file.bytes.data(), portsetup::P_COMX_LEN));
 }
 
-std::string trimmed(std::string text) {
-  while (!text.empty() && text.front() == ' ') text.erase(text.begin());
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
+// Blanks off both ends (the panel's texts are padded for the screen).
+std::string trimmed(std::string_view text) { return std::string(console::trimmed(text)); }
 
 // The setting bytes are the first fields; the record values follow.
 std::span<const Field> setting_byte_fields() {
@@ -49,6 +47,13 @@ std::string refusal_note(const Settings& s, const Field& field) {
   const std::string text = value_text(with_fallback, field);
   if (!text.empty()) note += " (" + text + ")";
   return note;
+}
+
+// The value's text, with the refusal note when the value is outside its set.
+std::string checked_value_text(const Settings& s, const Field& field) {
+  std::string text = value_text(s, field);
+  if (!value_allowed(field, s.value(field))) text += (text.empty() ? "" : " -- ") + refusal_note(s, field);
+  return text;
 }
 
 struct RecordInForce {
@@ -77,8 +82,7 @@ void show_settings_text(const ToolFile& file, std::ostream& out) {
       << "  Text\n";
   for (const Field& f : setting_byte_fields()) {
     const int value = s.value(f);
-    std::string text = value_text(s, f);
-    if (!value_allowed(f, value)) text += (text.empty() ? "" : " -- ") + refusal_note(s, f);
+    const std::string text = checked_value_text(s, f);
     out << std::left << std::setw(18) << f.name << std::right << std::setw(5) << f.offset << std::setw(7) << value
         << (text.empty() ? "" : "  " + text) << "\n";
   }
@@ -91,8 +95,7 @@ void show_settings_text(const ToolFile& file, std::ostream& out) {
   const RecordInForce in_force = record_in_force(s);
   out << "Record in force: ";
   if (!in_force.valid) out << "byte 9 holds " << in_force.byte << ", no row (1-43); the driver uses ";
-  out << "row " << in_force.row << ", " << trimmed(video_option_text(in_force.row)) << ", "
-      << trimmed(video_mode_description(in_force.row)) << "\n  ";
+  out << "row " << in_force.row << ", " << video_row_text(in_force.row) << "\n  ";
   for (std::size_t v = 0; v < kRecordValueNames.size(); ++v)
     out << (v ? "  " : "") << kRecordValueNames[v] << " " << record_value(s, in_force.row, v);
   out << "\n\nCalibration records\n";
@@ -211,11 +214,8 @@ std::vector<NamedValue> named_values(const ToolFile& file) {
   std::vector<NamedValue> values;
   if (file.kind == FileKind::kSettings) {
     const Settings s = settings_of(file);
-    for (const Field& f : settings_fields()) {
-      std::string text = value_text(s, f);
-      if (!value_allowed(f, s.value(f))) text += (text.empty() ? "" : " -- ") + refusal_note(s, f);
-      values.push_back(NamedValue{f.name, std::to_string(s.value(f)), text});
-    }
+    for (const Field& f : settings_fields())
+      values.push_back(NamedValue{f.name, std::to_string(s.value(f)), checked_value_text(s, f)});
     return values;
   }
   for (const PortView& p : ports_of(file)) {

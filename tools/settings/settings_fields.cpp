@@ -105,12 +105,6 @@ std::string menu_text(const panel::State& state, int entry) {
 
 std::string calibration_mode_text(int value) { return "CalibrationMode #" + std::to_string(value + 1); }
 
-std::string trimmed(std::string text) {
-  while (!text.empty() && text.front() == ' ') text.erase(text.begin());
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 }  // namespace
 
 const std::vector<Field>& settings_fields() {
@@ -210,7 +204,7 @@ std::string value_text(const Settings& settings, const Field& field) {
     case FieldKind::kRecordValue: return {};
     case FieldKind::kRecordRow:
       if (value < kFirstRow || value > kLastRow) return "Unknown row " + std::to_string(value);
-      return trimmed(video_option_text(value)) + ", " + trimmed(video_mode_description(value));
+      return video_row_text(value);
     case FieldKind::kPanelDirection: return panel_direction_words(value);
     case FieldKind::kCalibrationMode: return calibration_mode_text(value);
     default: return menu_text(settings.state(), menu_entry_of(field.kind));
@@ -220,12 +214,11 @@ std::string value_text(const Settings& settings, const Field& field) {
 std::optional<long> parse_value(const Field& field, std::string_view typed) {
   if (const auto number = parse_number(typed)) return number;
   switch (field.kind) {
-    case FieldKind::kSerialPort:
+    case FieldKind::kSerialPort: return std::nullopt;  // one name for any byte
     case FieldKind::kVirtualButton:
     case FieldKind::kFeedback:
     case FieldKind::kCursorSupport:
     case FieldKind::kAcceleration:
-      if (field.kind == FieldKind::kSerialPort) return std::nullopt;  // one name for any byte
       if (const auto position = match_name(names_of(field.kind), typed)) return *position;
       return std::nullopt;
     case FieldKind::kSpeed: {

@@ -1,6 +1,7 @@
 #include "tools/settings/video_mode_text.h"
 
 #include "calibration/video_texts.h"
+#include "console/text_layout.h"
 
 namespace settings_tool {
 
@@ -9,5 +10,10 @@ namespace settings_tool {
 std::string video_option_text(int row) { return std::string(VIDEO_STRI(row).view()); }
 
 std::string video_mode_description(int row) { return std::string(VIDEO_SPEC(row).view()); }
+
+std::string video_row_text(int row) {
+  return std::string(console::trimmed(VIDEO_STRI(row).view())) + ", " +
+         std::string(console::trimmed(VIDEO_SPEC(row).view()));
+}
 
 }  // namespace settings_tool

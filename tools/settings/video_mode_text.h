@@ -15,5 +15,7 @@ std::string video_option_text(int row);
 // " " + "Standard VGA Mode" or "VESA BIOS Extension Mode" + " #" + mode +
 // " " + "Text CxR" or "Graph WxH" + " " + colours + " color ".
 std::string video_mode_description(int row);
+// Both, without their outer blanks: "VGA 03h, Standard VGA Mode #03 Text 80x25 16 color".
+std::string video_row_text(int row);
 
 }  // namespace settings_tool
