@@ -69,7 +69,9 @@ TEST_P(PixelRows, FileTheRecordUnderTheChosenRowAndTheTestEndsOnTheLabel) {
   EXPECT_EQ(r.settings.byte(10), setup.panel.direction_code());
   EXPECT_EQ(r.settings.byte(11), p.side ? 1 : 0);
   expect_whole_range(r.settings.record(p.row));
-  if (p.shown != p.row) EXPECT_EQ(r.settings.record(p.shown), kFreshRecord);
+  if (p.shown != p.row) {
+    EXPECT_EQ(r.settings.record(p.shown), kFreshRecord);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
