@@ -86,16 +86,29 @@ Cell target_cell(const CellScreen& s, int n) {
   }
 }
 
+// A target's centre is the corner its four cells meet at.
+pc::ScreenNote target_note(const Cell& at, pc::ScreenNote::Kind kind) {
+  pc::ScreenNote note;
+  note.kind = kind;
+  note.cells = true;
+  note.x = static_cast<int16_t>(at.column + 1);
+  note.y = static_cast<int16_t>(at.row + 1);
+  note.width = note.height = 1;
+  return note;
+}
+
 void draw_target(CellRun& run, int n) {
   const Cell at = target_cell(run.screen, n);
   say(run, at.row, at.column, "\xDC\xDD", run.screen.P_ON);
   say(run, at.row + 1, at.column, "\xDE\xDF", run.screen.P_ON);
+  run.c.m.note(target_note(at, pc::ScreenNote::Kind::kTarget));
 }
 
 void erase_target(CellRun& run, int n) {
   const CellScreen& s = run.screen;
   const Cell at = target_cell(s, n);
   DOS_CLSWIN(run.c.m, at.row, at.column, at.row + 1, at.column + 1, s.P_FILL);
+  run.c.m.note(target_note(at, pc::ScreenNote::Kind::kTargetGone));
   const int K = s.K, R = s.R;
   switch (n) {
     case 1:

@@ -45,6 +45,17 @@ bool target_step(PixelRun& run, int n, const char* name) {
   return taken;
 }
 
+// A target's centre is the crossing of its lines.
+pc::ScreenNote target_note(int y, int x, pc::ScreenNote::Kind kind) {
+  pc::ScreenNote note;
+  note.kind = kind;
+  note.x = static_cast<int16_t>(x + 8);
+  note.y = static_cast<int16_t>(y + 16);
+  note.width = 8;
+  note.height = 16;
+  return note;
+}
+
 }  // namespace
 
 PixelPoint target_box(int width, int height, int n) {
@@ -70,12 +81,14 @@ void CROSS256ON(PixelRun& run, int y, int x, errors::Caller caller) {
   BOX_256(g, y, x, y + 32, x + 16, calibration::kPixelTarget, calibration::kPixelBackground, calibration::kReplace);
   LINE_256(g, y + 1, x + 8, y + 31, x + 8, calibration::kPixelTarget, calibration::kReplace);
   LINE_256(g, y + 16, x + 1, y + 16, x + 15, calibration::kPixelTarget, calibration::kReplace);
+  run.c.m.note(calibration::target_note(y, x, pc::ScreenNote::Kind::kTarget));
 }
 
 void CROSS256OF(PixelRun& run, int y, int x, int n, errors::Caller caller) {
   ACTIVE_ROUTINE("CROSS256OF", caller);
   const graphics::Context g = run.c.graphics();
   BOX_256(g, y, x, y + 32, x + 16, calibration::kPixelFrame, calibration::kPixelBackground, calibration::kReplace);
+  run.c.m.note(calibration::target_note(y, x, pc::ScreenNote::Kind::kTargetGone));
   if (n < 1 || n > 8) return;
   const calibration::Outline& o = calibration::kInnerSides[n - 1];
   BOX_256(g, y + o.y1, x + o.x1, y + o.y2, x + o.x2, calibration::kPixelBackground);

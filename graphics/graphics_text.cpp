@@ -45,6 +45,16 @@ void draw_text(const Context& c, const graphics::FileFont& font, int handle, int
   const auto op = static_cast<uint8_t>(operation);
   auto left = static_cast<uint16_t>(x);
 
+  // What the pixels will say, for a display that cannot read them back.
+  pc::ScreenNote note;
+  note.x = static_cast<int16_t>(x);
+  note.y = static_cast<int16_t>(y);
+  note.width = static_cast<uint8_t>(font.cell_width + spacing);
+  note.height = static_cast<uint8_t>(font.rows);
+  note.colour = fg;
+  note.text = text;
+  c.m.note(note);
+
   for (char ch : text) {
     if (!read_glyph(c, font, file, static_cast<uint8_t>(ch))) return;  // characters drawn so far stay
     const uint8_t* row_bits = c.s.glyph.data();

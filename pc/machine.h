@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace pc {
 
@@ -48,6 +49,29 @@ struct FarPtr {
   friend constexpr bool operator==(FarPtr, FarPtr) = default;
 };
 
+// What a program tells the display about something it drew as pixels, which
+// the pixels alone do not tell back: a line of text, or a calibration
+// target and where its centre is. The host keeps a record of the notes for
+// its frontends and scripts; real DOS has no one to tell and ignores them,
+// so a note never changes what the program does or shows.
+struct ScreenNote {
+  enum class Kind : uint8_t {
+    kText,        // `text` drawn from (x, y), the top-left pixel of its first cell
+    kTarget,      // a target whose centre is (x, y)
+    kTargetGone,  // the target centred at (x, y) was erased
+  };
+  Kind kind = Kind::kText;
+  bool cells = false;  // x and y count character cells (a target's centre: the corner above-left of cell x, y), not pixels
+  int16_t x = 0, y = 0;
+  // A text: one character's advance across (glyph width plus gap) and the
+  // glyph's height, in pixels. A target: its half width and half height,
+  // in the unit of x and y, so its box is (x - width, y - height) to
+  // (x + width, y + height).
+  uint8_t width = 0, height = 0;
+  uint8_t colour = 0;  // a text's foreground
+  std::string_view text;
+};
+
 class Machine {
  public:
   virtual void intr(uint8_t vector, Regs&) = 0;  // INT 10h, 16h, 1Ah, 21h, 33h
@@ -75,6 +99,8 @@ class Machine {
   // programs wait without the BIOS clock (tone lengths). On the host it
   // costs virtual time instead of burning the CPU.
   virtual void spin(uint32_t iterations) = 0;
+  // A note for the display (see ScreenNote); nothing where no one keeps them.
+  virtual void note(const ScreenNote& note) { (void)note; }
 
   static constexpr uint16_t kScratchBytes = 0x8000;
   static constexpr uint16_t kResidentBytes = 0x1000;

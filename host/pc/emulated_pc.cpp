@@ -63,6 +63,7 @@ struct EmulatedPc::Parts {
   VideoBios video;
   Dos dos;
   std::unique_ptr<VesaBios> vesa;  // none: no VESA BIOS
+  ScreenNoteRecord notes;
 
   Int33Handler* int33 = nullptr;
   PointerInput* pointer = nullptr;
@@ -109,6 +110,8 @@ void EmulatedPc::intr(uint8_t vector, pc::Regs& r) {
       break;
     case 0x10:
       activity();
+      // A mode set clears the glass, and with it whatever was noted on it.
+      if (r.ah() == 0x00 || r.ax == 0x4F02) p.notes.clear();
       p.video.int10(r);
       break;
     case 0x21:
@@ -193,6 +196,10 @@ void EmulatedPc::far_call(pc::FarPtr at, pc::Regs& r) {
   Parts& p = *parts_;
   if (p.vesa && p.vesa->is_window_function(at)) p.vesa->window_function(r);
 }
+
+void EmulatedPc::note(const pc::ScreenNote& note) { parts_->notes.take(note); }
+
+const ScreenNotes& EmulatedPc::screen_notes() const { return parts_->notes.notes(); }
 
 void EmulatedPc::spin(uint32_t iterations) {
   activity();

@@ -13,6 +13,7 @@
 #include "host/pc/host_hooks.h"
 #include "host/pc/text_screen.h"
 #include "host/pc/vesa_options.h"
+#include "host/pc/screen_notes.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -54,6 +55,7 @@ class EmulatedPc final : public pc::Machine {
   pc::FarPtr resident(uint16_t bytes) override;
   void far_call(pc::FarPtr, pc::Regs&) override;
   void spin(uint32_t iterations) override;
+  void note(const pc::ScreenNote& note) override;
 
   // The parts, for drivers, frontends, runners and tests.
   Memory& memory();
@@ -88,6 +90,8 @@ class EmulatedPc final : public pc::Machine {
   std::array<uint8_t, 32> graphics_glyph(uint8_t ch) const;
   // The display pixel for pixel in any mode, in the DAC's colours.
   Frame frame() const;
+  // What the program noted about the texts and targets it drew as pixels.
+  const ScreenNotes& screen_notes() const;
 
   // Where the PC keeps what it owns in conventional memory.
   static constexpr uint16_t kScratchSegment = 0x7000;  // 0x7000:0000, kScratchBytes long

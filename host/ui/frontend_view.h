@@ -13,6 +13,7 @@
 #include "host/pc/devices.h"
 #include "host/pc/frame.h"
 #include "host/pc/key_codes.h"
+#include "host/pc/screen_notes.h"
 #include "host/pc/speaker.h"
 #include "host/pc/text_screen.h"
 #include "host/ui/screen_font.h"
@@ -33,6 +34,8 @@ class FrontendView {
   virtual ScreenFont font() const = 0;
   // The 8x16 shape of one character as a graphics mode draws it.
   virtual std::array<uint8_t, 32> graphics_glyph(uint8_t ch) const = 0;
+  // The texts and targets the program noted on its pixel screens.
+  virtual ScreenNotes screen_notes() const = 0;
   // The pointer as the driver shows it; nothing while it is hidden or there
   // is no driver to show it.
   virtual std::optional<PointerInput::Shown> shown_pointer() const = 0;

@@ -22,6 +22,7 @@ class ForwardingMachine : public pc::Machine {
   pc::FarPtr resident(uint16_t bytes) override { return target_.resident(bytes); }
   void far_call(pc::FarPtr at, pc::Regs& r) override { target_.far_call(at, r); }
   void spin(uint32_t iterations) override { target_.spin(iterations); }
+  void note(const pc::ScreenNote& n) override { target_.note(n); }
 
  protected:
   ~ForwardingMachine() = default;
