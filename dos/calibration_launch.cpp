@@ -12,6 +12,7 @@
 #include "calibration/calibration_page.h"
 #include "calibration/cell_screen.h"
 #include "dos/calibration_handoff.h"
+#include "dos/calibration_program_check.h"
 #include "dos/dos_machine.h"
 #include "dos/real_mode_calls.h"
 #include "pc/dos_calls.h"
@@ -95,6 +96,13 @@ void put_calibration_program_path() {
   g_exec.path[n] = '\0';
 }
 
+// On the standard output, as PADCALIB's own refusals: the screen that
+// follows is the failure dialog of a row that cannot run.
+bool refuse(panel::Context& c, std::string_view why) {
+  pc::dos_write(c.m, pc::kStdOut, std::span(reinterpret_cast<const uint8_t*>(why.data()), why.size()));
+  return false;
+}
+
 // The screen in PADCALIB.EXE, from inside the routine that stands for it
 // (its frame is the innermost of the chain handed over). True when it ran.
 bool run_screen(panel::Context& c, dos::Screen screen, std::string_view depth) {
@@ -107,6 +115,13 @@ bool run_screen(panel::Context& c, dos::Screen screen, std::string_view depth) {
   h.resident = c.m.resident(pc::Machine::kResidentBytes);
 
   put_calibration_program_path();
+  // DOS starts a cut or damaged file all the same, and the PC hangs in it.
+  switch (dos::check_program_file(c.m, std::string_view(g_exec.path.data()))) {
+    case dos::ProgramCheck::kCannotOpen: return false;
+    case dos::ProgramCheck::kDamaged:
+      return refuse(c, "PADCALIB.EXE is damaged (cut short or changed): copy it again from the distribution.\r\n");
+    case dos::ProgramCheck::kSound: break;
+  }
   const uint16_t ds = dos::data_segment();
   put_far_address(ds, near_offset(&h));
   g_exec.tail_at = DosFar{near_offset(&g_exec.tail_length), ds};

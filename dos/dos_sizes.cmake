@@ -4,10 +4,11 @@
 #   cmake -DMAP=PADCONF.map -DPROGRAM=PADCONF.EXE [-DROOT=source] [-DOUT=f]
 #         [-DSTAYS_RESIDENT=ON] [-DLEAVES_OUT=regex -DELF=file]
 #         [-DCOMPANION_MAP=PADCALIB.map -DCOMPANION=PADCALIB.EXE]
-#         -P dos_sizes.cmake
+#         [-DTRAILER_BYTES=n] -P dos_sizes.cmake
 # LEAVES_OUT: an archive member whose file name matches must not be in the
 # link; if one is, ELF is removed and the script fails. COMPANION: another
 # program the first one starts, whose segments are reported as well.
+# TRAILER_BYTES: bytes added after the image (a check trailer).
 cmake_minimum_required(VERSION 3.25)
 
 file(STRINGS ${MAP} lines)
@@ -57,6 +58,9 @@ symbol_value(__resident_end segment_end)
 symbol_value(__scratch_start scratch_start)
 symbol_value(__scratch_end scratch_end)
 symbol_value(__file_bytes file_bytes)
+if(TRAILER_BYTES)
+  math(EXPR file_bytes "${file_bytes} + ${TRAILER_BYTES}")
+endif()
 math(EXPR bss "${bss_end} - ${bss_start}")
 math(EXPR stack "${stack_top} - ${bss_end}")
 math(EXPR buffers "${segment_end} - ${stack_top}")

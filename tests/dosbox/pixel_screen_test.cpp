@@ -7,17 +7,19 @@
 // mode, and PADCONF's variables must come back whole (settings changed
 // before the run are saved at the end). Without PADCALIB.EXE the run ends
 // as on a host whose card refuses the mode. DOS-only checks: PADCALIB
-// refuses to run by hand, and a status that ends the program there ends
-// PADCONF as well.
+// refuses to run by hand, a status that ends the program there ends
+// PADCONF as well, and PADCONF refuses a damaged PADCALIB.EXE.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/dosbox/both_sides.h"
 #include "tests/dosbox/pixel_keys.h"
+#include "tests/dosbox/stand_in_programs.h"
 #include "tests/support/default_settings.h"
 
 namespace dosbox_test {
@@ -130,10 +132,9 @@ TEST_P(PixelScreenOutcome, AsTheHostBuild) {
 INSTANTIATE_TEST_SUITE_P(Sessions, PixelScreenOutcome, ::testing::ValuesIn(pixel_sessions()),
                          [](const ::testing::TestParamInfo<Session>& info) { return std::string(info.param.name); });
 
-// A program in PADCALIB.EXE's place that only ends, with `status`: a .COM
-// image (DOS goes by the file's first bytes, not its name), MOV AX,4Cxxh
-// and INT 21h.
-Bytes ending_with(unsigned char status) { return {0xB8, status, 0x4C, 0xCD, 0x21}; }
+// A program in PADCALIB.EXE's place, with its check trailer, that only ends
+// with `status`.
+Bytes ending_with(unsigned char status) { return foreign_stand_in(status); }
 
 class CalibrationProgramUnderDos : public DosboxTest {
  protected:
@@ -170,6 +171,46 @@ TEST_F(CalibrationProgramUnderDos, ARunThatCameBackIsNoFailure) {
   const Bytes saved = test_support::read_file(drive_c() / "QMPS2.INI");
   ASSERT_GT(saved.size(), kRowInForce);
   EXPECT_EQ(saved[kRowInForce], 17);
+}
+
+// A PADCALIB.EXE that is damaged (DOS would start it and the PC would hang
+// in it) is a screen that cannot run: PADCONF says why on its output, shows
+// the failure dialog and goes on, and the settings changed before are
+// saved at the end.
+TEST_F(CalibrationProgramUnderDos, RefusesADamagedProgram) {
+  if (IsSkipped()) return;
+  const Bytes real = test_support::read_file(std::filesystem::path(PADCONF_DOS_DIR) / "PADCALIB.EXE");
+  ASSERT_GT(real.size(), 1000u);
+  Bytes cut(real.begin(), real.begin() + 1000);
+  Bytes random_body = real;
+  std::mt19937 random(10);
+  for (size_t i = 32; i < random_body.size(); ++i) random_body[i] = static_cast<unsigned char>(random());
+  const std::string damaged =
+      "PADCALIB.EXE is damaged (cut short or changed): copy it again from the distribution.\r\n";
+  const struct {
+    const char* name;
+    Bytes program;
+    const std::string& message;
+  } cases[] = {
+      {"cut to 1,000 bytes", cut, damaged},
+      {"random bytes after its header", random_body, damaged},
+      {"a .COM image that ends with status 0", {0xB8, 0x00, 0x4C, 0xCD, 0x21}, damaged},
+  };
+  // Feedback Sound one option down from the driver's 2, then Start on row 17.
+  const std::string keys =
+      "expect \"Save & Exit\"\ntouch-cell 9 15\nlift\nexpect \" Options \"\nkey Down\nkey Tab\nkey Right\nkey Enter\n"
+      "expect \"Various Functions\"\n" +
+      kOpenPage.substr(kOpenPage.find("touch-cell")) + kChooseRow17 + kToCommands + kStart + kFailure +
+      page_and_leave(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(run_padconf(c.program, keys), "0\r\n");
+    EXPECT_NE(read_d("OUT.TXT").find(c.message), std::string::npos) << read_d("OUT.TXT");
+    const Bytes saved = test_support::read_file(drive_c() / "QMPS2.INI");
+    ASSERT_GT(saved.size(), kRowInForce);
+    EXPECT_EQ(saved[kFeedback], 3);
+    EXPECT_EQ(saved[kRowInForce], 17);
+  }
 }
 
 // By hand, or with an address that holds no hand-over: a message, status
