@@ -10,6 +10,10 @@
 // size and a fingerprint of its layout (state_layout()), the same only for
 // programs of one build.
 //
+// PADCALIB marks the record as soon as it finds it (run_mark): a program in
+// its place that ends without a word, with whatever status, leaves no mark,
+// and PADCONF takes that as a screen that did not run.
+//
 // The exit status says how the run went. Statuses that no other end of the
 // programs uses tell a run that came back from one that ended the program
 // (the fatal error path, 254): PADCONF then ends too, with the same status.
@@ -38,7 +42,9 @@ inline constexpr uint8_t kHandoffRefused = 202;
 
 // The first bytes of a hand-over record: a command tail typed by hand does
 // not find them at its address. A new tag for every change of the record.
-inline constexpr std::array<char, 4> kHandoffTag{'C', 'L', 'H', '1'};
+inline constexpr std::array<char, 4> kHandoffTag{'C', 'L', 'H', '2'};
+// What PADCALIB writes into the record's run_mark when it has found it.
+inline constexpr std::array<char, 4> kRunMark{'R', 'A', 'N', '!'};
 
 // Which screen to run: CALIB_VGA, CALIB_16 or CALIB_256.
 enum class Screen : uint8_t { kStandardVga = 1, kVesaText = 2, kPixel = 3 };
@@ -59,6 +65,9 @@ struct CalibrationHandoff {
   // PADCONF's resident block (null: none), lent for the run, so that a font
   // installed from it stays where the BIOS goes on reading it.
   pc::FarPtr resident;
+  // Blank when PADCONF starts the program; kRunMark once PADCALIB has read
+  // the record.
+  std::array<char, 4> run_mark{};
 };
 
 // "SSSS:OOOO" (4 hex digits each, either case, blanks around it dropped);

@@ -52,7 +52,7 @@ static_assert(offsetof(ExecArea, tail_at) == offsetof(ExecArea, environment) + 2
 static_assert(sizeof(Fcb) == 37);
 
 ExecArea g_exec;
-dos::CalibrationHandoff g_handoff{dos::kHandoffTag, sizeof(panel::State), dos::state_layout(), {}, {}, {}, 0, {}};
+dos::CalibrationHandoff g_handoff{dos::kHandoffTag, sizeof(panel::State), dos::state_layout(), {}, {}, {}, 0, {}, {}};
 
 uint16_t near_offset(const void* object) { return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(object)); }
 
@@ -122,6 +122,7 @@ bool run_screen(panel::Context& c, dos::Screen screen, std::string_view depth) {
       return refuse(c, "PADCALIB.EXE is damaged (cut short or changed): copy it again from the distribution.\r\n");
     case dos::ProgramCheck::kSound: break;
   }
+  h.run_mark = {};
   const uint16_t ds = dos::data_segment();
   put_far_address(ds, near_offset(&h));
   g_exec.tail_at = DosFar{near_offset(&g_exec.tail_length), ds};
@@ -141,6 +142,11 @@ bool run_screen(panel::Context& c, dos::Screen screen, std::string_view depth) {
   // Stopped by DOS (Ctrl-Break, Abort after a disk error): the State was not
   // handed back, and is as it was.
   if (r.ah() != 0) return false;
+  // Another program in PADCALIB.EXE's place, whatever its status.
+  if (h.run_mark != dos::kRunMark)
+    return refuse(c,
+                  "PADCALIB.EXE ended without running the calibration: it is not the one of this PADCONF.EXE. "
+                  "Copy both from the same distribution.\r\n");
   const uint8_t status = r.al();
   if (status == dos::kScreenRan) return true;
   if (status == dos::kScreenNotRun || status == dos::kHandoffRefused) return false;

@@ -6,6 +6,7 @@
 // PADCONF's variables, copied in and back by far address
 // (dos/calibration_handoff.h), and ends with a status that says how the run went.
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -61,6 +62,9 @@ extern "C" int dos_main() {
     return refuse(own,
                   "PADCALIB.EXE holds the calibration screens of PADCONF.EXE and runs only when PADCONF starts "
                   "it.\r\n");
+  // The mark tells PADCONF that this program ran, whatever comes next.
+  own.write(*record + static_cast<uint16_t>(offsetof(dos::CalibrationHandoff, run_mark)),
+            std::span(reinterpret_cast<const uint8_t*>(dos::kRunMark.data()), dos::kRunMark.size()));
   const std::string_view depth(h.depth.data(), h.depth[2] == '\0' ? 2 : 3);
   if (h.state_bytes != sizeof(panel::State) || h.layout != dos::state_layout() || !dos::known_screen(h.screen, depth))
     return refuse(own,

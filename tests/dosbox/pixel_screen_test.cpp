@@ -8,7 +8,8 @@
 // before the run are saved at the end). Without PADCALIB.EXE the run ends
 // as on a host whose card refuses the mode. DOS-only checks: PADCALIB
 // refuses to run by hand, a status that ends the program there ends
-// PADCONF as well, and PADCONF refuses a damaged PADCALIB.EXE.
+// PADCONF as well, and PADCONF refuses a damaged PADCALIB.EXE or another
+// program in its place.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -132,9 +133,9 @@ TEST_P(PixelScreenOutcome, AsTheHostBuild) {
 INSTANTIATE_TEST_SUITE_P(Sessions, PixelScreenOutcome, ::testing::ValuesIn(pixel_sessions()),
                          [](const ::testing::TestParamInfo<Session>& info) { return std::string(info.param.name); });
 
-// A program in PADCALIB.EXE's place, with its check trailer, that only ends
-// with `status`.
-Bytes ending_with(unsigned char status) { return foreign_stand_in(status); }
+// A program in PADCALIB.EXE's place that marks the hand-over record as
+// PADCALIB does and ends with `status`.
+Bytes ending_with(unsigned char status) { return marking_stand_in(status); }
 
 class CalibrationProgramUnderDos : public DosboxTest {
  protected:
@@ -174,10 +175,11 @@ TEST_F(CalibrationProgramUnderDos, ARunThatCameBackIsNoFailure) {
 }
 
 // A PADCALIB.EXE that is damaged (DOS would start it and the PC would hang
-// in it) is a screen that cannot run: PADCONF says why on its output, shows
-// the failure dialog and goes on, and the settings changed before are
-// saved at the end.
-TEST_F(CalibrationProgramUnderDos, RefusesADamagedProgram) {
+// in it) or another program in its place (which ends without marking the
+// hand-over record, with any status) is a screen that cannot run: PADCONF
+// says why on its output, shows the failure dialog and goes on, and the
+// settings changed before are saved at the end.
+TEST_F(CalibrationProgramUnderDos, RefusesADamagedOrForeignProgram) {
   if (IsSkipped()) return;
   const Bytes real = test_support::read_file(std::filesystem::path(PADCONF_DOS_DIR) / "PADCALIB.EXE");
   ASSERT_GT(real.size(), 1000u);
@@ -187,6 +189,9 @@ TEST_F(CalibrationProgramUnderDos, RefusesADamagedProgram) {
   for (size_t i = 32; i < random_body.size(); ++i) random_body[i] = static_cast<unsigned char>(random());
   const std::string damaged =
       "PADCALIB.EXE is damaged (cut short or changed): copy it again from the distribution.\r\n";
+  const std::string foreign =
+      "PADCALIB.EXE ended without running the calibration: it is not the one of this PADCONF.EXE. "
+      "Copy both from the same distribution.\r\n";
   const struct {
     const char* name;
     Bytes program;
@@ -195,6 +200,8 @@ TEST_F(CalibrationProgramUnderDos, RefusesADamagedProgram) {
       {"cut to 1,000 bytes", cut, damaged},
       {"random bytes after its header", random_body, damaged},
       {"a .COM image that ends with status 0", {0xB8, 0x00, 0x4C, 0xCD, 0x21}, damaged},
+      {"a sound program that ends with status 0", foreign_stand_in(0), foreign},
+      {"a sound program that ends with status 200", foreign_stand_in(200), foreign},
   };
   // Feedback Sound one option down from the driver's 2, then Start on row 17.
   const std::string keys =
