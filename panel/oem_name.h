@@ -7,7 +7,8 @@
 
 // Reads at most the first 30 bytes of P_OEM_FILE in the current directory;
 // the bytes before the first CR or LF among them become P_OEM_NAME when
-// there is at least one. A missing file changes nothing. A file that is
-// there but cannot be opened or read is an error for the handler, which may
-// have the whole file tried again; otherwise the name stays as it was.
+// there is at least one. A file that is missing, cannot be opened or
+// cannot be read changes nothing. A failure the PC makes only for tests of
+// the error handler (pc::Machine::failed_for_tests) goes to the handler,
+// which may have the whole file tried again.
 void LOAD_LOGO(panel::Context& c, errors::Caller caller = errors::Caller::here());

@@ -101,6 +101,11 @@ class Machine {
   virtual void spin(uint32_t iterations) = 0;
   // A note for the display (see ScreenNote); nothing where no one keeps them.
   virtual void note(const ScreenNote& note) { (void)note; }
+  // Whether the last DOS call failed only because this PC was told to fail
+  // it, for tests of the error handler (the host launcher's --fault flag, a
+  // test build of a DOS program): the program takes such a failure to its
+  // handler where a real one goes on without a word. Never on an ordinary PC.
+  virtual bool failed_for_tests() { return false; }
 
   static constexpr uint16_t kScratchBytes = 0x8000;
   static constexpr uint16_t kResidentBytes = 0x1000;

@@ -86,6 +86,24 @@ std::optional<int> parse_launch_options(const ProgramInfo& program, int argc, ch
                  "command, and how long an expect waits (default 10000); then exit status 124")
       ->check(CLI::Range(uint64_t{1}, uint64_t{86400000}))
       ->option_text("MS");
+  app.add_option_function<std::string>(
+         "--fault",
+         [&options](const std::string& v) {
+           options.oem_open_fault = v == "oem-open" ? -1 : std::stoi(v.substr(sizeof "oem-open=" - 1));
+         },
+         "For tests of the error handler: oem-open makes DOS fail every open of QMDOSINF.OEM with error 5, "
+         "oem-open=N the first N; PADCONF shows its error box for it (Retry opens the file again)")
+      ->check([](const std::string& v) -> std::string {
+        if (v == "oem-open") return "";
+        const std::string prefix = "oem-open=";
+        const std::string count = v.substr(0, prefix.size()) == prefix ? v.substr(prefix.size()) : "";
+        if (!count.empty() && count.size() <= 6 && count.find_first_not_of("0123456789") == std::string::npos &&
+            std::stoi(count) > 0)
+          return "";
+        return "'" + v + "' is not oem-open or oem-open=N with N from 1 to 999999";
+      })
+      ->option_text("oem-open[=N]")
+      ->group("For tests");
   app.footer(
       "Exit status: the program's own; with a script also 1 when a command failed, 124 when the\n"
       "program still ran after the time limit, 125 when it ended with commands left, 2 for bad flags.");

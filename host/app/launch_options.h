@@ -21,6 +21,9 @@ struct LaunchOptions {
   VideoCardFlags video_card;  // --vesa and the --vesa-* and --video-memory flags, checked at launch
   bool sound = true;
   uint64_t timeout_ms = 10000;
+  // --fault oem-open[=N], for tests of the error handler: how many opens of
+  // the OEM name file DOS fails with error 5 (-1: every one).
+  std::optional<int> oem_open_fault;
 };
 
 struct ProgramInfo;

@@ -16,6 +16,7 @@
 #include "host/app/data_folder.h"
 #include "host/app/font_install.h"
 #include "host/app/launch_options.h"
+#include "host/pc/dos.h"
 #include "host/pc/emulated_pc.h"
 #include "host/pc/program_exit.h"
 #include "host/touch/driver_factory.h"
@@ -24,6 +25,7 @@
 #include "host/ui/shown_script.h"
 #include "host/ui/terminal_frontend.h"
 #include "host/ui/window_frontend.h"
+#include "pc/dos_calls.h"
 
 namespace host {
 
@@ -243,6 +245,7 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
 
   config.drive_c = folder;
   EmulatedPc pc(config);
+  if (options.oem_open_fault) pc.dos().fail_opens("QMDOSINF.OEM", *options.oem_open_fault, pc::kDosAccessDenied);
   std::unique_ptr<TouchDriver> driver = touch::make_driver(*driver_kind, *panel, pc, folder, std::cerr);
   if (driver) {
     pc.install_int33(driver.get());

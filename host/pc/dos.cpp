@@ -3,6 +3,7 @@
 // calls, and answers as DOS does (carry set and AX = error code on failure).
 #include "host/pc/dos.h"
 
+#include <cctype>
 #include <optional>
 #include <string>
 #include <utility>
@@ -52,6 +53,21 @@ struct Dos::State {
   DosConsole console;
   DosFiles files;
   std::optional<uint32_t> write_limit;  // fail_next_write_after
+  // fail_opens
+  std::string failing_name;
+  int failing_opens = 0;
+  uint16_t failing_error = 0;
+  bool failed_for_tests = false;
+
+  // Whether this open is one fail_opens makes fail; counts it.
+  bool fails_for_tests(const std::string& path) {
+    if (failing_opens == 0) return false;
+    std::string name = path.substr(path.find_last_of("\\/:") + 1);
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (name != failing_name) return false;
+    if (failing_opens > 0) --failing_opens;
+    return true;
+  }
 
   // The ASCIIZ name at seg:off, or nothing when it has no NUL in time.
   std::optional<std::string> name_at(uint16_t seg, uint16_t off) {
@@ -178,8 +194,18 @@ void Dos::set_sink(ConsoleSink* sink) { state_->console.set_sink(sink); }
 
 void Dos::fail_next_write_after(uint32_t bytes) { state_->write_limit = bytes; }
 
+void Dos::fail_opens(std::string name, int times, uint16_t error) {
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  state_->failing_name = std::move(name);
+  state_->failing_opens = times;
+  state_->failing_error = error;
+}
+
+bool Dos::last_call_failed_for_tests() const { return state_->failed_for_tests; }
+
 void Dos::int21(pc::Regs& r) {
   State& s = *state_;
+  s.failed_for_tests = false;
   switch (r.ah()) {
     case 0x02:
       return s.output_char(r);
@@ -195,7 +221,15 @@ void Dos::int21(pc::Regs& r) {
     case 0x3C:
       return s.with_name(r, r.ds, r.dx, [&](const std::string& name) { answer(r, s.files.create(name, r.cx)); });
     case 0x3D:
-      return s.with_name(r, r.ds, r.dx, [&](const std::string& name) { answer(r, s.files.open(name, r.al())); });
+      return s.with_name(r, r.ds, r.dx, [&](const std::string& name) {
+        if (s.fails_for_tests(name)) {
+          s.failed_for_tests = true;
+          r.ax = s.failing_error;
+          r.set_carry(true);
+          return;
+        }
+        answer(r, s.files.open(name, r.al()));
+      });
     case 0x3E:
       return s.close(r);
     case 0x3F:

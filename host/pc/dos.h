@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "pc/machine.h"
 
@@ -29,6 +30,13 @@ class Dos {
   // `bytes` bytes and reports that short count with carry clear, as DOS
   // reports a full disk. Console writes and CX=0 writes leave it armed.
   void fail_next_write_after(uint32_t bytes);
+
+  // Test hook: the next `times` opens (every one when `times` is negative)
+  // of a file whose name, the last part of the path in any case, is `name`
+  // fail with `error`. last_call_failed_for_tests() then tells that failure
+  // from a real one until the next call.
+  void fail_opens(std::string name, int times, uint16_t error);
+  bool last_call_failed_for_tests() const;
 
  private:
   struct State;

@@ -199,6 +199,8 @@ void EmulatedPc::far_call(pc::FarPtr at, pc::Regs& r) {
 
 void EmulatedPc::note(const pc::ScreenNote& note) { parts_->notes.take(note); }
 
+bool EmulatedPc::failed_for_tests() { return dos().last_call_failed_for_tests(); }
+
 const ScreenNotes& EmulatedPc::screen_notes() const { return parts_->notes.notes(); }
 
 void EmulatedPc::spin(uint32_t iterations) {

@@ -56,6 +56,7 @@ class EmulatedPc final : public pc::Machine {
   void far_call(pc::FarPtr, pc::Regs&) override;
   void spin(uint32_t iterations) override;
   void note(const pc::ScreenNote& note) override;
+  bool failed_for_tests() override;
 
   // The parts, for drivers, frontends, runners and tests.
   Memory& memory();

@@ -26,8 +26,8 @@
 namespace errors_test {
 
 // A machine in front of the emulated PC whose DOS refuses one function the
-// next `times` it is called, with carry set and `error`; whose VESA BIOS is
-// missing when `vesa` is false.
+// next `times` it is called, with carry set and `error`, as a failure made
+// for tests of the handler; whose VESA BIOS is missing when `vesa` is false.
 class RefusingMachine final : public test_support::ForwardingMachine {
  public:
   explicit RefusingMachine(pc::Machine& pc) : ForwardingMachine(pc) {}
@@ -38,12 +38,15 @@ class RefusingMachine final : public test_support::ForwardingMachine {
     times_ = times;
   }
   bool vesa = true;
+  bool failed_for_tests() override { return refused_last_ || target().failed_for_tests(); }
 
   void intr(uint8_t vector, pc::Regs& r) override {
+    if (vector == 0x21) refused_last_ = false;
     if (vector == 0x21 && r.ah() == function_ && times_ > 0) {
       --times_;
       r.ax = error_;
       r.set_carry(true);
+      refused_last_ = true;
       return;
     }
     if (vector == 0x10 && r.ah() == 0x4F && !vesa) return;  // no VESA BIOS: registers as they went in
@@ -54,6 +57,7 @@ class RefusingMachine final : public test_support::ForwardingMachine {
   uint8_t function_ = 0;
   uint16_t error_ = 0;
   int times_ = 0;
+  bool refused_last_ = false;
 };
 
 class ErrorsTest : public core_test::EmulatedPcTest {

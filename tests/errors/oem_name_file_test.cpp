@@ -1,5 +1,6 @@
-// The OEM name file as the program's own file operation that reaches the
-// error handler: a file that is there but cannot be opened or read.
+// The OEM name file and the error handler: a file that cannot be opened or
+// read keeps the name without a word; a failure DOS makes for tests of the
+// handler reaches it.
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "errors/fatal_error.h"
+#include "host/pc/dos.h"
 #include "host/pc/speaker.h"
 #include "panel/oem_name.h"
 #include "tests/errors/errors_fixture.h"
@@ -41,8 +43,23 @@ TEST_F(OemNameFileTest, NoFileIsNoError) {
   EXPECT_EQ(console.err, "");
 }
 
-TEST_F(OemNameFileTest, AFolderInItsPlaceIsAnOpenErrorAndDefaultKeepsTheName) {
+// DOS refuses to open a folder (error 5): a file that cannot be opened keeps
+// the name, without a box, an alarm or a word.
+TEST_F(OemNameFileTest, AFolderInItsPlaceKeepsTheNameWithoutAWord) {
   std::filesystem::create_directory(drive_c / "QMDOSINF.OEM");
+  const std::string before = screen();
+  LOAD_LOGO(c);
+  EXPECT_EQ(name(), "TouchScreen");
+  EXPECT_EQ(screen(), before);
+  EXPECT_TRUE(pc.speaker().events().empty());
+  EXPECT_EQ(console.err, "");
+}
+
+// The launcher's test fault in DOS fails the open for the handler: the box,
+// and Default keeps the name.
+TEST_F(OemNameFileTest, ATestFaultOfTheOpenIsAnOpenErrorAndDefaultKeepsTheName) {
+  put_name_file("ACME");
+  pc.dos().fail_opens("qmdosinf.oem", -1, 5);
   ASSERT_TRUE(runs_out_of_keys([&] { LOAD_LOGO(c); }));
   const std::string box = screen();
   EXPECT_THAT(box, HasSubstr("Error! FILE/1  Open error: QMDOSINF.OEM"));

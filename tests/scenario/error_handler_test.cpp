@@ -1,6 +1,6 @@
-// The run-time error handler in whole runs of padconf: an OEM name file that
-// is there but cannot be opened (a folder of that name) brings up the box,
-// and each of its three answers does what it says.
+// The run-time error handler in whole runs of padconf: the launcher's
+// --fault oem-open makes DOS fail the OEM name file's open for the handler,
+// which brings up the box, and each of its three answers does what it says.
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -18,8 +18,8 @@ using test_support::TempFolder;
 using testing::HasSubstr;
 using testing::Not;
 
-// A data folder whose QMDOSINF.OEM is a folder, and a settings file from an
-// earlier run that must come through a fatal end untouched.
+// A data folder with an OEM name file, and a settings file from an earlier
+// run that must come through a fatal end untouched.
 class ErrorHandlerRun : public ::testing::Test {
  protected:
   ErrorHandlerRun() {
@@ -30,13 +30,14 @@ class ErrorHandlerRun : public ::testing::Test {
     settings.resize(528);
     settings[3] = settings[3] == 4 ? 3 : 4;  // the feedback sound
     test_support::write_file(dir / "QMPS2.INI", settings);
-    std::filesystem::create_directory(dir / "QMDOSINF.OEM");
+    test_support::write_text(dir / "QMDOSINF.OEM", "ACME\r\n");
   }
 
-  test_support::RunResult padconf(const std::string& script) {
+  // `fault`: the --fault value, every open failing by default.
+  test_support::RunResult padconf(const std::string& script, const std::string& fault = "oem-open") {
     test_support::write_text(scripts / "session.script", script);
     return test_support::run_program(PADCONF_PROGRAM, {"--dir", dir.path().string(), "--display", "none", "--script",
-                                                       (scripts / "session.script").string()});
+                                                       (scripts / "session.script").string(), "--fault", fault});
   }
   std::vector<std::string> listing() const { return test_support::folder_listing(dir.path()); }
 
@@ -63,12 +64,19 @@ TEST_F(ErrorHandlerRun, QuitPrintsTheErrorAndTheRoutinesAndEndsWith254WithoutSav
 }
 
 TEST_F(ErrorHandlerRun, RetryTriesTheFileAgainAndAsksAgain) {
-  // The folder is still there: the second try fails as the first did, and
-  // the same box takes the Quit.
+  // Every open fails: the second try fails as the first did, and the same
+  // box takes the Quit.
   const auto run = padconf(kBox + "key r\n" + kBox + "key q\n");
   EXPECT_EQ(run.status, 254) << run.err;
   EXPECT_THAT(run.err, testing::StartsWith("\r\nError! FILE/1  Open error: QMDOSINF.OEM (DOS Error 5) \r\n"));
   EXPECT_EQ(read_file(dir / "QMPS2.INI"), settings);
+}
+
+TEST_F(ErrorHandlerRun, RetryAfterTheLastFailureReadsTheFile) {
+  const auto run = padconf(kBox + "key r\n" + kBox + "key r\nexpect \"Save & Exit\"\nkey Esc\n", "oem-open=2");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("\r\nACME - DOS Glidex Control Panel Version 7.2.PS2\r\n"));
+  EXPECT_THAT(run.err, Not(HasSubstr("Error!")));
 }
 
 TEST_F(ErrorHandlerRun, DefaultGoesOnWithTheBuiltInName) {

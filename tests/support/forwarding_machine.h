@@ -23,6 +23,7 @@ class ForwardingMachine : public pc::Machine {
   void far_call(pc::FarPtr at, pc::Regs& r) override { target_.far_call(at, r); }
   void spin(uint32_t iterations) override { target_.spin(iterations); }
   void note(const pc::ScreenNote& n) override { target_.note(n); }
+  bool failed_for_tests() override { return target_.failed_for_tests(); }
 
  protected:
   ~ForwardingMachine() = default;
