@@ -11,9 +11,12 @@ void VirtualButton::click(uint32_t now) {
 }
 
 // The mode is taken when the finger comes down and kept for the whole touch,
-// so a mode change during a touch cannot leave the button stuck down.
+// so a mode change during a touch cannot leave the button stuck down. A
+// new touch ends the hold of the click before it (a press no poll has seen
+// yet is still seen): the finger is where the program must look now.
 ButtonChange VirtualButton::touch_down(uint8_t mode, uint32_t now) {
   mode_ = setting_valid(kVirtualButton, mode) ? mode : kStreamMode;
+  click_ = false;
   switch (mode_) {
     case kTouchDownMode:
       click(now);

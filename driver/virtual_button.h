@@ -24,7 +24,8 @@ struct ButtonChange {
 
 // Clock ticks a click stays down for polls: the click shows from the touch
 // (or lift) until the BIOS tick count has moved on by this much, 55 to
-// 110 ms, and in any case until one poll has seen it.
+// 110 ms, or the next touch comes, and in any case until one poll has
+// seen it.
 inline constexpr uint16_t kClickTicks = 2;
 
 // `now` is the BIOS tick count (the double word at 0040:006Ch) at each call.

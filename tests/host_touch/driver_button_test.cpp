@@ -75,6 +75,25 @@ TEST_F(DriverTest, ClickUnseenForLongIsSeenOnce) {
   EXPECT_EQ(status().buttons, 0);
 }
 
+// The next touch ends a click's two ticks, so that a program still
+// answering the click sees the button up as the finger moves elsewhere; a
+// click no poll has seen yet is seen all the same.
+TEST_F(DriverTest, TheNextTouchEndsTheHeldClick) {
+  start();
+  ASSERT_EQ(command(1, kLiftOffMode), 0);
+  touch_cell(18, 48);
+  lift();
+  EXPECT_EQ(status().buttons, 1);
+  touch_cell(18, 26);
+  const Status s = status();
+  EXPECT_EQ(s.buttons, 0);
+  EXPECT_EQ(s.x / 8, 26) << "at the new touch";
+  lift();
+  touch_cell(5, 5);
+  EXPECT_EQ(status().buttons, 1) << "unseen";
+  EXPECT_EQ(status().buttons, 0);
+}
+
 // Each click starts its own two ticks.
 TEST_F(DriverTest, ASecondTapHoldsItsOwnClick) {
   start();
