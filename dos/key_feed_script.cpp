@@ -41,12 +41,19 @@ bool fraction(std::string_view s, uint32_t& numerator, uint32_t& denominator) {
   return digits && numerator <= denominator;
 }
 
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 // "RRGGBB": six hexadecimal digits.
 bool colour(std::string_view s, uint32_t& rgb) {
   if (s.size() != 6) return false;
   rgb = 0;
   for (char c : s) {
-    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    const int digit = hex_digit(c);
     if (digit < 0) return false;
     rgb = rgb << 4 | static_cast<uint32_t>(digit);
   }
