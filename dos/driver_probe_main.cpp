@@ -10,6 +10,10 @@
 //   status          mouse function 3: "status BX CX DX"
 //   reset           mouse function 0: "reset AX BX"
 //   ticks N         nothing for N BIOS clock ticks
+//   click N         function 3 polled until the left button goes down (for
+//                   at most N clock ticks), then until it comes up: "click
+//                   T", the clock ticks it stayed down for the polls, or
+//                   "click none"
 //   mode N          sets BIOS video mode N (INT 10h AH=0)
 // Numbers are decimal on the command line and hexadecimal in the answers.
 #include <array>
@@ -106,6 +110,30 @@ void wait_ticks(pc::Machine& m, uint16_t ticks) {
   }
 }
 
+// The low byte of the BIOS tick count: enough to see it change.
+uint8_t tick_byte(pc::Machine& m) { return m.peek8(pc::FarPtr{0x40, 0x6C}); }
+
+void click(pc::Machine& m, uint16_t ticks) {
+  uint8_t last = tick_byte(m);
+  while ((mouse(m, 3).bx & 1) == 0) {
+    const uint8_t now = tick_byte(m);
+    if (now == last) continue;
+    last = now;
+    if (ticks-- == 0) {
+      say(m, Line("click none"));
+      return;
+    }
+  }
+  uint16_t down = 0;
+  while ((mouse(m, 3).bx & 1) != 0) {
+    const uint8_t now = tick_byte(m);
+    if (now == last) continue;
+    last = now;
+    ++down;
+  }
+  say_words(m, "click", {down});
+}
+
 }  // namespace
 
 extern "C" int dos_main() {
@@ -150,6 +178,10 @@ extern "C" int dos_main() {
       const std::optional<uint16_t> n = words.number();
       if (!n) return 1;
       wait_ticks(m, *n);
+    } else if (step == "click") {
+      const std::optional<uint16_t> n = words.number();
+      if (!n) return 1;
+      click(m, *n);
     } else if (step == "mode") {
       const std::optional<uint16_t> n = words.number();
       if (!n || *n > 0xFF) return 1;

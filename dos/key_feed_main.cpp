@@ -5,7 +5,7 @@
 // The keys before the first wait or expect go in at once. When the script
 // has more, KEYFEED stays resident on the timer tick (INT 1Ch) and puts in
 // one key whenever the type-ahead is empty, the wait before it has run out
-// and the text awaited before it stands on the screen; after the last step
+// and the text or pixel awaited before it stands on the screen; after the last step
 // it takes itself off the timer. Its memory is not given back
 // (a few KB, until DOS restarts).
 #include <array>
@@ -116,7 +116,7 @@ extern "C" int dos_main() {
   std::array<char, 128> text{};
   const std::string_view path = dos::command_tail(m, text);
   if (path.empty()) {
-    say(m, "usage: KEYFEED file  (lines: key NAME, type \"TEXT\", wait MS, expect \"TEXT\", touch FX FY, touch-cell ROW COL, lift)");
+    say(m, "usage: KEYFEED file  (lines: key NAME, type \"TEXT\", wait MS, expect \"TEXT\", expect-pixel X Y RRGGBB, touch FX FY, touch-cell ROW COL, lift)");
     return kFailed;
   }
   if (!compile_file(m, path)) return kFailed;

@@ -4,6 +4,7 @@
 
 #include "dos/dos_machine.h"
 #include "dos/key_feed_script.h"
+#include "dos/screen_pixel.h"
 #include "dos/scripted_touch.h"
 
 namespace dos::key_feed {
@@ -14,6 +15,8 @@ std::array<uint16_t, kMaxWords> g_steps;
 size_t g_count = 0;
 size_t g_next = 0;
 uint16_t g_wait = 0;  // ticks left before the next step
+uint16_t g_pixel_ticks = 0;  // an expect-pixel step's ticks left; 0 before it starts
+std::array<uint8_t, kModeInfoBytes> g_mode_info;  // for the video BIOS's answers
 pc::FarPtr g_touch;   // the test driver's scripted touch
 uint32_t g_driver_vector = 0;  // INT 33h when it was found: the driver is still there while it holds
 
@@ -60,6 +63,14 @@ bool screen_shows(pc::Machine& m, std::span<const uint16_t> step) {
     }
   }
   return false;
+}
+
+// Whether the pixel of the expect-pixel step at `step` shows its colour.
+bool pixel_shows(pc::Machine& m, std::span<const uint16_t> step) {
+  const std::optional<PixelColour> shown = screen_pixel(m, step[1], step[2], far_address_of(g_mode_info.data()));
+  const PixelColour wanted{static_cast<uint8_t>(step[4]), static_cast<uint8_t>(step[3] >> 8),
+                           static_cast<uint8_t>(step[3])};
+  return shown && *shown == wanted;
 }
 
 // Puts a touch or a lift step into the test driver's scripted touch: the
@@ -109,6 +120,15 @@ void feed(pc::Machine& m, bool at_once) {
       g_wait = 1;  // the screen may still be being drawn: the next key a tick later
       return;
     }
+    if (g_steps[g_next] == kExpectPixelMark) {
+      if (at_once) return;
+      if (g_pixel_ticks == 0) g_pixel_ticks = kPixelWaitTicks;
+      if (!pixel_shows(m, std::span<const uint16_t>(g_steps.data() + g_next, g_count - g_next)) && --g_pixel_ticks > 0)
+        return;
+      g_pixel_ticks = 0;
+      g_next += kExpectPixelWords;
+      continue;  // the screen is read pixel by pixel: nothing left to wait for
+    }
     if (g_steps[g_next] == kWaitMark) {
       g_wait = g_next + 1 < g_count ? g_steps[g_next + 1] : 0;
       g_next += 2;
@@ -146,6 +166,7 @@ void set_step_count(size_t words) {
   g_count = words;
   g_next = 0;
   g_wait = 0;
+  g_pixel_ticks = 0;
 }
 
 void set_touch_target(pc::FarPtr scripted_touch) {

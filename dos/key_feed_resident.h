@@ -1,7 +1,7 @@
 // KEYFEED's keys and the feeding of them into the BIOS type-ahead: the
 // leading keys at once, the rest from the timer tick, one key whenever the
 // type-ahead is empty, after each wait has run out and each awaited text
-// has come on the screen.
+// or pixel has come on the screen.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +25,7 @@ void set_step_count(size_t words);
 // handler hooked over it), as its memory may no longer be the driver's.
 void set_touch_target(pc::FarPtr scripted_touch);
 
-// The keys before the first wait, expect or touch, as many as the type-ahead holds; true
+// The keys before the first wait, expect, expect-pixel or touch, as many as the type-ahead holds; true
 // when some are left for the timer.
 bool feed_leading_keys();
 

@@ -41,6 +41,25 @@ bool fraction(std::string_view s, uint32_t& numerator, uint32_t& denominator) {
   return digits && numerator <= denominator;
 }
 
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// "RRGGBB": six hexadecimal digits.
+bool colour(std::string_view s, uint32_t& rgb) {
+  if (s.size() != 6) return false;
+  rgb = 0;
+  for (char c : s) {
+    const int digit = hex_digit(c);
+    if (digit < 0) return false;
+    rgb = rgb << 4 | static_cast<uint32_t>(digit);
+  }
+  return true;
+}
+
 // Two words separated by blanks.
 bool two_words(std::string_view rest, std::string_view& first, std::string_view& second) {
   const size_t blank = rest.find_first_of(" \t");
@@ -134,12 +153,29 @@ std::string_view ScriptCompiler::command(std::string_view line) {
     return put(kTouchCellMark) && put(static_cast<uint16_t>(*r)) && put(static_cast<uint16_t>(*c)) ? std::string_view()
                                                                                                      : kFull;
   }
+  if (verb == "expect-pixel") {
+    std::string_view x_word, y_word, rgb_word;
+    std::optional<uint32_t> x, y;
+    uint32_t rgb = 0;
+    const size_t blank = rest.find_first_of(" \t");
+    if (blank != std::string_view::npos && two_words(trimmed(rest.substr(blank)), y_word, rgb_word)) {
+      x_word = rest.substr(0, blank);
+      x = number(x_word);
+      y = number(y_word);
+    }
+    if (!x || !y || *x > 0xFFFF || *y > 0xFFFF || !colour(rgb_word, rgb))
+      return "expect-pixel takes X and Y (whole numbers from 0 to 65535) and a colour RRGGBB";
+    return put(kExpectPixelMark) && put(static_cast<uint16_t>(*x)) && put(static_cast<uint16_t>(*y)) &&
+                   put(static_cast<uint16_t>(rgb & 0xFFFF)) && put(static_cast<uint16_t>(rgb >> 16))
+               ? std::string_view()
+               : kFull;
+  }
   if (verb == "lift") {
     if (!rest.empty()) return "lift takes nothing after it";
     result_.touches = true;
     return put(kLiftMark) ? std::string_view() : kFull;
   }
-  return "unknown command (key, type, wait, expect, touch, touch-cell and lift are known)";
+  return "unknown command (key, type, wait, expect, expect-pixel, touch, touch-cell and lift are known)";
 }
 
 bool ScriptCompiler::line(std::string_view text) {

@@ -18,6 +18,13 @@
 //                 as the BIOS data area gives the rows and columns when the
 //                 touch is made (a cell beyond them is the last one)
 //   lift          the finger off the glass
+//   expect-pixel X Y RRGGBB   nothing until pixel (X, Y) of a graphics
+//                 screen shows colour RRGGBB (six hexadecimal digits, as
+//                 the host's screen gives it), for at most kPixelWaitTicks
+//                 clock ticks: then the script goes on as if it had come.
+//                 The next step follows at once. Screens read: mode 13h
+//                 and the VESA modes of 256 colours and of direct colour
+//                 (screen_pixel.h); on other screens the pixel never comes.
 // Touches and lifts go to the resident test driver (scripted_touch.h), at
 // a tick once the type-ahead is empty, one step a tick, as keys go in.
 // Blank lines and lines starting with # are skipped. Plain C++ without the
@@ -36,13 +43,19 @@ namespace dos::key_feed {
 // has scan code FFh), 0 followed by a number of BIOS clock ticks to wait,
 // FFFFh followed by the length of a text to wait for and its characters, two
 // to a word, the first in the low byte; FFFEh and the raw X and Y words of a
-// touch, FFFDh and the row and column of a touched cell, FFFCh a lift.
+// touch, FFFDh and the row and column of a touched cell, FFFCh a lift;
+// FFFBh, X, Y, then green and blue (green high) and red of a pixel awaited.
 inline constexpr uint16_t kWaitMark = 0;
 inline constexpr uint16_t kExpectMark = 0xFFFF;
 inline constexpr uint16_t kTouchMark = 0xFFFE;
 inline constexpr uint16_t kTouchCellMark = 0xFFFD;
 inline constexpr uint16_t kLiftMark = 0xFFFC;
+inline constexpr uint16_t kExpectPixelMark = 0xFFFB;
 inline constexpr size_t kTouchWords = 3;  // of kTouchMark and kTouchCellMark steps
+inline constexpr size_t kExpectPixelWords = 5;
+// How long an expect-pixel step waits at most: 10 s, as long as the host's
+// session scripts wait for an expectation by default.
+inline constexpr uint16_t kPixelWaitTicks = 182;
 
 // Words an expect step takes, its mark included, for a text of `length`.
 constexpr size_t expect_words(uint16_t length) { return 2 + (length + 1u) / 2u; }

@@ -29,8 +29,16 @@ driver::Position g_rest;      // where the pointer stays after the lift
 uint16_t g_parked_x = 0, g_parked_y = 0;  // the mouse driver's position for it
 driver::VirtualButton g_button;
 
-// BIOS data area: video mode, text columns, last text row.
-constexpr pc::FarPtr kBdaMode{0x40, 0x49}, kBdaColumns{0x40, 0x4A}, kBdaLastRow{0x40, 0x84};
+// BIOS data area: video mode, text columns, tick count, last text row.
+constexpr pc::FarPtr kBdaMode{0x40, 0x49}, kBdaColumns{0x40, 0x4A}, kBdaTicks{0x40, 0x6C}, kBdaLastRow{0x40, 0x84};
+
+// The BIOS timer's count, which times the virtual button's clicks.
+uint32_t ticks() {
+  DosMachine m;
+  uint8_t t[4];
+  m.read(kBdaTicks, t);
+  return static_cast<uint32_t>(t[0] | t[1] << 8) | static_cast<uint32_t>(t[2] | t[3] << 8) << 16;
+}
 
 // As the simulated driver: a VESA mode has the size of the video-mode row
 // whose record is in force.
@@ -68,7 +76,7 @@ void touch_down() {
   g_raw = driver::RawWords{g_script.raw_x, g_script.raw_y};
   g_touched = true;
   g_script_has_pointer = true;
-  g_button.touch_down(g_block[driver::kVirtualButton]);
+  g_button.touch_down(g_block[driver::kVirtualButton], ticks());
   move_mouse_pointer(contact_position());
 }
 
@@ -85,7 +93,7 @@ void rest_at(driver::Position at) {
 
 void lift() {
   g_touched = false;
-  g_button.lift();
+  g_button.lift(ticks());
   rest_at(contact_position());
 }
 
@@ -120,7 +128,7 @@ void pointer_status(pc::Regs& r) {
     return;
   }
   const driver::Position p = g_touched ? contact_position() : g_rest;
-  r.bx = static_cast<uint16_t>(g_button.poll() | (status.bx & 6));
+  r.bx = static_cast<uint16_t>(g_button.poll(ticks()) | (status.bx & 6));
   r.cx = static_cast<uint16_t>(p.x);
   r.dx = static_cast<uint16_t>(p.y);
 }

@@ -4,13 +4,22 @@
 
 namespace driver {
 
+void VirtualButton::click(uint32_t now) {
+  unseen_press_ = true;
+  click_ = true;
+  click_tick_ = now;
+}
+
 // The mode is taken when the finger comes down and kept for the whole touch,
-// so a mode change during a touch cannot leave the button stuck down.
-ButtonChange VirtualButton::touch_down(uint8_t mode) {
+// so a mode change during a touch cannot leave the button stuck down. A
+// new touch ends the hold of the click before it (a press no poll has seen
+// yet is still seen): the finger is where the program must look now.
+ButtonChange VirtualButton::touch_down(uint8_t mode, uint32_t now) {
   mode_ = setting_valid(kVirtualButton, mode) ? mode : kStreamMode;
+  click_ = false;
   switch (mode_) {
     case kTouchDownMode:
-      unseen_press_ = true;
+      click(now);
       return ButtonChange{true, true};
     case kLiftOffMode:
       return ButtonChange{};
@@ -21,10 +30,10 @@ ButtonChange VirtualButton::touch_down(uint8_t mode) {
   }
 }
 
-ButtonChange VirtualButton::lift() {
+ButtonChange VirtualButton::lift(uint32_t now) {
   switch (mode_) {
     case kLiftOffMode:
-      unseen_press_ = true;
+      click(now);
       return ButtonChange{true, true};
     case kTouchDownMode:
       return ButtonChange{};

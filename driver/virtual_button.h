@@ -6,7 +6,11 @@
 //   4 drag drop   down while touched, released at the lift
 // Programs poll the button state (function 3), so a press is held for them
 // until one poll has seen it: a click or a quick tap is never lost between
-// two polls.
+// two polls. The click of the lift off and touch down modes is held longer,
+// for kClickTicks BIOS clock ticks: a program that answers a press in two
+// polls (the first moves the focus to the touched element's group, the
+// next presses the element) sees it in both, as it sees a finger that
+// stays down in stream mode.
 #pragma once
 
 #include <cstdint>
@@ -18,29 +22,47 @@ struct ButtonChange {
   bool released = false;  // and/or came up (both: a click)
 };
 
+// Clock ticks a click stays down for polls: the click shows from the touch
+// (or lift) until the BIOS tick count has moved on by this much, 55 to
+// 110 ms, or the next touch comes, and in any case until one poll has
+// seen it.
+inline constexpr uint16_t kClickTicks = 2;
+
+// `now` is the BIOS tick count (the double word at 0040:006Ch) at each call.
 class VirtualButton {
  public:
-  ButtonChange touch_down(uint8_t mode);
-  ButtonChange lift();
+  ButtonChange touch_down(uint8_t mode, uint32_t now);
+  ButtonChange lift(uint32_t now);
 
   // The left button bit as function 3 reports it; the poll consumes a held
   // press so the next one sees the button as it now is.
-  uint16_t poll() {
-    const uint16_t bits = state();
+  uint16_t poll(uint32_t now) {
+    const uint16_t bits = state(now);
     unseen_press_ = false;
+    click_ = click_shown(now);
     return bits;
   }
   // The same without consuming anything (functions 5 and 6).
-  uint16_t state() const { return (held_ || unseen_press_) ? 1 : 0; }
+  uint16_t state(uint32_t now) const { return (held_ || unseen_press_ || click_shown(now)) ? 1 : 0; }
 
-  // Function 0: presses not seen yet are forgotten; a finger still down
-  // keeps a streamed button down.
-  void reset() { unseen_press_ = false; }
+  // Function 0: presses not seen yet are forgotten, a click with them; a
+  // finger still down keeps a streamed button down.
+  void reset() {
+    unseen_press_ = false;
+    click_ = false;
+  }
 
  private:
+  void click(uint32_t now);
+  // An unsigned difference: the count's reset at midnight ends a click
+  // rather than keeping it down.
+  bool click_shown(uint32_t now) const { return click_ && now - click_tick_ < kClickTicks; }
+
   uint8_t mode_ = 1;  // of the touch in progress
   bool held_ = false;
   bool unseen_press_ = false;
+  bool click_ = false;       // a click of the lift off or touch down mode
+  uint32_t click_tick_ = 0;  // the tick count when it came
 };
 
 }  // namespace driver

@@ -12,9 +12,9 @@
 namespace host::touch {
 namespace {
 
-// BIOS data area: video mode, text columns, last text row.
+// BIOS data area: video mode, text columns, tick count, last text row.
 constexpr uint32_t kBda = 0x400;
-constexpr uint32_t kBdaMode = 0x49, kBdaColumns = 0x4A, kBdaLastRow = 0x84;
+constexpr uint32_t kBdaMode = 0x49, kBdaColumns = 0x4A, kBdaTicks = 0x6C, kBdaLastRow = 0x84;
 
 constexpr uint16_t identity_word(DriverKind kind) {
   switch (kind) {
@@ -46,6 +46,12 @@ TouchDriver::TouchDriver(DriverKind kind, const PanelOptions& panel, EmulatedPc&
 bool TouchDriver::pointer_visible() const {
   if (show_count_ < 0) return false;
   return kind_ == DriverKind::Mouse || block_[driver::kCursorSupport] != driver::kUndisplayCursor;
+}
+
+// The count the BIOS timer keeps, as the resident driver reads it.
+uint32_t TouchDriver::ticks() const {
+  const uint8_t* t = bda_ + kBdaTicks;
+  return static_cast<uint32_t>(t[0] | t[1] << 8 | t[2] << 16) | static_cast<uint32_t>(t[3]) << 24;
 }
 
 // --- geometry and position ------------------------------------------------
@@ -114,7 +120,7 @@ void TouchDriver::press(double fx, double fy) {
   last_motion_ = at;
   if (!down) return;
 
-  note(button_.touch_down(extensions() ? block_[driver::kVirtualButton] : driver::kStreamMode), at);
+  note(button_.touch_down(extensions() ? block_[driver::kVirtualButton] : driver::kStreamMode, ticks()), at);
   beep(FeedbackMoment::TouchOn);
 }
 
@@ -123,7 +129,7 @@ void TouchDriver::release() {
   const PointerExtent e = extent();
   rest_ = contact_position(e);
   touched_ = false;
-  note(button_.lift(), position(e));
+  note(button_.lift(ticks()), position(e));
   beep(FeedbackMoment::LiftOff);
 }
 
@@ -214,7 +220,7 @@ void TouchDriver::int33(EmulatedPc& pc, pc::Regs& r) {
     case 0x0005:
     case 0x0006: {
       const ButtonCounters::Count c = r.ax == 5 ? counters_.take_presses(r.bx) : counters_.take_releases(r.bx);
-      r.ax = button_.state() | other_buttons_;
+      r.ax = button_.state(ticks()) | other_buttons_;
       r.bx = c.times;
       r.cx = static_cast<uint16_t>(c.at.x);
       r.dx = static_cast<uint16_t>(c.at.y);
@@ -283,7 +289,7 @@ void TouchDriver::raw_answered(EmulatedPc& pc, const pc::Regs& r) {
 
 void TouchDriver::status(pc::Regs& r) {
   const PointerPosition p = position(extent());
-  r.bx = button_.poll() | other_buttons_;
+  r.bx = button_.poll(ticks()) | other_buttons_;
   r.cx = static_cast<uint16_t>(p.x);
   r.dx = static_cast<uint16_t>(p.y);
 }

@@ -104,6 +104,7 @@ class TouchDriver final : public Int33Handler, public PointerInput {
   bool extensions() const { return kind_ != DriverKind::Mouse; }
 
   void reset();
+  uint32_t ticks() const;
   PointerExtent extent();
   PointerPosition contact_position(PointerExtent extent) const;
   // A raw sample through the panel direction and the calibration record in force.

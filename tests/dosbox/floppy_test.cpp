@@ -201,9 +201,10 @@ TEST_P(FromFloppy, AsTheHostBuild) {
 INSTANTIATE_TEST_SUITE_P(
     Sessions, FromFloppy,
     ::testing::Values(FloppySession{"padconf_esc_at_main_menu", "PADCONF", true, "expect \"Save & Exit\"\nkey Esc\n"},
-                      // A calibration on row 17 (mode 101h) in PADCALIB.EXE, started from the floppy.
+                      // A calibration on row 17 (mode 101h) in PADCALIB.EXE, started from the floppy
+                      // (the glyph files stay there, not in the current folder: the screen has no texts).
                       FloppySession{"padconf_vesa_row_calibration", "PADCONF", true,
-                                    calibration_session(PixelRow{17, "101", {640, 480}}, TestEnd::kEscKey)},
+                                    calibration_session(PixelRow{17, "101", {640, 480}}, TestEnd::kEscKey, Texts::kNone)},
                       FloppySession{"portconf_exit_setup", "PORTCONF", false, "expect \"SELECT FUNCTION\"\nkey Enter\n",
                                     kPortFile}),
     [](const ::testing::TestParamInfo<FloppySession>& info) { return std::string(info.param.name); });

@@ -71,6 +71,17 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"touch_cell_past_255", "touch-cell 256 0", {}, 1},
         ScriptCase{"touch_cell_negative", "touch-cell -1 3", {}, 1},
         ScriptCase{"lift_with_argument", "lift now", {}, 1},
+        // Green and blue in one word (green high), then red.
+        ScriptCase{"expect_pixel", "expect-pixel  455 306   FF8001\nkey Esc",
+                   {kf::kExpectPixelMark, 455, 306, 0x8001, 0x00FF, 0x011B}, 0},
+        ScriptCase{"expect_pixel_lower_case_colour", "expect-pixel 0 65535 0a0b0c",
+                   {kf::kExpectPixelMark, 0, 65535, 0x0B0C, 0x000A}, 0},
+        ScriptCase{"expect_pixel_past_65535", "expect-pixel 65536 0 000000", {}, 1},
+        ScriptCase{"expect_pixel_short_colour", "expect-pixel 1 2 FFF", {}, 1},
+        ScriptCase{"expect_pixel_not_hexadecimal", "expect-pixel 1 2 GG0000", {}, 1},
+        ScriptCase{"expect_pixel_without_colour", "expect-pixel 1 2", {}, 1},
+        ScriptCase{"expect_pixel_extra_word", "expect-pixel 1 2 000000 now", {}, 1},
+        ScriptCase{"expect_pixel_more_than_fits", "type \"abcdefghijklm\"\nexpect-pixel 1 2 000000", {}, 2},
         ScriptCase{"line_too_long", "# " + std::string(kf::kLongestLine, 'x'), {}, 1},
         ScriptCase{"more_than_fits", "type \"abcdefghijklmnopq\"", {}, 1}),
     [](const ::testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });

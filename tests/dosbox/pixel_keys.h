@@ -1,7 +1,8 @@
 // Session lines of a pixel calibration in PADCONF, one text for KEYFEED in
 // DOSBox and for the host's --script: the calibration page opened by
 // touch, a row chosen, "Start", the four targets touched at their centres,
-// and the touch test ended.
+// and the touch test ended, each step once the screen's pixels show it is
+// time (expect-pixel).
 #pragma once
 
 #include <string>
@@ -37,12 +38,16 @@ struct PixelRow {
 // its help line lifted there.
 enum class TestEnd { kEscKey, kEscLabel };
 
+// Whether the screen writes its texts: it does with the glyph files in the
+// folder the program runs in.
+enum class Texts { kWritten, kNone };
+
 // "Start" on the page's command row, the run's touches and the end of its
 // touch test, the page to come back.
-std::string pixel_calibration(const PixelRow& r, bool side_targets, TestEnd end);
+std::string pixel_calibration(const PixelRow& r, bool side_targets, TestEnd end, Texts texts = Texts::kWritten);
 
 // From the main menu: the page, row `r`, a calibration with corner
 // targets, and out of the program with a save.
-std::string calibration_session(const PixelRow& r, TestEnd end);
+std::string calibration_session(const PixelRow& r, TestEnd end, Texts texts = Texts::kWritten);
 
 }  // namespace dosbox_test

@@ -111,6 +111,16 @@ const std::string kMouseSpeedByTouch = std::string(kMainScreen) +
                                        "touch-cell 11 56\nlift\nexpect \"60%\"\n"
                                        "touch-cell 19 38\nlift\nexpect \"Horizontal 60%, Vertical 60%\"\nkey Esc\n";
 
+// The same in the modes that make a tap one click, at the lift (2) or at
+// the touch (3): one tap on "OK" while the options have the focus presses
+// it. And in lift off mode "Apply", then "Cancel", one tap each: the page
+// closes with the value applied.
+Bytes one_click_settings(uint8_t mode) { return test_support::default_settings({1, 3, mode, 1, 64, 1, 4, 10, 10, 4, 0, 0}); }
+const std::string kApplyThenCancelByTouch = std::string(kMainScreen) +
+                                            "touch-cell 9 15\nlift\nexpect \" Options \"\n"
+                                            "touch-cell 10 30\nlift\n"
+                                            "touch-cell 18 48\nlift\ntouch-cell 18 26\nlift\nexpect \"Various Functions\"\nkey Esc\n";
+
 const std::vector<Session>& sessions() {
   static const std::vector<Session> all{
       {"padconf_without_touch_driver", "PADCONF", false, {}, ""},
@@ -132,6 +142,12 @@ const std::vector<Session>& sessions() {
        kCancelThenApply, false, {{kVirtualButton, 3}, {kAcceleration, 4}}},
       {"padconf_feedback_by_touch", "PADCONF", true, {{"QMPS2.INI", touch_settings()}}, kFeedbackByTouch, false,
        {{kFeedback, 2}}},
+      {"padconf_feedback_by_one_tap_lift_off", "PADCONF", true, {{"QMPS2.INI", one_click_settings(2)}}, kFeedbackByTouch,
+       false, {{kFeedback, 2}}},
+      {"padconf_feedback_by_one_tap_touch_down", "PADCONF", true, {{"QMPS2.INI", one_click_settings(3)}},
+       kFeedbackByTouch, false, {{kFeedback, 2}}},
+      {"padconf_apply_then_cancel_lift_off", "PADCONF", true, {{"QMPS2.INI", one_click_settings(2)}},
+       kApplyThenCancelByTouch, false, {{kFeedback, 2}}},
       {"padconf_mouse_speed_by_touch", "PADCONF", true, {{"QMPS2.INI", touch_settings()}}, kMouseSpeedByTouch, false,
        {{kHorizontal, 12}, {kVertical, 12}}},
       {"portconf_without_data_file", "PORTCONF", false, {}, ""},

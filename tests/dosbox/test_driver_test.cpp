@@ -140,6 +140,33 @@ TEST_F(TestDriver, ReportsTheScriptedTouchInTextAndPlanarModes) {
       << read_d("DRIVER.TXT");
 }
 
+// A tap from KEYFEED's script in the modes that make it one click, as a
+// program polling function 3 sees it: the button down from the click (the
+// lift, or the touch) for two clock ticks, as the simulated driver holds
+// it, not for a single poll.
+TEST_F(TestDriver, HoldsATapsClickForTwoTicks) {
+  if (IsSkipped()) return;
+  ASSERT_TRUE(put_program("KEYFEED.EXE"));
+  struct ClickCase {
+    const char* mode;  // virtual button: 2 lift off, 3 touch down
+    const char* answer;
+  };
+  const std::vector<ClickCase> cases{{"2", "click 0002"}, {"3", "click 0002"}};
+  test_support::write_text(drive_d() / "T.TXT", "wait 300\ntouch 0.5 0.5\nwait 300\nlift\n");
+  std::vector<std::string> commands{"D:\\TOUCHDRV > D:\\DRIVER.TXT"};
+  std::string expected;
+  for (const ClickCase& c : cases) {
+    commands.push_back(std::string("D:\\DRVPROBE set 1 ") + c.mode + " 0 0 >> D:\\PROBE.TXT");
+    commands.push_back("D:\\KEYFEED D:\\T.TXT");
+    commands.push_back("D:\\DRVPROBE click 60 >> D:\\PROBE.TXT");
+    expected += std::string("set 0000 0000 1234\r\n") + c.answer + "\r\n";
+  }
+  const DosboxRun dos = run(commands);
+  note_time("held clicks", dos);
+  ASSERT_TRUE(dos.finished) << dos.log;
+  EXPECT_EQ(read_d("PROBE.TXT"), expected) << read_d("DRIVER.TXT");
+}
+
 TEST_F(TestDriver, LoadsOnceAndUnloadsWithItsMemory) {
   if (IsSkipped()) return;
   struct Step {

@@ -9,34 +9,106 @@
 namespace host::touch::testing {
 namespace {
 
-// Button bits seen by polls: two while touched, two after the lift.
+// Button bits seen by polls over a touch and its lift: at once, a clock
+// tick later and two ticks later, each time twice (a program that answers
+// a press in two loops polls again at once). A click of the lift off and
+// touch down modes stays down for two ticks; a finger that stays down
+// keeps the button of stream and drag drop down.
 struct ModeCase {
   uint8_t mode;
-  std::vector<int> polls;
+  std::vector<int> while_touched, after_the_lift;
 };
 void PrintTo(const ModeCase& c, std::ostream* os) { *os << "virtual button " << int{c.mode}; }
 
-class VirtualButtonModes : public DriverTest, public ::testing::WithParamInterface<ModeCase> {};
+class VirtualButtonModes : public DriverTest, public ::testing::WithParamInterface<ModeCase> {
+ protected:
+  void two_polls_a_tick(std::vector<int>& seen) {
+    for (int tick = 0; tick < 3; ++tick) {
+      if (tick > 0) pc_.charge(VirtualClock::kTickNs);
+      seen.push_back(status().buttons);
+      seen.push_back(status().buttons);
+    }
+  }
+};
 
 TEST_P(VirtualButtonModes, ButtonBitsAndCountersOverTouchAndLift) {
   start();
   ASSERT_EQ(command(1, GetParam().mode), 0);
-  std::vector<int> seen;
+  std::vector<int> touched, lifted;
   touch(0.5, 0.5);
-  seen.push_back(status().buttons);
-  seen.push_back(status().buttons);
+  two_polls_a_tick(touched);
   lift();
-  seen.push_back(status().buttons);
-  seen.push_back(status().buttons);
-  EXPECT_EQ(seen, GetParam().polls) << "mode " << int{GetParam().mode};
+  two_polls_a_tick(lifted);
+  EXPECT_EQ(touched, GetParam().while_touched) << "mode " << int{GetParam().mode};
+  EXPECT_EQ(lifted, GetParam().after_the_lift) << "mode " << int{GetParam().mode};
   EXPECT_EQ(int33(5, 0).bx, 1) << "one press";
   EXPECT_EQ(int33(6, 0).bx, 1) << "one release";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, VirtualButtonModes,
-                         ::testing::Values(ModeCase{kStreamMode, {1, 1, 0, 0}}, ModeCase{kLiftOffMode, {0, 0, 1, 0}},
-                                           ModeCase{kTouchDownMode, {1, 0, 0, 0}},
-                                           ModeCase{kDragDropMode, {1, 1, 0, 0}}));
+                         ::testing::Values(ModeCase{kStreamMode, {1, 1, 1, 1, 1, 1}, {0, 0, 0, 0, 0, 0}},
+                                           ModeCase{kLiftOffMode, {0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 0, 0}},
+                                           ModeCase{kTouchDownMode, {1, 1, 1, 1, 0, 0}, {0, 0, 0, 0, 0, 0}},
+                                           ModeCase{kDragDropMode, {1, 1, 1, 1, 1, 1}, {0, 0, 0, 0, 0, 0}}));
+
+// Functions 5 and 6 report the button as function 3 does: down in AX for
+// the click's two ticks.
+TEST_F(DriverTest, PressCountersShowTheHeldClick) {
+  start();
+  ASSERT_EQ(command(1, kLiftOffMode), 0);
+  touch(0.5, 0.5);
+  lift();
+  EXPECT_EQ(int33(5, 0).ax, 1);
+  EXPECT_EQ(status().buttons, 1);
+  EXPECT_EQ(int33(6, 0).ax, 1) << "a poll does not end the click";
+  pc_.charge(2 * VirtualClock::kTickNs);
+  EXPECT_EQ(int33(5, 0).ax, 0);
+}
+
+// A click no poll saw in its two ticks is still seen, by one poll.
+TEST_F(DriverTest, ClickUnseenForLongIsSeenOnce) {
+  start();
+  ASSERT_EQ(command(1, kTouchDownMode), 0);
+  touch(0.5, 0.5);
+  pc_.charge(5 * VirtualClock::kTickNs);
+  EXPECT_EQ(status().buttons, 1);
+  EXPECT_EQ(status().buttons, 0);
+}
+
+// The next touch ends a click's two ticks, so that a program still
+// answering the click sees the button up as the finger moves elsewhere; a
+// click no poll has seen yet is seen all the same.
+TEST_F(DriverTest, TheNextTouchEndsTheHeldClick) {
+  start();
+  ASSERT_EQ(command(1, kLiftOffMode), 0);
+  touch_cell(18, 48);
+  lift();
+  EXPECT_EQ(status().buttons, 1);
+  touch_cell(18, 26);
+  const Status s = status();
+  EXPECT_EQ(s.buttons, 0);
+  EXPECT_EQ(s.x / 8, 26) << "at the new touch";
+  lift();
+  touch_cell(5, 5);
+  EXPECT_EQ(status().buttons, 1) << "unseen";
+  EXPECT_EQ(status().buttons, 0);
+}
+
+// Each click starts its own two ticks.
+TEST_F(DriverTest, ASecondTapHoldsItsOwnClick) {
+  start();
+  ASSERT_EQ(command(1, kLiftOffMode), 0);
+  touch(0.5, 0.5);
+  lift();
+  pc_.charge(VirtualClock::kTickNs);
+  touch(0.5, 0.5);
+  lift();
+  pc_.charge(VirtualClock::kTickNs);
+  EXPECT_EQ(status().buttons, 1);
+  pc_.charge(VirtualClock::kTickNs);
+  EXPECT_EQ(status().buttons, 0);
+  EXPECT_EQ(int33(5, 0).bx, 2) << "two presses";
+}
 
 TEST_F(DriverTest, QuickTapIsSeenByTheNextPoll) {
   start();

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "host/pc/clock.h"
 #include "host/pc/memory.h"
 #include "tests/host_touch/driver_fixture.h"
 
@@ -39,7 +40,8 @@ TEST_F(DriverTest, SettingsFromTheFileAreInForce) {
   EXPECT_EQ(std::vector<unsigned char>(in_memory.begin(), in_memory.end()), file);
   touch(1.0 - 500 / 1023.0, 510 / 1023.0);  // mirrored X: raw 523, normalised 500
   EXPECT_EQ(status(), (Status{320, 100, 1}));
-  EXPECT_EQ(status().buttons, 0) << "touch down mode: one click";
+  pc_.charge(2 * VirtualClock::kTickNs);
+  EXPECT_EQ(status().buttons, 0) << "touch down mode: one click, over after its two ticks";
   EXPECT_TRUE(pc_.speaker().events().empty()) << "silence";
 }
 

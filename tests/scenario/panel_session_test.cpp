@@ -108,6 +108,38 @@ TEST(PanelSession, CancelAfterApplyKeepsTheAppliedValue) {
   EXPECT_EQ(run.status, 0) << run.err;
 }
 
+// In the modes that make a tap one click (at the lift, or at the touch),
+// a tap on a command while the option group has the focus presses it: the
+// click lasts for the poll that moves the focus to the command row and for
+// the one that presses the command. "Touch on only" chosen, then "OK", or
+// "Apply" and "Cancel" (which keeps what was applied).
+struct OneTap {
+  const char* name;
+  uint8_t mode;
+  std::string commands;  // taps after the choice, until the page is closed
+};
+void PrintTo(const OneTap& t, std::ostream* os) { *os << t.name; }
+
+class OneTapSession : public testing::TestWithParam<OneTap> {};
+
+TEST_P(OneTapSession, PressesTheCommandFromTheOptionGroup) {
+  Scenario s;
+  Bytes start = settings_file({1, 3, GetParam().mode, 1, 64, 1, 1, 10, 10, 4, 0, 0});
+  s.put_settings(start);
+  const auto run = s.run(kMainScreen + touch_cell(9, 15) + "expect-at 8 27 \" Silence \"\n" + touch_cell(10, 30) +
+                         "expect-at 10 25 \"\u2666\"\n" + GetParam().commands + "expect \"Save & Exit\"\n" +
+                         expect_value(9, "Touch on only") + kLeave + expect_byte(3, 2));
+  EXPECT_EQ(run.status, 0) << run.err;
+  start[3] = 2;
+  EXPECT_EQ(s.settings(), start);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, OneTapSession,
+                         testing::Values(OneTap{"LiftOffOk", 2, touch_cell(18, 37)},
+                                         OneTap{"TouchDownOk", 3, touch_cell(18, 37)},
+                                         OneTap{"LiftOffApplyThenCancel", 2, touch_cell(18, 48) + touch_cell(18, 26)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 const std::string kMouseSpeedPage = "expect-at 8 19 \" Adjustment \"\n";
 
 struct SpeedSession {
