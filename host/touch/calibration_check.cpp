@@ -1,5 +1,6 @@
 #include "host/touch/calibration_check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -27,6 +28,13 @@ double area(const std::array<Vec, 4>& p) {
   double sum = 0;
   for (std::size_t i = 0; i < 4; ++i) sum += p[i].x * p[(i + 1) % 4].y - p[(i + 1) % 4].x * p[i].y;
   return sum;
+}
+
+// The area of the box around the four points.
+double box(const std::array<Vec, 4>& p) {
+  double x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+  for (const Vec& v : p) x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+  return (x1 - x0) * (y1 - y0);
 }
 
 // The least-squares line raw = slope * fraction + offset over four points.
@@ -85,17 +93,18 @@ Plausibility check_points(const std::array<FiledCalibration::Point, 4>& points, 
     u[i] = n.x, v[i] = n.y, fx[i] = points[i].target_fx, fy[i] = points[i].target_fy;
   }
   // The targets go round the screen; the points, brought into the screen's
-  // orientation, must go round the same way and enclose a fair part of the
-  // panel. In units of the converter's whole range squared.
-  const double range = driver::kRawMax;
-  const double target_area = area(target), point_area = area(raw) / (range * range);
-  if (std::fabs(target_area) < 1e-6) return {};  // targets that span nothing tell nothing
-  if (std::fabs(point_area) < 0.1 * std::fabs(target_area))
-    return implausible("the four touches lie nearly in one line");
-  if (cross(raw[0], raw[1], raw[2], raw[3]) || cross(raw[1], raw[2], raw[3], raw[0]) ||
-      (point_area > 0) != (target_area > 0))
+  // orientation, must go round it the same way without crossing over, and
+  // enclose a fair part of the box they span (points in a line enclose none).
+  const double target_area = area(target), point_area = area(raw);
+  const double target_box = box(target), point_box = box(raw);
+  if (std::fabs(target_area) < 1e-6 || target_box < 1e-6) return {};  // targets that span nothing tell nothing
+  if (cross(raw[0], raw[1], raw[2], raw[3]) || cross(raw[1], raw[2], raw[3], raw[0]))
     return implausible("the four touches cross over");
+  if (point_box < 1 || std::fabs(point_area) / point_box < 0.2 * std::fabs(target_area) / target_box)
+    return implausible("the four touches lie nearly in one line");
+  if ((point_area > 0) != (target_area > 0)) return implausible("the four touches go round the screen the wrong way");
 
+  const double range = driver::kRawMax;
   const Line x = fit(fx, u), y = fit(fy, v);
   if (!x.known || !y.known) return {};
   // Raw units the whole screen spans on each axis.
