@@ -116,7 +116,10 @@ int main(int argc, char** argv) {
       "padconf-accuracy - calibrates the control panel headless in each chosen video mode and panel mounting, "
       "touches a grid of points and reports how far the pointer landed from each touch.\n"
       "Goal: at most one character cell in the text modes, 1 % of the screen in the graphics modes, at every "
-      "touch. Exit status 0 when every run meets it, 1 when one misses it, 2 for bad options or a file or folder that cannot be made."};
+      "touch. Exit status 0 when every run meets it, 1 when one misses it, 2 for bad options or a file or folder that cannot be made.\n"
+      "With --settings FILE it calibrates nothing: it takes the records of a settings file (QMPS2.INI) as the driver "
+      "would and reports where touches at the targets and at the grid land with them; status 1 when a record is "
+      "implausible or misses the goal."};
   std::string rows_text = accuracy::kDefaultRows;
   std::string mountings_text = "0,1,2,3,4,5,6,7";
   int grid = 9;
@@ -148,7 +151,8 @@ int main(int argc, char** argv) {
                  "Check the records of this settings file (QMPS2.INI) instead of calibrating: where touches at the "
                  "targets and at the grid land with them. --rows default: the row in force in the file; "
                  "--mountings default: the mounting its panel direction undoes; --targets default: its "
-                 "calibration mode");
+                 "calibration mode")
+      ->type_name("FILE");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
