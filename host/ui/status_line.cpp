@@ -79,13 +79,15 @@ StatusLine::Shown StatusLine::update(const DriverNews& news, bool calibration_sc
   } else if (!screen_since_) {
     screen_since_ = now_ns;
   }
-  if (news.calibration && news.calibration->serial != serial_) {
-    serial_ = news.calibration->serial;
-    calibration_at_ = now_ns;
-  }
-  if (!news.load_warnings.empty() && !warnings_seen_) {
-    warnings_seen_ = true;
-    warnings_at_ = now_ns;
+  // News is new when it says something else than before, or when another
+  // run said the same again.
+  std::vector<std::string> parts = news.calibration ? calibration_parts(*news.calibration, news.row_in_force)
+                                                    : load_warning_parts(news.load_warnings);
+  const uint32_t serial = news.calibration ? news.calibration->serial : 0;
+  if (parts != parts_ || serial != serial_) {
+    parts_ = parts;
+    serial_ = serial;
+    news_at_ = now_ns;
   }
 
   Shown shown;
@@ -99,13 +101,8 @@ StatusLine::Shown StatusLine::update(const DriverNews& news, bool calibration_sc
       return shown;
     }
   }
-  if (news.calibration) {
-    shown.parts = calibration_parts(*news.calibration, news.row_in_force);
-    shown.since_ns = calibration_at_;
-  } else if (warnings_seen_) {
-    shown.parts = load_warning_parts(news.load_warnings);
-    shown.since_ns = warnings_at_;
-  }
+  shown.parts = std::move(parts);
+  shown.since_ns = news_at_;
   shown.pressing = !shown.parts.empty() && now_ns < shown.since_ns + kPressingNs;
   return shown;
 }

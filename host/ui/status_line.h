@@ -23,6 +23,8 @@ class StatusLine {
   static constexpr uint64_t kNoTouchNs = 10 * kSecondNs;
   // How long new news stays pressing: shown even where it covers a row of
   // the screen (a terminal the screen fills, a scaled screen's scale note).
+  // News is new when its words change (another row put in force, a run's
+  // values filed under its own row) or another run files a record.
   static constexpr uint64_t kPressingNs = 15 * kSecondNs;
   // Where the parts do not fit one line, each is shown this long in turn.
   static constexpr uint64_t kPartNs = 4 * kSecondNs;
@@ -48,10 +50,9 @@ class StatusLine {
 
  private:
   std::optional<uint64_t> screen_since_;  // the calibration screen came up
-  uint32_t serial_ = 0;                   // of the calibration last seen
-  uint64_t calibration_at_ = 0;
-  bool warnings_seen_ = false;
-  uint64_t warnings_at_ = 0;
+  std::vector<std::string> parts_;        // the news last seen
+  uint32_t serial_ = 0;                   // of its calibration
+  uint64_t news_at_ = 0;                  // when it came
 };
 
 // The parts of the text after a calibration: a warning when its points make

@@ -196,12 +196,19 @@ void TerminalFrontend::present(FrontendView& view) {
 
 void TerminalFrontend::draw_news(const FrontendView& view, TerminalFrame& frame, bool row_to_spare) {
   const uint64_t now = view.now_ns();
-  const StatusLine::Shown shown = status_.update(view.driver_news(), !view.screen_notes().targets.empty(), now);
+  const ScreenNotes notes = view.screen_notes();
+  const StatusLine::Shown shown = status_.update(view.driver_news(), !notes.targets.empty(), now);
   if (shown.empty() || (!row_to_spare && !shown.pressing)) return;
+  // A text screen drawn cell for cell keeps a target on its last row in
+  // view: the line goes to the first row then (the targets show one at a time).
+  int row = frame.rows - 1;
+  if (!row_to_spare && text_view_ && !text_view_->scaled())
+    for (const NotedTarget& t : notes.targets)
+      if (t.cells && t.y - t.half_height <= row && row < t.y + t.half_height) row = 0;
   std::string text(1, ' ');
   text += shown.line(frame.cols - 2, now);
   text += ' ';
-  draw_status_line(frame, text);
+  draw_status_line(frame, text, row);
 }
 
 void TerminalFrontend::deliver(const FrontendView& view, InputSink& input,

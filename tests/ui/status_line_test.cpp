@@ -63,7 +63,9 @@ TEST(StatusLine, HintsHowToLeaveACalibrationScreenWithoutTouches) {
     news.touched = s.touched;
     const StatusLine::Shown shown = status.update(news, s.screen, s.at_ns);
     EXPECT_EQ(!shown.empty() && shown.whole() == StatusLine::kNoTouchText, s.hint) << shown.whole();
-    if (s.hint) EXPECT_TRUE(shown.pressing);
+    if (s.hint) {
+      EXPECT_TRUE(shown.pressing);
+    }
   }
 }
 
@@ -102,7 +104,7 @@ TEST(StatusLine, CalibrationPartsNameRecordRowsAndDirection) {
 }
 
 // New news presses for 15 s (shown even over a row of the screen), then
-// stays for a row to spare; a new calibration presses again.
+// stays for a row to spare; a new calibration, or new words, press again.
 TEST(StatusLine, NewsPressesForAWhile) {
   StatusLine status;
   DriverNews news;
@@ -121,6 +123,11 @@ TEST(StatusLine, NewsPressesForAWhile) {
   EXPECT_FALSE(status.update(news, false, 35 * kS).pressing);
   news.calibration = filed(2);
   EXPECT_TRUE(status.update(news, false, 40 * kS).pressing);
+  EXPECT_FALSE(status.update(news, false, 55 * kS).pressing);
+  news.row_in_force = 16;  // the page put another row in force: news again
+  shown = status.update(news, false, 60 * kS);
+  EXPECT_TRUE(shown.pressing);
+  EXPECT_EQ(shown.parts.front().substr(0, 29), "Row 4 filed, row 16 in force:");
   EXPECT_TRUE(status.update(DriverNews{}, false, 41 * kS).empty());
 }
 

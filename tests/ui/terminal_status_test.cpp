@@ -68,21 +68,39 @@ TEST_F(TerminalStatusTest, CalibrationNewsCoversTheLastRowWhileItPresses) {
   EXPECT_EQ(shown.find("Panel direction"), std::string::npos);
 }
 
+// The hint after 10 s on the last row, or on the first where the target
+// shown stands on the last row, which the line must not hide.
 TEST_F(TerminalStatusTest, CalibrationScreenWithoutTouchesSaysHowToLeave) {
-  host::TerminalFrontend frontend(options());
-  frontend.open();
-  pc::ScreenNote target;
-  target.kind = pc::ScreenNote::Kind::kTarget;
-  target.cells = true;
-  target.x = target.y = 1;
-  pc_.note(target);
-  frontend.present(pc_);
-  seconds(9);
-  frontend.present(pc_);
-  EXPECT_EQ(drawn().find(host::StatusLine::kNoTouchText), std::string::npos);
-  seconds(1);
-  frontend.present(pc_);
-  EXPECT_NE(drawn().find(host::StatusLine::kNoTouchText), std::string::npos);
+  const struct {
+    const char* what;
+    int16_t corner_row;  // of the target's centre, between two cell rows
+    bool last_row;  // else the first, where the cursor stands after a frame
+  } cases[] = {{"top-left target", 1, true}, {"bottom-left target", 24, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    host::TerminalFrontend frontend(options());
+    frontend.open();
+    pc::ScreenNote target;
+    target.kind = pc::ScreenNote::Kind::kTarget;
+    target.cells = true;
+    target.x = 1;
+    target.y = c.corner_row;
+    target.width = target.height = 1;
+    pc_.note(target);
+    frontend.present(pc_);
+    seconds(9);
+    frontend.present(pc_);
+    EXPECT_EQ(drawn().find(host::StatusLine::kNoTouchText), std::string::npos);
+    seconds(1);
+    frontend.present(pc_);
+    const std::string shown = drawn();
+    const std::string line = std::string("\x1b[39;49;7m ") + host::StatusLine::kNoTouchText;
+    EXPECT_NE(shown.find(line), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("\x1b[25H") != std::string::npos, c.last_row) << shown;
+    target.kind = pc::ScreenNote::Kind::kTargetGone;
+    pc_.note(target);
+    frontend.close();
+  }
 }
 
 }  // namespace
