@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "host/pc/driver_news.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -45,6 +46,9 @@ class PointerInput {
   };
   // Nothing while the pointer is hidden.
   virtual std::optional<Shown> shown_pointer() const { return std::nullopt; }
+  // What the driver has to tell the user (driver_news.h); nothing from a
+  // driver without a settings file or calibration.
+  virtual DriverNews news() const { return {}; }
 };
 
 }  // namespace host

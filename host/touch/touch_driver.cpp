@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "host/pc/clock.h"
 #include "host/pc/memory.h"
+#include "host/pc/screen_notes.h"
 #include "host/pc/speaker.h"
 #include "driver/setting_commands.h"
 #include "host/touch/settings_file.h"
@@ -39,7 +41,12 @@ TouchDriver::TouchDriver(DriverKind kind, const PanelOptions& panel, EmulatedPc&
       panel_(panel),
       block_(pc.memory().ram(pc::FarPtr{EmulatedPc::kDriverSegment, 0}.linear())),
       bda_(pc.memory().ram(kBda)) {
-  if (extensions()) settings_file_ = load_settings(drive_c, block_span(), warnings);
+  if (extensions()) {
+    std::ostringstream reported;
+    settings_file_ = load_settings(drive_c, block_span(), reported);
+    load_warnings_ = reported.str();
+    warnings << load_warnings_;
+  }
   reset();
 }
 
@@ -111,6 +118,7 @@ void TouchDriver::press(double fx, double fy) {
     const std::optional<RawPoint> raw = panel_.touch(fx, fy);
     if (!raw) return;  // a dead panel
     raw_ = *raw;
+    last_touch_ns_ = pc_.clock().now_ns();
   }
   const bool down = !touched_;
   touched_ = true;
@@ -241,6 +249,7 @@ void TouchDriver::int33(EmulatedPc& pc, pc::Regs& r) {
     case 0x8000: identity(r); return;
     case 0x8003:
       raw_sample(r);
+      watch_.raw_read(raw_, touched_, [this] { return target_shown(); });
       raw_answered(pc, r);
       return;
     case 0x8005: setting_command(r); return;
@@ -320,7 +329,37 @@ void TouchDriver::raw_sample(pc::Regs& r) const {
 }
 
 void TouchDriver::setting_command(pc::Regs& r) {
-  r.ax = driver::apply_setting_command(block_span(), driver::SettingCommand{r.bx, r.dx, r.cx, r.si, r.di});
+  const driver::SettingCommand command{r.bx, r.dx, r.cx, r.si, r.di};
+  r.ax = driver::apply_setting_command(block_span(), command);
+  if (r.ax == driver::kCommandDone) watch_.command(command, block());
+}
+
+// The target the program shows now (the newest noted), as fractions of the
+// screen: a cell target's centre is the corner above-left of its cell.
+std::optional<CalibrationWatch::Target> TouchDriver::target_shown() const {
+  const ScreenNotes& notes = pc_.screen_notes();
+  if (notes.targets.empty()) return std::nullopt;
+  const NotedTarget& t = notes.targets.back();
+  if (t.cells) {
+    const int columns = bda_[kBdaColumns] | bda_[kBdaColumns + 1] << 8;
+    const int rows = bda_[kBdaLastRow] + 1;
+    if (columns <= 0) return std::nullopt;
+    return CalibrationWatch::Target{static_cast<double>(t.x) / columns, static_cast<double>(t.y) / rows};
+  }
+  const Frame frame = pc_.frame();
+  if (frame.width <= 0 || frame.height <= 0) return std::nullopt;
+  return CalibrationWatch::Target{(t.x + 0.5) / frame.width, (t.y + 0.5) / frame.height};
+}
+
+DriverNews TouchDriver::news() const {
+  DriverNews n;
+  if (!extensions()) return n;
+  n.load_warnings = load_warnings_;
+  n.calibration = watch_.filed();
+  n.row_in_force = driver::record_in_force(block());
+  n.touched = touched_;
+  n.last_touch_ns = last_touch_ns_;
+  return n;
 }
 
 void TouchDriver::setting_block(pc::Regs& r) const {

@@ -40,6 +40,7 @@
 #include "driver/block_layout.h"
 #include "driver/virtual_button.h"
 #include "host/touch/button_counters.h"
+#include "host/touch/calibration_watch.h"
 #include "host/touch/driver_kind.h"
 #include "host/touch/feedback_sound.h"
 #include "host/touch/panel_options.h"
@@ -73,6 +74,8 @@ class TouchDriver final : public Int33Handler, public PointerInput {
   void hover(double fx, double fy) override;
   void hold_buttons(uint16_t bits) override;
   std::optional<Shown> shown_pointer() const override;
+  // The settings file's warnings, the last calibration filed, the last touch.
+  DriverNews news() const override;
 
   // Whether the pointer is to be drawn: shown by the program (function 1 as
   // often as function 2) and not switched off by the cursor support setting.
@@ -123,6 +126,7 @@ class TouchDriver final : public Int33Handler, public PointerInput {
   void raw_sample(pc::Regs& r) const;
   void setting_command(pc::Regs& r);
   void setting_block(pc::Regs& r) const;
+  std::optional<CalibrationWatch::Target> target_shown() const;
 
   EmulatedPc& pc_;
   DriverKind kind_;
@@ -149,6 +153,11 @@ class TouchDriver final : public Int33Handler, public PointerInput {
   // kHeldReadsAtFullSpeed of them are not idle (a point takes 1025).
   static constexpr uint32_t kHeldReadsAtFullSpeed = 4096;
   uint32_t held_raw_reads_ = 0;
+  // For the news: what the settings file's load reported, the calibration
+  // runs seen, when the panel last reported a touch.
+  std::string load_warnings_;
+  CalibrationWatch watch_;
+  std::optional<uint64_t> last_touch_ns_;
 };
 
 }  // namespace host::touch

@@ -1,5 +1,6 @@
 #include "host/ui/emulated_pc_view.h"
 
+#include "host/pc/clock.h"
 #include "host/pc/emulated_pc.h"
 #include "host/pc/keyboard.h"
 
@@ -16,6 +17,13 @@ std::optional<PointerInput::Shown> EmulatedPcView::shown_pointer() const {
   const PointerInput* pointer = pc_.pointer_input();
   return pointer ? pointer->shown_pointer() : std::nullopt;
 }
+
+DriverNews EmulatedPcView::driver_news() const {
+  const PointerInput* pointer = pc_.pointer_input();
+  return pointer ? pointer->news() : DriverNews{};
+}
+
+uint64_t EmulatedPcView::now_ns() const { return pc_.clock().now_ns(); }
 
 void EmulatedPcView::listen_to_tones(ToneListener listener) { pc_.speaker().set_listener(std::move(listener)); }
 

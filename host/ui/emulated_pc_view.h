@@ -19,6 +19,8 @@ class EmulatedPcView final : public FrontendView, public InputSink {
   std::array<uint8_t, 32> graphics_glyph(uint8_t ch) const override;
   ScreenNotes screen_notes() const override;
   std::optional<PointerInput::Shown> shown_pointer() const override;
+  DriverNews driver_news() const override;
+  uint64_t now_ns() const override;
   void listen_to_tones(ToneListener listener) override;
   const void* identity() const override { return &pc_; }
 

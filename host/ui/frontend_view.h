@@ -39,6 +39,11 @@ class FrontendView {
   // The pointer as the driver shows it; nothing while it is hidden or there
   // is no driver to show it.
   virtual std::optional<PointerInput::Shown> shown_pointer() const = 0;
+  // What the driver has to tell the user beside the screen (driver_news.h),
+  // and the PC's virtual time to judge its age by (wall time in interactive
+  // runs).
+  virtual DriverNews driver_news() const { return {}; }
+  virtual uint64_t now_ns() const { return 0; }
   // Each tone as the speaker starts and ends it; replaces the last listener.
   virtual void listen_to_tones(ToneListener listener) = 0;
   // The same for every view of one PC: tells a frontend it already listens.

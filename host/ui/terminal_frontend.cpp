@@ -168,6 +168,7 @@ void TerminalFrontend::present(FrontendView& view) {
       if (row < frame.rows && col < frame.cols) frame.at(row, col).inverse = true;
     }
     if (text_view_->scaled()) draw_status_line(frame, text_scale_note(*text_view_));
+    draw_news(view, frame, fits && rows > screen.rows);
     write_out(writer_.render(frame));
     return;
   }
@@ -189,7 +190,25 @@ void TerminalFrontend::present(FrontendView& view) {
   frame.rows = rows;
   frame.cells.resize(static_cast<size_t>(cols) * static_cast<size_t>(rows));
   draw_status_line(frame, picture_scale_note(picture.width, picture.height, picture_->width, picture_->height));
+  draw_news(view, frame, false);
   write_out(writer_.render(frame));
+}
+
+void TerminalFrontend::draw_news(const FrontendView& view, TerminalFrame& frame, bool row_to_spare) {
+  const uint64_t now = view.now_ns();
+  const ScreenNotes notes = view.screen_notes();
+  const StatusLine::Shown shown = status_.update(view.driver_news(), !notes.targets.empty(), now);
+  if (shown.empty() || (!row_to_spare && !shown.pressing)) return;
+  // A text screen drawn cell for cell keeps a target on its last row in
+  // view: the line goes to the first row then (the targets show one at a time).
+  int row = frame.rows - 1;
+  if (!row_to_spare && text_view_ && !text_view_->scaled())
+    for (const NotedTarget& t : notes.targets)
+      if (t.cells && t.y - t.half_height <= row && row < t.y + t.half_height) row = 0;
+  std::string text(1, ' ');
+  text += shown.line(frame.cols - 2, now);
+  text += ' ';
+  draw_status_line(frame, text, row);
 }
 
 void TerminalFrontend::deliver(const FrontendView& view, InputSink& input,

@@ -17,6 +17,7 @@
 #include "host/ui/frontend.h"
 #include "host/ui/frontend_view.h"
 #include "host/ui/screen_font.h"
+#include "host/ui/status_line.h"
 #include "host/ui/terminal_colour.h"
 #include "host/ui/terminal_graphics.h"
 #include "host/ui/terminal_graphics_cells.h"
@@ -62,6 +63,9 @@ class TerminalFrontend final : public Frontend {
   void write_out(std::string_view bytes);
   void check_resize();
   void attach_sound(FrontendView& view);
+  // The host's news (status_line.h) on the terminal's last row: always where
+  // that row is spare below the screen, else while the news is pressing.
+  void draw_news(const FrontendView& view, TerminalFrame& frame, bool row_to_spare);
 
   TerminalOptions options_;
   TerminalWriter writer_;
@@ -76,6 +80,7 @@ class TerminalFrontend final : public Frontend {
   std::optional<PictureArea> picture_;  // where a graphics mode's picture was drawn last; none in text modes
   CellOverlay overlay_;                 // the BIOS's characters laid over that picture
   std::optional<TextView> text_view_;   // how a text mode's cells were drawn last; none in graphics modes
+  StatusLine status_;
   bool resized_ = false;
   bool quit_ = false;
   std::chrono::steady_clock::time_point esc_deadline_{};

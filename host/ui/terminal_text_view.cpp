@@ -89,9 +89,9 @@ PointerFraction view_fraction(const TextView& view, int row, int col) {
                          (index / view.screen_cols + 0.5) / view.screen_rows};
 }
 
-void draw_status_line(TerminalFrame& frame, const std::string& text) {
+void draw_status_line(TerminalFrame& frame, const std::string& text, int row) {
   if (frame.rows < 2) return;
-  const int row = frame.rows - 1;
+  if (row < 0 || row >= frame.rows) row = frame.rows - 1;
   for (int c = 0; c < frame.cols; ++c) {
     TerminalCell& cell = frame.at(row, c);
     cell = TerminalCell{};

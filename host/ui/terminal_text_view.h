@@ -55,9 +55,9 @@ TerminalFrame frame_from_view(const TextScreen& screen, const TextView& view, in
 PointerFraction view_fraction(const TextView& view, int row, int col);
 
 // The status line of a scaled screen: what the screen is and how it is
-// shown, in reverse video across the terminal's last row. Nothing on a
-// terminal of one row.
-void draw_status_line(TerminalFrame& frame, const std::string& text);
+// shown, in reverse video across the terminal's last row (or `row`).
+// Nothing on a terminal of one row.
+void draw_status_line(TerminalFrame& frame, const std::string& text, int row = -1);
 std::string text_scale_note(const TextView& view);
 // `area_width` cells and `area_height` half cells for a picture of `width` x `height`.
 std::string picture_scale_note(int width, int height, int area_width, int area_height);

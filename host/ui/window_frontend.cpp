@@ -214,6 +214,7 @@ void WindowFrontend::fit_window_to(int fw, int fh) {
 void WindowFrontend::present(FrontendView& view) {
   if (!sdl_ || closing_) return;
   attach_sound(view);
+  show_title(view);
   TextScreen screen = view.text_screen();
   const std::optional<PointerInput::Shown> shown = view.shown_pointer();
   const auto now = SteadyClock::now();
@@ -302,6 +303,16 @@ void WindowFrontend::present(FrontendView& view) {
   title += std::string(", mode ") + hex_digit(text.mode >> 4) + hex_digit(text.mode) + "h, " +
            std::to_string(shown_.width) + "x" + std::to_string(shown_.height) + " at " +
            scale_note(scale, shown_.width, shown_.height) + " - Alt-Enter: full screen";
+  title_base_ = title;
+  show_title(view);
+}
+
+// The news goes after the screen's description, so the title still starts
+// with what the window shows; it changes without a new picture.
+void WindowFrontend::show_title(const FrontendView& view) {
+  if (title_base_.empty()) return;
+  const StatusLine::Shown news = status_.update(view.driver_news(), !view.screen_notes().targets.empty(), view.now_ns());
+  const std::string title = news.empty() ? title_base_ : title_base_ + " - " + news.whole();
   if (title != title_) {
     title_ = title;
     SDL_SetWindowTitle(sdl_->window, title_.c_str());

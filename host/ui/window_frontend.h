@@ -25,6 +25,7 @@
 #include "host/pc/key_codes.h"
 #include "host/ui/frontend.h"
 #include "host/ui/frontend_view.h"
+#include "host/ui/status_line.h"
 #include "host/ui/window_picture.h"
 
 namespace host {
@@ -66,6 +67,9 @@ class WindowFrontend final : public Frontend {
   void pump(FrontendView& view, InputSink& input, int timeout_ms) override;
   void present(FrontendView& view) override;
   bool quit_requested() const override;
+  // The title bar as last set: the screen, the mode and the scale, then the
+  // host's news (status_line.h) when there is any.
+  const std::string& title() const { return title_; }
 
  private:
   struct Sdl;
@@ -76,6 +80,7 @@ class WindowFrontend final : public Frontend {
   void attach_sound(FrontendView& view);
   void fit_window_to(int frame_width, int frame_height);
   void begin_closing();
+  void show_title(const FrontendView& view);
 
   // What the last frame was made from, to tell when a new one is needed.
   struct LookState {
@@ -97,6 +102,8 @@ class WindowFrontend final : public Frontend {
   WindowScale scale_{};      // where it was drawn
   int frame_width_ = 0, frame_height_ = 0;
   std::string title_;
+  std::string title_base_;  // without the news
+  StatusLine status_;
   bool left_down_ = false;
   bool closing_ = false;
   std::chrono::steady_clock::time_point closed_at_{};

@@ -57,3 +57,43 @@ run_tool(2 --rows 3,99)
 if(NOT err MATCHES "--rows 3,99: \"99\" is not a row")
   message(FATAL_ERROR "no message naming the bad row:\n${err}")
 endif()
+
+# --settings: the records of a user's settings file. A file cut short keeps
+# the driver's defaults past its end (with warnings); a record of text is
+# implausible; a missing file is named.
+get_filename_component(scratch "${TOOL}" DIRECTORY)
+set(scratch "${scratch}/accuracy-settings-check")
+file(MAKE_DIRECTORY "${scratch}")
+file(WRITE "${scratch}/short.ini" "0123456789")
+run_tool(0 --settings "${scratch}/short.ini" --grid 3)
+foreach(pattern
+    "^row 4 \\(VGA 03h\\): X 0 512 1023, Y 0 512 1023; panel direction 0 \\(straight\\); touches on a panel mounted plain\n"
+    "\n  top-left +8,8 +8,8 +0\\.00 +0\\.00\n"
+    "\n  4  VGA 03h   plain +0 +${figures}  1 cell  pass\n"
+    "\nThe record is plausible and meets the goal\\.\n$")
+  if(NOT out MATCHES "${pattern}")
+    message(FATAL_ERROR "--settings of a short file: no match for ${pattern} in\n${out}")
+  endif()
+endforeach()
+if(NOT err MATCHES "padconf-accuracy: [^\n]*short.ini holds 10 bytes, fewer than 528")
+  message(FATAL_ERROR "--settings of a short file: no warning about its length:\n${err}")
+endif()
+
+string(REPEAT "A" 60 text)
+file(WRITE "${scratch}/text.ini" "${text}")
+run_tool(1 --settings "${scratch}/text.ini" --rows 4 --mountings plain,swap --grid 2)
+foreach(pattern
+    "implausible record: the X values leave the converter's range 0-1023 \\(16705 16705 16705\\)"
+    "touches on a panel mounted swap\n"
+    "\n2 of 2 checks find the record implausible")
+  if(NOT out MATCHES "${pattern}")
+    message(FATAL_ERROR "--settings of a file of text: no match for ${pattern} in\n${out}")
+  endif()
+endforeach()
+
+run_tool(2 --settings "${scratch}/none.ini")
+if(NOT err MATCHES "--settings [^\n]*none.ini: no such file")
+  message(FATAL_ERROR "no message naming the missing settings file:\n${err}")
+endif()
+run_tool(2 --settings "${scratch}/short.ini" --png "${scratch}/x.png")
+file(REMOVE_RECURSE "${scratch}")

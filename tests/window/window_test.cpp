@@ -476,4 +476,42 @@ TEST_F(WindowTest, ClosingTheWindowLeavesTheProgramItsOwnWay) {
   }
 }
 
+// The title bar carries the driver's news after the screen's description,
+// also when the picture itself has not changed.
+TEST_F(WindowTest, TitleShowsTheCalibrationFiled) {
+  struct NewsPointer : host::PointerInput {
+    void press(double, double) override {}
+    void release() override {}
+    host::DriverNews news() const override { return value; }
+    host::DriverNews value;
+  };
+  TempFolder dir;
+  host::PcConfig config;
+  config.drive_c = dir.path();
+  host::EmulatedPc pc(config);
+  NewsPointer pointer;
+  pc.set_pointer_input(&pointer);
+  host::WindowOptions options;
+  options.sound = false;
+  host::WindowFrontend window(options);
+  window.open();
+  window.present(pc);
+  const std::string plain = window.title();
+  EXPECT_TRUE(plain.starts_with("padconf - 80x25 text, mode 03h, ")) << plain;
+  EXPECT_TRUE(plain.ends_with(" - Alt-Enter: full screen")) << plain;
+
+  host::FiledCalibration filed;
+  filed.serial = 1;
+  filed.x = {1, 511, 1022};
+  filed.y = {2, 512, 1021};
+  filed.direction = 5;
+  filed.filed_row = 16;
+  pointer.value.calibration = filed;
+  pointer.value.row_in_force = 17;
+  window.present(pc);
+  EXPECT_EQ(window.title(), plain + " - Row 16 filed, row 17 in force: X 1 511 1022, Y 2 512 1021 | Panel direction 5: "
+                                    "axes exchanged, X mirrored");
+  window.close();
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "tools/accuracy/mounting.h"
 #include "tools/accuracy/report_table.h"
 #include "tools/accuracy/selection.h"
+#include "tools/accuracy/settings_check.h"
 
 namespace {
 
@@ -75,6 +76,39 @@ int report(const std::vector<int>& rows, const std::vector<uint8_t>& mountings, 
   return missed == 0 ? 0 : kMissedStatus;
 }
 
+// --settings: the records of a settings file, touched without calibrating.
+int check_settings(const std::string& file, std::optional<std::vector<int>> rows,
+                   std::optional<std::vector<uint8_t>> mountings, int grid, int noise, std::optional<bool> sides) {
+  std::string error;
+  const auto block = accuracy::read_settings_block(file, std::cerr, error);
+  if (!block) return usage_error("--settings " + file + ": " + error);
+  const driver::ConstBlock b{*block};
+  if (!rows) rows = std::vector<int>{driver::record_in_force(b)};
+  if (!mountings) mountings = std::vector<uint8_t>{static_cast<uint8_t>(b[driver::kPanelDirection] & 7)};
+  if (!sides) sides = driver::setting_in_force(b, driver::kCalibrationMode) == 1;
+
+  std::vector<accuracy::ReportLine> lines;
+  int implausible = 0;
+  for (int row : *rows) {
+    for (uint8_t mounting : *mountings) {
+      const accuracy::RecordCheck check = accuracy::check_settings_record(b, row, mounting, grid, noise, *sides);
+      accuracy::print_record_check(std::cout, check);
+      if (!check.plausible) ++implausible;
+      lines.push_back(accuracy::report_line(accuracy::mode_geometry(row), mounting, check.grid));
+    }
+  }
+  std::cout << "\nGrid of " << grid << " x " << grid << " touches:\n";
+  accuracy::print_header(std::cout);
+  for (const accuracy::ReportLine& line : lines) accuracy::print_line(std::cout, line);
+  if (implausible == 0)
+    std::cout << (lines.size() == 1 ? "The record" : "Every record") << " is plausible and meets the goal.\n";
+  else
+    std::cout << implausible << " of " << lines.size()
+              << " checks find the record implausible: touches land far from where they belong; calibrate "
+                 "that row again.\n";
+  return implausible == 0 ? 0 : kMissedStatus;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,7 +116,10 @@ int main(int argc, char** argv) {
       "padconf-accuracy - calibrates the control panel headless in each chosen video mode and panel mounting, "
       "touches a grid of points and reports how far the pointer landed from each touch.\n"
       "Goal: at most one character cell in the text modes, 1 % of the screen in the graphics modes, at every "
-      "touch. Exit status 0 when every run meets it, 1 when one misses it, 2 for bad options or a file or folder that cannot be made."};
+      "touch. Exit status 0 when every run meets it, 1 when one misses it, 2 for bad options or a file or folder that cannot be made.\n"
+      "With --settings FILE it calibrates nothing: it takes the records of a settings file (QMPS2.INI) as the driver "
+      "would and reports where touches at the targets and at the grid land with them; status 1 when a record is "
+      "implausible or misses the goal."};
   std::string rows_text = accuracy::kDefaultRows;
   std::string mountings_text = "0,1,2,3,4,5,6,7";
   int grid = 9;
@@ -92,6 +129,7 @@ int main(int argc, char** argv) {
   int picture_row = 4;
   std::string picture_mounting = "plain";
   double magnify = 1.0;
+  std::optional<std::string> settings;
   CLI::Option* rows_option =
       app.add_option("--rows", rows_text, "Video-mode rows, numbers and ranges (default 1-43: every row)");
   CLI::Option* mountings_option = app.add_option(
@@ -102,13 +140,19 @@ int main(int argc, char** argv) {
   app.add_option("--grid", grid, "Touches per side of the grid (default 9: 9 x 9)")->check(CLI::Range(1, 64));
   app.add_option("--noise", noise, "Raw jitter of the panel in converter units (default 0)")
       ->check(CLI::Range(0, host::touch::kMaxNoise));
-  app.add_option("--targets", targets, "Calibration targets: corners (CalibrationMode #1, default) or sides (#2)")
+  CLI::Option* targets_option = app.add_option("--targets", targets, "Calibration targets: corners (CalibrationMode #1, default) or sides (#2)")
       ->check(CLI::IsMember({"corners", "sides"}));
   app.add_option("--png", png, "Draw the errors of the run of --row and --mounting over its screen into FILE");
   app.add_option("--row", picture_row, "Row of the picture (default 4, mode 03h)")->check(CLI::Range(1, 43));
   app.add_option("--mounting", picture_mounting, "Mounting of the picture (default plain)");
   app.add_option("--magnify", magnify, "Lengthen the picture's error lines this many times (default 1)")
       ->check(CLI::Range(1.0, 1000.0));
+  app.add_option("--settings", settings,
+                 "Check the records of this settings file (QMPS2.INI) instead of calibrating: where touches at the "
+                 "targets and at the grid land with them. --rows default: the row in force in the file; "
+                 "--mountings default: the mounting its panel direction undoes; --targets default: its "
+                 "calibration mode")
+      ->type_name("FILE");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -116,6 +160,24 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     app.exit(e);
     return kUsageStatus;
+  }
+
+  if (settings) {
+    if (png) return usage_error("--png does not go with --settings");
+    std::string error;
+    std::optional<std::vector<int>> rows;
+    if (rows_option->count() > 0) {
+      rows = accuracy::parse_rows(rows_text, error);
+      if (!rows) return usage_error("--rows " + rows_text + ": " + error);
+    }
+    std::optional<std::vector<uint8_t>> mountings;
+    if (mountings_option->count() > 0) {
+      mountings = accuracy::parse_mountings(mountings_text, error);
+      if (!mountings) return usage_error("--mountings " + mountings_text + ": " + error);
+    }
+    std::optional<bool> sides;
+    if (targets_option->count() > 0) sides = targets == "sides";
+    return check_settings(*settings, rows, mountings, grid, noise, sides);
   }
 
   // With --png alone the table holds the pictured run only.
