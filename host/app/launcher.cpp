@@ -19,6 +19,7 @@
 #include "host/pc/emulated_pc.h"
 #include "host/pc/program_exit.h"
 #include "host/touch/driver_factory.h"
+#include "host/ui/emulated_pc_view.h"
 #include "host/ui/headless_runner.h"
 #include "host/ui/interactive_session.h"
 #include "host/ui/shown_script.h"
@@ -179,6 +180,8 @@ int run_in_window(const ProgramInfo& program, EmulatedPc& pc, std::optional<Scri
   } catch (const std::runtime_error& e) {
     return usage_error(program, std::string(e.what()) + "; use --display terminal, or --display none for a headless run");
   }
+  EmulatedPcView view(pc);
+  frontend.listen_to(view);
   int status = 0;
   if (script) {
     HeadlessRunner runner(std::move(*script), runner_options(options, folder));

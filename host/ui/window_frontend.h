@@ -66,6 +66,10 @@ class WindowFrontend final : public Frontend {
   void pump(FrontendView& view, InputSink& input, int timeout_ms) override;
   void present(FrontendView& view) override;
   bool quit_requested() const override;
+  // The speaker is heard from here on. A program's first tones can come
+  // before its first picture or its first wait for input, so the launcher
+  // calls this before the program starts.
+  void listen_to(FrontendView& view) { attach_sound(view); }
 
  private:
   struct Sdl;
