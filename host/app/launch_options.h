@@ -21,7 +21,12 @@ struct LaunchOptions {
   VideoCardFlags video_card;  // --vesa and the --vesa-* and --video-memory flags, checked at launch
   bool sound = true;
   uint64_t timeout_ms = 10000;
+  // How long to wait while another program uses the data folder; default:
+  // not at all at the terminal or in a window, kHeadlessFolderWaitMs headless.
+  std::optional<uint64_t> folder_wait_ms;
 };
+
+inline constexpr uint64_t kHeadlessFolderWaitMs = 10000;
 
 struct ProgramInfo;
 
