@@ -9,6 +9,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
+
+extern char** environ;
 
 namespace test_support {
 
@@ -18,14 +21,20 @@ PtyProgram::PtyProgram(const std::filesystem::path& program, const std::vector<s
   std::vector<char*> argv;
   for (auto& a : argv_text) argv.push_back(a.data());
   argv.push_back(nullptr);
+  // The environment is made before the fork: the child only executes.
+  std::vector<std::string> env_text{"TERM=xterm-256color"};
+  for (char** e = environ; *e; ++e)
+    if (std::string_view(*e).substr(0, 5) != "TERM=") env_text.emplace_back(*e);
+  std::vector<char*> envp;
+  for (auto& e : env_text) envp.push_back(e.data());
+  envp.push_back(nullptr);
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ < 0) throw std::runtime_error("forkpty failed");
   if (pid_ == 0) {
-    setenv("TERM", "xterm-256color", 1);
-    execv(argv[0], argv.data());
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   reader_ = std::thread([this] { drain(); });
