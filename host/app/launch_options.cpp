@@ -104,6 +104,11 @@ std::optional<int> parse_launch_options(const ProgramInfo& program, int argc, ch
       })
       ->option_text("oem-open[=N]")
       ->group("For tests");
+  app.add_option("--folder-wait", options.folder_wait_ms,
+                 "Milliseconds to wait while another program uses the data folder, then exit status 2 naming it "
+                 "(default 0 at the terminal or in a window, 10000 headless or with a script)")
+      ->check(CLI::Range(uint64_t{0}, uint64_t{86400000}))
+      ->option_text("MS");
   app.footer(
       "Exit status: the program's own; with a script also 1 when a command failed, 124 when the\n"
       "program still ran after the time limit, 125 when it ended with commands left, 2 for bad flags.");

@@ -24,7 +24,12 @@ struct LaunchOptions {
   // --fault oem-open[=N], for tests of the error handler: how many opens of
   // the OEM name file DOS fails with error 5 (-1: every one).
   std::optional<int> oem_open_fault;
+  // How long to wait while another program uses the data folder; default:
+  // not at all at the terminal or in a window, kHeadlessFolderWaitMs headless.
+  std::optional<uint64_t> folder_wait_ms;
 };
+
+inline constexpr uint64_t kHeadlessFolderWaitMs = 10000;
 
 struct ProgramInfo;
 

@@ -18,8 +18,10 @@
 #include "host/app/launch_options.h"
 #include "host/pc/dos.h"
 #include "host/pc/emulated_pc.h"
+#include "host/pc/folder_lock.h"
 #include "host/pc/program_exit.h"
 #include "host/touch/driver_factory.h"
+#include "host/ui/emulated_pc_view.h"
 #include "host/ui/headless_runner.h"
 #include "host/ui/interactive_session.h"
 #include "host/ui/shown_script.h"
@@ -181,6 +183,8 @@ int run_in_window(const ProgramInfo& program, EmulatedPc& pc, std::optional<Scri
   } catch (const std::runtime_error& e) {
     return usage_error(program, std::string(e.what()) + "; use --display terminal, or --display none for a headless run");
   }
+  EmulatedPcView view(pc);
+  frontend.listen_to(view);
   int status = 0;
   if (script) {
     HeadlessRunner runner(std::move(*script), runner_options(options, folder));
@@ -239,6 +243,19 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
   std::error_code exists_error;
   const bool folder_was_there = std::filesystem::exists(folder, exists_error);
   if (!prepare_data_folder(folder, program.needs_writable_folder, error)) return usage_error(program, error);
+  // One program at a time on the folder, for the whole run (folder_lock.h).
+  // A person at the terminal or window is told at once who has it; a
+  // headless run waits a while, as the scripts that start it expect.
+  const bool interactive = display != Display::None && !script;
+  const uint64_t wait_ms = options.folder_wait_ms.value_or(interactive ? 0 : kHeadlessFolderWaitMs);
+  const FolderLockResult locked =
+      FolderLock::take(folder, program.name, std::chrono::milliseconds(wait_ms), [&](const std::string& holder) {
+        std::cerr << program.name << ": the data folder " << folder.string() << " is in use by " << holder
+                  << "; waiting up to " << wait_ms << " ms\n";
+      });
+  if (!locked.lock)
+    return usage_error(program, locked.message + (locked.in_use ? "; end that program first, or use another folder "
+                                                                  "with --dir" : ""));
   if (!options.dir || !folder_was_there)
     for (const std::string& failure : install_font_files(folder, font_source_folders(running_program_file())))
       std::cerr << program.name << ": " << failure << "\n";

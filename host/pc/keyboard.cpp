@@ -35,6 +35,12 @@ void Keyboard::push(BiosKey key) {
   refill();
 }
 
+bool Keyboard::type(BiosKey key) {
+  refill();
+  // Keys still queued for the buffer come first.
+  return queue_.empty() && store(key);
+}
+
 bool Keyboard::pending() const {
   return !queue_.empty() || memory_.read16(bda::at(bda::kKeyHead)) != memory_.read16(bda::at(bda::kKeyTail));
 }

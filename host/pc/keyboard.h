@@ -17,8 +17,14 @@ class Keyboard {
  public:
   explicit Keyboard(Memory& memory);
 
-  // A key pressed by the user (frontend or script).
+  // A key for the program (a script's, a test's): waits in the host queue
+  // while the BIOS buffer is full, so none is ever lost.
   void push(BiosKey key);
+  // A key typed at the keyboard by a person: into the BIOS buffer when it
+  // has room, else dropped (false), as a PC's keyboard BIOS drops a key its
+  // full buffer cannot take. The buffer holds 15 keys, so a storm of keys
+  // keeps the program busy with 15 at most and the next key is answered.
+  bool type(BiosKey key);
   // Keys pressed and not yet taken by the program (host queue and BIOS buffer).
   bool pending() const;
 

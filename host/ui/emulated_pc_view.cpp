@@ -2,7 +2,9 @@
 
 #include "host/pc/clock.h"
 #include "host/pc/emulated_pc.h"
+#include "host/pc/clock.h"
 #include "host/pc/keyboard.h"
+#include "host/pc/speaker.h"
 
 namespace host {
 
@@ -27,7 +29,34 @@ uint64_t EmulatedPcView::now_ns() const { return pc_.clock().now_ns(); }
 
 void EmulatedPcView::listen_to_tones(ToneListener listener) { pc_.speaker().set_listener(std::move(listener)); }
 
-void EmulatedPcView::key(BiosKey key) { pc_.keyboard().push(key); }
+namespace {
+
+// A PC's keyboard BIOS beeps for a key its full buffer drops. One beep at a
+// time, and none over a tone already sounding: a storm of keys gives a beep
+// now and then, not one per key, and leaves the program's own tones alone.
+constexpr uint16_t kFullBufferDivisor = 1193;       // 1000 Hz
+constexpr uint64_t kFullBufferBeepNs = 55000000;  // one timer tick
+
+void beep_for_a_dropped_key(EmulatedPc& pc) {
+  Speaker& speaker = pc.speaker();
+  const uint64_t now = pc.clock().now_ns();
+  if (speaker.sounding()) return;
+  if (!speaker.events().empty()) {
+    const ToneEvent& last = speaker.events().back();
+    if (last.start_ns + last.duration_ns > now) return;
+  }
+  speaker.record_tone(ToneEvent{1193182.0 / kFullBufferDivisor, kFullBufferDivisor, now, kFullBufferBeepNs});
+}
+
+}  // namespace
+
+void EmulatedPcView::key(BiosKey key) {
+  if (keys_ == KeyEntry::kQueued) {
+    pc_.keyboard().push(key);
+  } else if (!pc_.keyboard().type(key)) {
+    beep_for_a_dropped_key(pc_);
+  }
+}
 bool EmulatedPcView::keys_pending() const { return pc_.keyboard().pending(); }
 bool EmulatedPcView::has_pointer() const { return pc_.pointer_input() != nullptr; }
 

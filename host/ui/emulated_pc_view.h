@@ -9,9 +9,14 @@ namespace host {
 
 class EmulatedPc;
 
+// How keys reach the keyboard: a script's wait for room in the BIOS buffer
+// (Keyboard::push); a person's are typed into it, and one that does not
+// fit is dropped with a beep, as on a PC (Keyboard::type).
+enum class KeyEntry { kQueued, kTyped };
+
 class EmulatedPcView final : public FrontendView, public InputSink {
  public:
-  explicit EmulatedPcView(EmulatedPc& pc) : pc_(pc) {}
+  explicit EmulatedPcView(EmulatedPc& pc, KeyEntry keys = KeyEntry::kQueued) : pc_(pc), keys_(keys) {}
 
   TextScreen text_screen() const override;
   Frame frame() const override;
@@ -36,6 +41,7 @@ class EmulatedPcView final : public FrontendView, public InputSink {
 
  private:
   EmulatedPc& pc_;
+  KeyEntry keys_;
 };
 
 }  // namespace host

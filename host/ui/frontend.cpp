@@ -5,7 +5,9 @@
 namespace host {
 
 void Frontend::pump(EmulatedPc& pc, int timeout_ms) {
-  EmulatedPcView view(pc);
+  // What a frontend delivers is typed by a person (scripts keep their own
+  // view, whose keys wait for room).
+  EmulatedPcView view(pc, KeyEntry::kTyped);
   pump(view, view, timeout_ms);
 }
 

@@ -70,6 +70,10 @@ class WindowFrontend final : public Frontend {
   // The title bar as last set: the screen, the mode and the scale, then the
   // host's news (status_line.h) when there is any.
   const std::string& title() const { return title_; }
+  // The speaker is heard from here on. A program's first tones can come
+  // before its first picture or its first wait for input, so the launcher
+  // calls this before the program starts.
+  void listen_to(FrontendView& view) { attach_sound(view); }
 
  private:
   struct Sdl;

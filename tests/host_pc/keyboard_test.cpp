@@ -48,6 +48,25 @@ TEST_F(KeyboardTest, TypeAheadLongerThanTheBufferArrivesInOrder) {
   EXPECT_TRUE(int16(0x0100).zero());
 }
 
+// Keys a person types go no further than the BIOS buffer: what does not
+// fit is dropped, and the keys kept come in order; a key waiting in the
+// host queue is not overtaken.
+TEST_F(KeyboardTest, TypedKeysBeyondTheBufferAreDropped) {
+  int kept = 0;
+  for (uint16_t i = 0; i < 40; ++i) kept += pc_.keyboard().type(static_cast<uint16_t>(0x1E00 + i));
+  EXPECT_EQ(kept, 15);
+  EXPECT_EQ(int16(0x0000).ax, 0x1E00);
+  EXPECT_TRUE(pc_.keyboard().type(0x2C7A));  // the room one key taken left
+  EXPECT_FALSE(pc_.keyboard().type(0x2C7A));
+  for (uint16_t i = 1; i < 15; ++i) ASSERT_EQ(int16(0x0000).ax, 0x1E00 + i);
+  EXPECT_EQ(int16(0x0000).ax, 0x2C7A);
+  EXPECT_TRUE(int16(0x0100).zero());
+
+  for (uint16_t i = 0; i < 16; ++i) pc_.keyboard().push(static_cast<uint16_t>(0x3000 + i));
+  EXPECT_EQ(int16(0x0000).ax, 0x3000);
+  EXPECT_FALSE(pc_.keyboard().type(0x2C7A)) << "the sixteenth pushed key is still waiting";
+}
+
 TEST_F(KeyboardTest, StoreKeystrokeUntilTheBufferIsFull) {
   for (int i = 0; i < 15; ++i) EXPECT_EQ(int16(0x0500, static_cast<uint16_t>(0x3000 + i)).al(), 0) << i;
   EXPECT_EQ(int16(0x0500, 0x3100).al(), 1);

@@ -60,7 +60,7 @@ TEST(PortconfFolder, HelpNamesTheProgramAndEveryFlag) {
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("portconf"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("serial-port setup"), std::string::npos) << run.out;
-  for (const char* flag : {"--dir", "--display", "--script", "--driver", "--sound", "--timeout"})
+  for (const char* flag : {"--dir", "--display", "--script", "--driver", "--sound", "--timeout", "--folder-wait"})
     EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
 }
 

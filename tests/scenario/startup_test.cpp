@@ -247,7 +247,7 @@ TEST(Launcher, HelpNamesEveryFlag) {
   EXPECT_EQ(run.status, 0);
   for (const char* flag : {"--dir", "--display", "--script", "--driver", "--panel", "--vesa", "--vesa-version",
                            "--vesa-granularity", "--vesa-windows", "--vesa-window-function", "--vesa-modes",
-                           "--vesa-refuse", "--video-memory", "--sound", "--timeout", "--fault"})
+                           "--vesa-refuse", "--video-memory", "--sound", "--timeout", "--folder-wait", "--fault"})
     EXPECT_NE(run.out.find(flag), std::string::npos) << flag;
 }
 

@@ -248,6 +248,21 @@ TEST_F(TerminalFrontendTest, EndOfInputAsksToQuit) {
   EXPECT_TRUE(frontend.quit_requested());
 }
 
+// Keys typed faster than the program takes them fill the BIOS buffer; the
+// rest are dropped with the beep a full buffer gives, once for the storm.
+TEST_F(TerminalFrontendTest, AKeyStormFillsTheBiosBufferAndTheRestIsDropped) {
+  TerminalFrontend frontend(options(true));
+  frontend.open();
+  frontend.present(pc_);
+  drawn();
+  type(std::string(40, 'x'));
+  frontend.pump(pc_, 100);
+  EXPECT_EQ(keys(), std::vector<host::BiosKey>(15, named("x")));
+  const std::string out = drawn();
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 1);
+  EXPECT_EQ(pc_.speaker().events().size(), 1u);
+}
+
 TEST_F(TerminalFrontendTest, TonesRingTheBellAtMostOncePerInterval) {
   const struct {
     bool sound;

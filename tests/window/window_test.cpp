@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -181,7 +182,9 @@ TEST_F(WindowTest, MouseClickOpensAPageThatSurvivesResizeAndFullScreen) {
 }
 
 // The tones in a stretch of square-wave samples: runs of half periods of
-// about one length, each with its frequency.
+// about one length, each with its frequency. A half period is held against
+// the first of its run, not the one before: where one tone gives way to the
+// next a half period in between would otherwise join the two.
 std::vector<double> tone_frequencies(const std::vector<int16_t>& samples, int rate) {
   std::vector<long> half_periods;
   long last_change = -1;
@@ -193,8 +196,8 @@ std::vector<double> tone_frequencies(const std::vector<int16_t>& samples, int ra
   std::vector<double> tones;
   size_t begin = 0;
   for (size_t i = 1; i <= half_periods.size(); ++i) {
-    const bool ends = i == half_periods.size() || half_periods[i] > half_periods[i - 1] * 3 / 2 + 1 ||
-                      half_periods[i] * 3 / 2 + 1 < half_periods[i - 1];
+    const long first = half_periods[begin];
+    const bool ends = i == half_periods.size() || std::abs(half_periods[i] - first) > std::max(1L, first / 10);
     if (!ends) continue;
     // The run's first and last half periods run into the tones around it:
     // left out.
@@ -253,6 +256,44 @@ TEST_F(WindowTest, KeyBeepIsHeardAtItsFrequencies) {
   for (size_t i = 0; i < std::size(divisors); ++i) {
     const double want = 1193182.0 / divisors[i];
     EXPECT_NEAR(tones[i], want, want * 0.02) << "tone " << i;
+  }
+}
+
+// The error beep before "NOT FOUND" is the first sound of a run without a
+// driver: all nine tones are heard, the first one too, whether the run is
+// the user's or a script's.
+TEST_F(WindowTest, TheFirstBeepOfARunIsHeardWhole) {
+  struct Run {
+    const char* name;
+    bool scripted;
+  };
+  for (const Run r : {Run{"interactive", false}, Run{"scripted", true}}) {
+    SCOPED_TRACE(r.name);
+    TempFolder dir;
+    test_support::write_text(dir / "session.txt", "# nothing to do: the program ends by itself\n");
+    std::vector<std::string> args{"--dir", (dir / "drive").string(), "--display", "window", "--driver", "none"};
+    if (r.scripted) args.insert(args.end(), {"--script", (dir / "session.txt").string()});
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (dir / "audio.raw").c_str(), 1);
+    const auto run = test_support::run_program(PADCONF_PROGRAM, args, 60);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("SDL_DISKAUDIOFILE");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_NE(run.out.find("NOT FOUND"), std::string::npos) << run.out;
+    const std::vector<unsigned char> bytes = test_support::read_file(dir / "audio.raw");
+    std::vector<int16_t> samples(bytes.size() / 2);
+    for (size_t i = 0; i < samples.size(); ++i)
+      samples[i] = static_cast<int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    const std::vector<double> tones = tone_frequencies(samples, 48000);
+    const double divisors[] = {1000, 600, 200, 1000, 600, 200, 1000, 600, 200};
+    if (tones.size() < std::size(divisors)) {
+      ADD_FAILURE() << tones.size() << " tones heard, the first at " << (tones.empty() ? 0.0 : tones[0]) << " Hz";
+      continue;
+    }
+    for (size_t i = 0; i < std::size(divisors); ++i) {
+      const double want = 1193182.0 / divisors[i];
+      EXPECT_NEAR(tones[i], want, want * 0.02) << "tone " << i;
+    }
   }
 }
 

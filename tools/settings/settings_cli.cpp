@@ -1,7 +1,11 @@
 #include "tools/settings/settings_cli.h"
 
 #include <CLI/CLI.hpp>
+#include <chrono>
+#include <filesystem>
 #include <optional>
+
+#include "host/pc/folder_lock.h"
 
 #include "tools/settings/exit_status.h"
 #include "tools/settings/reports.h"
@@ -17,6 +21,8 @@ namespace settings_tool {
 namespace {
 
 constexpr std::string_view kProgram = "padconf-settings";
+// As long as a headless run of the programs waits for the folder.
+constexpr uint64_t kFolderWaitMs = 10000;
 
 struct Assignment {
   const Field* field;
@@ -62,6 +68,22 @@ std::optional<std::vector<Assignment>> parse_assignments(const std::vector<std::
   return assignments;
 }
 
+// The lock of the folder the file is in (host/pc/folder_lock.h), held from
+// the read to the write, so that no program's save comes in between and a
+// running program's save at its end cannot undo the change.
+// Without it, `status` is what to end with.
+std::optional<host::FolderLock> lock_folder_of(const std::string& path, std::chrono::milliseconds wait,
+                                               std::ostream& err, int& status) {
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::absolute(path, ec).parent_path();
+  host::FolderLockResult locked = host::FolderLock::take(folder, kProgram, wait);
+  if (!locked.lock) {
+    err << kProgram << ": " << path << ": " << locked.message << "; nothing written\n";
+    status = locked.in_use ? kStatusInUse : kStatusNotWritten;
+  }
+  return std::move(locked.lock);
+}
+
 std::optional<ToolFile> read_or_say(const std::string& path, std::ostream& err) {
   std::string error;
   std::optional<ToolFile> file = read_tool_file(path, error);
@@ -94,9 +116,13 @@ int run_show(const std::string& path, bool json, std::ostream& out, std::ostream
   return kStatusOk;
 }
 
-int run_set(const std::string& path, const std::vector<std::string>& texts, std::ostream& out, std::ostream& err) {
+int run_set(const std::string& path, const std::vector<std::string>& texts, std::chrono::milliseconds wait,
+            std::ostream& out, std::ostream& err) {
   const auto assignments = parse_assignments(texts, err);
   if (!assignments) return kStatusUsage;
+  int status = kStatusOk;
+  const std::optional<host::FolderLock> lock = lock_folder_of(path, wait, err, status);
+  if (!lock) return status;
   const std::optional<ToolFile> file = read_or_say(path, err);
   if (!file) return kStatusBadFile;
   if (file->kind != FileKind::kSettings) {
@@ -108,10 +134,13 @@ int run_set(const std::string& path, const std::vector<std::string>& texts, std:
   return write_settings(path, settings, *assignments, out, err);
 }
 
-int run_new(const std::string& path, const std::vector<std::string>& texts, bool force, std::ostream& out,
-            std::ostream& err) {
+int run_new(const std::string& path, const std::vector<std::string>& texts, bool force,
+            std::chrono::milliseconds wait, std::ostream& out, std::ostream& err) {
   const auto assignments = parse_assignments(texts, err);
   if (!assignments) return kStatusUsage;
+  int status = kStatusOk;
+  const std::optional<host::FolderLock> lock = lock_folder_of(path, wait, err, status);
+  if (!lock) return status;
   std::error_code ec;
   if (!force && std::filesystem::exists(path, ec)) {
     err << kProgram << ": " << path << ": already there; set changes it, new --force writes the defaults over it\n";
@@ -151,7 +180,8 @@ int run_fields(std::ostream& out) {
 constexpr const char* kFooter =
     "Exit status: 0 done (diff: the files are the same); 1 diff: the files differ; 2 bad command line, unknown "
     "field or refused value (nothing written); 3 a file is missing, unreadable, of the wrong size or kind, or "
-    "(new) already there; 4 the file could not be written (the message says what it holds).";
+    "(new) already there; 4 the file could not be written (the message says what it holds); 5 (set, new) another "
+    "program uses the file's folder, named in the message, and nothing was written.";
 
 }  // namespace
 
@@ -167,6 +197,14 @@ int run_settings_tool(int argc, const char* const* argv, std::ostream& out, std:
   std::string file, file_b;
   std::vector<std::string> assignments;
   bool json = false, force = false;
+  uint64_t wait_ms = kFolderWaitMs;
+  const auto add_wait = [&wait_ms](CLI::App* command) {
+    command
+        ->add_option("--wait", wait_ms,
+                     "Milliseconds to wait while a program uses the file's folder (default 10000), then status 5")
+        ->check(CLI::Range(uint64_t{0}, uint64_t{86400000}))
+        ->option_text("MS");
+  };
 
   CLI::App* show = app.add_subcommand("show", "Every field of a settings file, or the four ports of a serial-port file");
   show->add_option("FILE", file, "The file")->required();
@@ -176,11 +214,13 @@ int run_settings_tool(int argc, const char* const* argv, std::ostream& out, std:
   set->add_option("FILE", file, "The settings file")->required();
   set->add_option("NAME=VALUE", assignments, "Field and value: a number or the panel's text (fields lists them)")
       ->required();
+  add_wait(set);
 
   CLI::App* make = app.add_subcommand("new", "Writes a settings file of the driver's defaults");
   make->add_option("FILE", file, "The settings file to make")->required();
   make->add_option("NAME=VALUE", assignments, "Fields to set in it");
   make->add_flag("--force", force, "Write over a file that is there");
+  add_wait(make);
 
   CLI::App* diff = app.add_subcommand("diff", "The fields in which two files of one kind differ");
   diff->add_option("A", file, "The first file")->required();
@@ -196,8 +236,9 @@ int run_settings_tool(int argc, const char* const* argv, std::ostream& out, std:
     return status == 0 ? kStatusOk : kStatusUsage;
   }
   if (*show) return run_show(file, json, out, err);
-  if (*set) return run_set(file, assignments, out, err);
-  if (*make) return run_new(file, assignments, force, out, err);
+  const std::chrono::milliseconds wait(wait_ms);
+  if (*set) return run_set(file, assignments, wait, out, err);
+  if (*make) return run_new(file, assignments, force, wait, out, err);
   if (*diff) return run_diff(file, file_b, json, out, err);
   if (*fields) return run_fields(out);
   return kStatusUsage;
