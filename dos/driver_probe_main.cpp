@@ -124,12 +124,14 @@ void click(pc::Machine& m, uint16_t ticks) {
       return;
     }
   }
+  // Ticks passed, not changes seen: a busy emulator can move the count by
+  // two between polls.
   uint16_t down = 0;
   while ((mouse(m, 3).bx & 1) != 0) {
     const uint8_t now = tick_byte(m);
     if (now == last) continue;
+    down = static_cast<uint16_t>(down + static_cast<uint8_t>(now - last));
     last = now;
-    ++down;
   }
   say_words(m, "click", {down});
 }
