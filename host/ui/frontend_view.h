@@ -34,7 +34,8 @@ class FrontendView {
   virtual ScreenFont font() const = 0;
   // The 8x16 shape of one character as a graphics mode draws it.
   virtual std::array<uint8_t, 32> graphics_glyph(uint8_t ch) const = 0;
-  // The texts and targets the program noted on its pixel screens.
+  // The texts and targets the program noted on its pixel screens, the texts
+  // as far as the glass still shows them (notes_on_glass).
   virtual ScreenNotes screen_notes() const = 0;
   // The pointer as the driver shows it; nothing while it is hidden or there
   // is no driver to show it.
