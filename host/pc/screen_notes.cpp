@@ -52,7 +52,8 @@ std::vector<NotedText> uncovered(const NotedText& old, const NotedText& top) {
 void ScreenNoteRecord::take(const pc::ScreenNote& note) {
   switch (note.kind) {
     case pc::ScreenNote::Kind::kText: {
-      if (note.text.empty() || note.width == 0 || note.height == 0) return;
+      // Blanks alone show nothing to read and hide nothing noted.
+      if (note.width == 0 || note.height == 0 || std::all_of(note.text.begin(), note.text.end(), is_blank)) return;
       NotedText text{note.x, note.y, note.width, note.height, note.colour, std::string(note.text)};
       // A text drawn over another hides the characters of the older one
       // that its glyphs cover; the rest of the older one still shows.

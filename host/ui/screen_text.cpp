@@ -49,14 +49,22 @@ TextScreen with_noted_texts(TextScreen screen, const ScreenNotes& notes) {
   for (const TextLine& line : text_lines(notes.texts)) {
     const int row = static_cast<int>(std::floor((line.y + line.cell_height / 2.0) / cell_height));
     if (row < 0 || row >= screen.rows) continue;
-    int col = static_cast<int>(std::lround(line.x / cell_width));
-    for (const char c : line.text) {
+    // Each word in the cell under its first letter, so that the cells are
+    // where the glass shows it; a word never runs into the one before.
+    int col = 0, end = 0;
+    for (std::size_t i = 0; i < line.text.size(); ++i) {
+      const char c = line.text[i];
+      if (c == ' ') continue;
+      if (i == 0 || line.text[i - 1] == ' ') {
+        col = static_cast<int>(std::lround((line.x + static_cast<double>(i) * line.cell_width) / cell_width));
+        if (i > 0) col = std::max(col, end + 1);
+      }
       if (col >= 0 && col < screen.cols) {
         ScreenCell& cell = screen.cells[static_cast<size_t>(row * screen.cols + col)];
         const bool blank = cell.ch == ' ' || cell.ch == 0 || cell.ch == 0xFF;
         if (blank) cell = ScreenCell{static_cast<uint8_t>(c), 0x0F};
       }
-      ++col;
+      end = ++col;
     }
   }
   return screen;

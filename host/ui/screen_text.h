@@ -15,9 +15,11 @@ std::string screen_utf8(const TextScreen& screen);  // every row, each ending in
 // The screen as scripts read it. In a graphics mode the texts a program
 // drew as pixels (`notes`, as the glass shows them) are written into the
 // character grid of the video BIOS (80x30 at 640x480: cells of 8 x 16
-// pixels), each line one character a cell from the cell nearest its first
-// character's left edge, on the row holding the middle of its glyphs, into
-// the cells the BIOS left blank. A graphics mode without a BIOS grid gets
+// pixels), on the row holding the middle of a line's glyphs, each word from
+// the cell nearest its first letter's left edge, one letter a cell, into
+// the cells the BIOS left blank: a cell stands where the glass shows that
+// word, as touch-cell touches it, and glyphs wider than a cell leave more
+// than one blank between words. A graphics mode without a BIOS grid gets
 // one of 8 x 16 pixel cells (8 x 8 up to 200 lines).
 TextScreen with_noted_texts(TextScreen screen, const ScreenNotes& notes);
 
