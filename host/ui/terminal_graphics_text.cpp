@@ -79,11 +79,39 @@ void lay_text_lines(TerminalFrame& frame, const PictureArea& area, const Frame& 
     return true;
   };
   const int width = right - area.col;
-  for (const TextLine& line : lines) {
+  // Where each line starts: centred on its pixels, which it overruns where
+  // glyphs are narrower than a column and falls short of where they are
+  // wider. Lines one under the other from the same left pixel (the lines of
+  // a prompt) keep a common left edge, the one their longest line gets.
+  const auto centred_start = [&](const TextLine& line) {
+    const int n = std::min(static_cast<int>(line.text.size()), width);
+    const double centre = area.col + (line.x + line.right()) / 2.0 * across;
+    return std::clamp(static_cast<int>(std::lround(centre - n / 2.0)), area.col, right - n);
+  };
+  std::vector<std::size_t> order(lines.size()), block(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) order[i] = block[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return lines[a].y < lines[b].y; });
+  for (const std::size_t i : order) {
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+      const TextLine &a = lines[i], &b = lines[j];
+      if (j != i && b.x == a.x && b.cell_width == a.cell_width && b.cell_height == a.cell_height && b.y < a.y &&
+          a.y - b.y <= 2 * a.cell_height)
+        block[i] = block[j];
+    }
+  }
+  std::vector<int> block_start(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::size_t longest = i;
+    for (std::size_t j = 0; j < lines.size(); ++j)
+      if (block[j] == block[i] && lines[j].text.size() > lines[longest].text.size()) longest = j;
+    block_start[i] = centred_start(lines[longest]);
+  }
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    const TextLine& line = lines[index];
+    // The line centred on its pixels, or with its block's left edge.
     const int n = std::min(static_cast<int>(line.text.size()), width);
     if (n <= 0) continue;
-    const double centre = area.col + (line.x + line.right()) / 2.0 * across;
-    const int from = std::clamp(static_cast<int>(std::lround(centre - n / 2.0)), area.col, right - n);
+    const int from = std::clamp(block_start[index], area.col, right - n);
     const Span span{from, from + n};
     const int wanted = std::clamp(static_cast<int>(std::floor((line.y + line.bottom()) / 2.0 * down)), 0, rows - 1);
     // A line taken off its row goes at most two rows away; further it
@@ -99,9 +127,10 @@ void lay_text_lines(TerminalFrame& frame, const PictureArea& area, const Frame& 
     for (int i = 0; i < n; ++i) {
       const auto k = static_cast<std::size_t>(i);
       const uint8_t ch = static_cast<uint8_t>(line.text[k]);
-      frame.at(area.row + row, from + i) = coloured(ch == 0 ? U' ' : cp437_to_unicode(ch), line.ink[k], line.paper[k], two_levels);
+      frame.at(area.row + row, from + i) =
+          coloured(ch == 0 ? U' ' : cp437_to_unicode(ch), line.ink[k], line.paper[k], two_levels);
       place(overlay, area.row + row, from + i,
-            PointerFraction{(line.x + (i + 0.5) * line.cell_width) / picture.width,
+            PointerFraction{(line.x + (static_cast<double>(k) + 0.5) * line.cell_width) / picture.width,
                             (line.y + line.cell_height / 2.0) / picture.height});
     }
   }

@@ -76,16 +76,18 @@ TEST(TerminalGraphicsText, LinesThatMeetOnARowMoveApart) {
   host::CellOverlay overlay;
   // Message lines 16 pixels apart at 1:10: their middles (207.5, 223.5,
   // 239.5) fall on rows 10, 11 and 11; the third goes below. A line beside
-  // them on row 11 with room between keeps its row.
+  // them on row 11 with room between keeps its row. From one left pixel,
+  // the three keep one left edge: that of the longest, centred (x 200 to
+  // 248 is columns 28 to 32.8, six characters from 27).
   host::lay_text_lines(frame, kArea, picture(kCyan),
                        {line(200, 200, "first"), line(200, 216, "second"), line(560, 216, "beside"), line(200, 232, "third")},
                        false, overlay);
-  EXPECT_EQ(row_text(frame, 10, 28, 5), U"first");
+  EXPECT_EQ(row_text(frame, 10, 27, 5), U"first");
   EXPECT_EQ(row_text(frame, 11, 27, 6), U"second");
   EXPECT_EQ(row_text(frame, 11, 63, 6), U"beside");
-  EXPECT_EQ(row_text(frame, 12, 28, 5), U"third");
+  EXPECT_EQ(row_text(frame, 12, 27, 5), U"third");
   // Clicked where it went, the moved line still touches its own glyphs.
-  const auto at = overlay.fraction(12, 28);
+  const auto at = overlay.fraction(12, 27);
   ASSERT_TRUE(at);
   EXPECT_DOUBLE_EQ(at->fy, (232 + 7.5) / 480.0);
 }
