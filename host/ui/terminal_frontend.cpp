@@ -192,7 +192,7 @@ void TerminalFrontend::present(FrontendView& view) {
                                 [&view](uint8_t ch) { return view.graphics_glyph(ch); }, glyphs_.shapes(), two_levels,
                                 &texts);
   if (picture_->width < picture.width) {
-    const ScreenNotes notes = view.screen_notes();
+    const ScreenNotes notes = view.screen_notes(picture);
     std::vector<TextLine> noted = text_lines(notes.texts);
     texts.insert(texts.end(), std::make_move_iterator(noted.begin()), std::make_move_iterator(noted.end()));
     std::stable_sort(texts.begin(), texts.end(), [](const TextLine& a, const TextLine& b) { return a.y < b.y; });

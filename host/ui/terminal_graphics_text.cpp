@@ -29,10 +29,11 @@ TerminalCell coloured(char32_t ch, Rgb fg, Rgb bg, bool two_levels) {
   cell.fg = fg;
   cell.bg = bg;
   if (two_levels) {
-    // Dark text on a light background reads as reverse video.
-    const bool dark_on_light = is_light(bg) && !is_light(fg);
-    cell.fg = dark_on_light ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
-    cell.bg = dark_on_light ? Rgb{255, 255, 255} : Rgb{0, 0, 0};
+    // As the picture in two levels: a light background light, the text on
+    // it dark (reverse video); on a dark one the other way round.
+    const bool light = is_light(bg);
+    cell.fg = light ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
+    cell.bg = light ? Rgb{255, 255, 255} : Rgb{0, 0, 0};
   }
   return cell;
 }
@@ -197,9 +198,10 @@ void lay_target_markers(TerminalFrame& frame, const PictureArea& area, const Fra
         frame.at(r, c) = coloured(U' ', screen, screen, two_levels);
     TerminalCell cell = coloured(U'┼', screen, colour, false);
     if (two_levels) {
-      cell.fg = Rgb{255, 255, 255};
-      cell.bg = Rgb{0, 0, 0};
-      cell.inverse = true;
+      // The other level than the screen round it.
+      const bool light = is_light(screen);
+      cell.fg = light ? Rgb{255, 255, 255} : Rgb{0, 0, 0};
+      cell.bg = light ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
     }
     frame.at(row, col) = cell;
     place(overlay, row, col, PointerFraction{cx / picture.width, cy / picture.height});
