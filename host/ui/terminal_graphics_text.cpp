@@ -61,8 +61,13 @@ void lay_text_lines(TerminalFrame& frame, const PictureArea& area, const Frame& 
     const int r0 = static_cast<int>(std::floor(y0 * down)), r1 = static_cast<int>(std::ceil(y1 * down));
     return std::array<int, 4>{std::max(c0, area.col), std::max(r0, 0), std::min(c1, right), std::min(r1, rows)};
   };
+  // A line's colours come one a character.
+  const auto laid = [](const TextLine& line) {
+    return !line.text.empty() && line.cell_width > 0 && line.ink.size() >= line.text.size() &&
+           line.paper.size() >= line.text.size();
+  };
   for (const TextLine& line : lines) {
-    if (line.text.empty()) continue;
+    if (!laid(line)) continue;
     const auto [c0, r0, c1, r1] = cells_of(line.x, line.y, line.right(), line.bottom());
     for (int r = r0; r < r1; ++r)
       for (int c = c0; c < c1; ++c) {
@@ -111,7 +116,7 @@ void lay_text_lines(TerminalFrame& frame, const PictureArea& area, const Frame& 
     const TextLine& line = lines[index];
     // The line centred on its pixels, or with its block's left edge.
     const int n = std::min(static_cast<int>(line.text.size()), width);
-    if (n <= 0) continue;
+    if (n <= 0 || !laid(line)) continue;
     const int from = std::clamp(block_start[index], area.col, right - n);
     const Span span{from, from + n};
     const int wanted = std::clamp(static_cast<int>(std::floor((line.y + line.bottom()) / 2.0 * down)), 0, rows - 1);
@@ -168,9 +173,8 @@ void lay_target_markers(TerminalFrame& frame, const PictureArea& area, const Fra
         }
       counts.push_back({c, 1});
     };
-    for (int y = y0 - 2; y <= y1 + 2; ++y)
-      for (int x = x0 - 2; x <= x1 + 2; ++x) {
-        if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
+    for (int y = std::max(y0 - 2, 0); y <= std::min(y1 + 2, picture.height - 1); ++y)
+      for (int x = std::max(x0 - 2, 0); x <= std::min(x1 + 2, picture.width - 1); ++x) {
         count(x >= x0 && x <= x1 && y >= y0 && y <= y1 ? inside : around, pixel(x, y));
       }
     const auto most = [](const std::vector<std::pair<Rgb, int>>& counts, const Rgb* besides) -> std::optional<Rgb> {
