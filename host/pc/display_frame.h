@@ -17,6 +17,11 @@ class Vga;
 
 Frame display_frame(const Vga& vga);
 
+// The colour a pixel of value `value` shows in the mode in force: through
+// the DAC alone in the 256-colour modes, through the attribute palette and
+// the DAC in the others.
+Rgb pixel_value_colour(const Vga& vga, uint8_t value);
+
 // The parts, each for one way of reading video memory.
 Frame display_text(const Vga& vga);
 Frame display_vga_graphics(const Vga& vga);

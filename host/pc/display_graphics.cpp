@@ -74,6 +74,14 @@ Frame empty_frame(const Layout& l) {
 
 }  // namespace
 
+Rgb pixel_value_colour(const Vga& vga, uint8_t value) {
+  const bool eight_bit = vga.extensions().format() != DisplayFormat::Vga || vga.attribute().eight_bit();
+  const uint8_t index =
+      eight_bit ? value : vga.attribute().dac_index(static_cast<uint8_t>(value & 0x0F & vga.attribute().plane_enable()));
+  const VgaDac::Colour& c = vga.dac().colour(static_cast<uint8_t>(index & vga.dac().mask()));
+  return Rgb{dac_to_8bit(c.r), dac_to_8bit(c.g), dac_to_8bit(c.b)};
+}
+
 Frame display_vga_graphics(const Vga& vga) {
   const Layout l = layout(vga);
   Frame frame = empty_frame(l);

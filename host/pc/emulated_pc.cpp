@@ -203,6 +203,24 @@ bool EmulatedPc::failed_for_tests() { return dos().last_call_failed_for_tests();
 
 const ScreenNotes& EmulatedPc::screen_notes() const { return parts_->notes.notes(); }
 
+ScreenNotes EmulatedPc::shown_notes(const Frame& frame) const {
+  const ScreenNotes& noted = parts_->notes.notes();
+  if (noted.texts.empty()) {
+    ScreenNotes shown = noted;
+    shown.width = frame.width;
+    shown.height = frame.height;
+    return shown;
+  }
+  const Vga& vga = parts_->vga;
+  return notes_on_glass(noted, frame, [&vga](uint8_t value) { return pixel_value_colour(vga, value); });
+}
+
+ScreenNotes EmulatedPc::shown_notes() const {
+  // Without texts there is nothing to read from the glass.
+  if (parts_->notes.notes().texts.empty()) return parts_->notes.notes();
+  return shown_notes(frame());
+}
+
 void EmulatedPc::spin(uint32_t iterations) {
   activity();
   charge(static_cast<uint64_t>(iterations) * kSpinIterationNs);

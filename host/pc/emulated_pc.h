@@ -93,6 +93,10 @@ class EmulatedPc final : public pc::Machine {
   Frame frame() const;
   // What the program noted about the texts and targets it drew as pixels.
   const ScreenNotes& screen_notes() const;
+  // Of those, what the glass still shows (notes_on_glass), read from
+  // `frame` (this PC's frame()) or from the frame as it is now.
+  ScreenNotes shown_notes(const Frame& frame) const;
+  ScreenNotes shown_notes() const;
 
   // Where the PC keeps what it owns in conventional memory.
   static constexpr uint16_t kScratchSegment = 0x7000;  // 0x7000:0000, kScratchBytes long

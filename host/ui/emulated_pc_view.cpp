@@ -13,7 +13,8 @@ Frame EmulatedPcView::frame() const { return pc_.frame(); }
 ScreenFont EmulatedPcView::font() const { return screen_font(pc_.vga()); }
 std::array<uint8_t, 32> EmulatedPcView::graphics_glyph(uint8_t ch) const { return pc_.graphics_glyph(ch); }
 
-ScreenNotes EmulatedPcView::screen_notes() const { return pc_.screen_notes(); }
+ScreenNotes EmulatedPcView::screen_notes() const { return pc_.shown_notes(); }
+ScreenNotes EmulatedPcView::screen_notes(const Frame& shown) const { return pc_.shown_notes(shown); }
 
 std::optional<PointerInput::Shown> EmulatedPcView::shown_pointer() const {
   const PointerInput* pointer = pc_.pointer_input();

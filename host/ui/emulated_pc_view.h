@@ -23,6 +23,7 @@ class EmulatedPcView final : public FrontendView, public InputSink {
   ScreenFont font() const override;
   std::array<uint8_t, 32> graphics_glyph(uint8_t ch) const override;
   ScreenNotes screen_notes() const override;
+  ScreenNotes screen_notes(const Frame& shown) const override;
   std::optional<PointerInput::Shown> shown_pointer() const override;
   DriverNews driver_news() const override;
   uint64_t now_ns() const override;

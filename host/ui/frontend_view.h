@@ -34,8 +34,15 @@ class FrontendView {
   virtual ScreenFont font() const = 0;
   // The 8x16 shape of one character as a graphics mode draws it.
   virtual std::array<uint8_t, 32> graphics_glyph(uint8_t ch) const = 0;
-  // The texts and targets the program noted on its pixel screens.
+  // The texts and targets the program noted on its pixel screens, the texts
+  // as far as the glass still shows them (notes_on_glass).
   virtual ScreenNotes screen_notes() const = 0;
+  // The same, read from `shown`, the frame() just taken, so that a frontend
+  // that has one in hand does not make the view take another.
+  virtual ScreenNotes screen_notes(const Frame& shown) const {
+    (void)shown;
+    return screen_notes();
+  }
   // The pointer as the driver shows it; nothing while it is hidden or there
   // is no driver to show it.
   virtual std::optional<PointerInput::Shown> shown_pointer() const = 0;

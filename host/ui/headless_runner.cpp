@@ -53,6 +53,14 @@ std::optional<Rgb> pixel_at(const Frame& frame, int x, int y) {
   return frame.pixels[at];
 }
 
+// What the script reads: the text screen, in graphics modes with the texts
+// the program noted as drawn in pixels (with_noted_texts).
+TextScreen script_screen(const FrontendView& view) {
+  TextScreen screen = view.text_screen();
+  if (screen.text_mode) return screen;
+  return with_noted_texts(std::move(screen), view.screen_notes());
+}
+
 Rgb rgb_of(uint32_t rgb) {
   return Rgb{static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb)};
 }
@@ -174,7 +182,7 @@ HeadlessRunner::Step HeadlessRunner::step(EmulatedPc& pc, const ScriptCommand& c
       if (!view.has_pointer()) fail(view, cmd, "no pointing device is attached (--driver none)");
       double fx = cmd.fx, fy = cmd.fy;
       if (cmd.kind == Kind::TouchCell) {
-        const TextScreen screen = view.text_screen();
+        const TextScreen screen = script_screen(view);
         if (cmd.row >= screen.rows || cmd.col >= screen.cols)
           fail(view, cmd, "the cell is outside the " + std::to_string(screen.cols) + "x" + std::to_string(screen.rows) +
                             " screen");
@@ -214,7 +222,7 @@ HeadlessRunner::Step HeadlessRunner::step(EmulatedPc& pc, const ScriptCommand& c
       skip_time(pc, *deadline_);
       return Step::Yield;
     case Kind::DumpText: {
-      const std::string text = screen_utf8(view.text_screen());
+      const std::string text = screen_utf8(script_screen(view));
       std::string error;
       if (!write_output_file(cmd.text, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error))
         fail(view, cmd, error);
@@ -243,13 +251,20 @@ bool HeadlessRunner::expectation_met(const FrontendView& view, const ScriptComma
     const std::optional<Rgb> got = pixel_at(view.frame(), cmd.x, cmd.y);
     return got && *got == rgb_of(cmd.rgb);
   }
-  // Graphics modes are read from the characters the video BIOS drew.
-  const TextScreen screen = view.text_screen();
+  // Graphics modes are read from the characters the video BIOS drew and
+  // the texts the program noted (script_screen); a noted line is also
+  // found whole where another text took some of its cells.
+  TextScreen screen = view.text_screen();
+  std::optional<ScreenNotes> notes;
+  if (!screen.text_mode) {
+    notes = view.screen_notes();
+    screen = with_noted_texts(std::move(screen), *notes);
+  }
   if (!screen.text_mode && !screen.bios_cells) return false;
   if (cmd.kind == Kind::Expect) {
     for (int row = 0; row < screen.rows; ++row)
       if (screen_row_utf8(screen, row).find(cmd.text) != std::string::npos) return true;
-    return false;
+    return notes && noted_text_has(*notes, cmd.text);
   }
   if (cmd.row >= screen.rows) return false;
   const std::u32string row = decode_utf8(screen_row_utf8(screen, cmd.row));
@@ -293,7 +308,7 @@ void HeadlessRunner::fail(const FrontendView& view, const ScriptCommand& cmd, co
       else
         out << "the pixel is outside the " << frame.width << "x" << frame.height << " screen\n";
     } else {
-      out << "screen:\n" << screen_utf8(view.text_screen());
+      out << "screen:\n" << screen_utf8(script_screen(view));
     }
   }
   throw ProgramStopped{kFailedStatus};

@@ -13,6 +13,8 @@
 #include "host/ui/terminal_bell.h"
 #include "host/ui/terminal_frame.h"
 #include "host/ui/terminal_graphics_cells.h"
+#include "host/ui/terminal_graphics_text.h"
+#include "host/ui/text_lines.h"
 #include "host/ui/terminal_text_view.h"
 #include "host/ui/pointer_overlay.h"
 #include "host/ui/screen_font.h"
@@ -184,8 +186,21 @@ void TerminalFrontend::present(FrontendView& view) {
   TerminalFrame frame = frame_from_picture(picture, cols, picture_rows);
   const bool two_levels = writer_.depth() == ColourDepth::monochrome;
   if (two_levels) picture_in_two_levels(frame);
+  // Texts and targets a scaled picture blurs are laid over it as terminal
+  // text and markers (terminal_graphics_text.h).
+  std::vector<TextLine> texts;
   overlay_ = overlay_bios_cells(frame, *picture_, picture, screen,
-                                [&view](uint8_t ch) { return view.graphics_glyph(ch); }, glyphs_.shapes(), two_levels);
+                                [&view](uint8_t ch) { return view.graphics_glyph(ch); }, glyphs_.shapes(), two_levels,
+                                &texts);
+  if (picture_->width < picture.width) {
+    const ScreenNotes notes = view.screen_notes(picture);
+    std::vector<TextLine> noted = text_lines(notes.texts);
+    texts.insert(texts.end(), std::make_move_iterator(noted.begin()), std::make_move_iterator(noted.end()));
+    std::stable_sort(texts.begin(), texts.end(), [](const TextLine& a, const TextLine& b) { return a.y < b.y; });
+    lay_text_lines(frame, *picture_, picture, texts, two_levels, overlay_);
+    lay_target_markers(frame, *picture_, picture, notes.targets, screen.bios_cells ? screen.cols : 0,
+                       screen.bios_cells ? screen.rows : 0, two_levels, overlay_);
+  }
   if (shown) draw_picture_pointer(frame, *picture_, *shown);
   frame.rows = rows;
   frame.cells.resize(static_cast<size_t>(cols) * static_cast<size_t>(rows));

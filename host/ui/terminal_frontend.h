@@ -2,7 +2,9 @@
 // with colours and code page 437 characters (redefined ones as the nearest
 // Unicode shape), scaled down where the terminal is smaller
 // (terminal_text_view.h), graphics modes as a picture in half-block cells
-// above a status line with the scale, the
+// above a status line with the scale, with their texts and calibration
+// targets laid over it as terminal text and markers where it is scaled
+// down (terminal_graphics_text.h), the
 // driver's pointer where it shows it; keys read back, the left mouse button
 // as touches, motion as the pointer moving, the right and middle buttons as
 // held; the speaker as the terminal bell.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "host/ui/cp437.h"
 #include "host/ui/terminal_colour.h"
 
 namespace host {
@@ -51,8 +52,42 @@ std::optional<PointerFraction> CellOverlay::fraction(int row, int col) const {
   return std::nullopt;
 }
 
+namespace {
+
+// Letters, digits and signs of the ROM font: what reads as text rather
+// than as a shape (the frame, a target, a lamp).
+bool reads_as_text(uint8_t ch, char32_t shown) {
+  if (ch < 0x21 || ch == 0x7F || ch == 0xFF || (ch >= 0xB0 && ch <= 0xDF)) return false;
+  return shown == cp437_to_unicode(ch);
+}
+
+// Cells of text one after the other on a BIOS row, with single blanks
+// between words, as lines in pixels.
+void add_text_cell(std::vector<TextLine>& lines, int row, int col, int height, uint8_t ch, Rgb fg, Rgb bg) {
+  if (!lines.empty()) {
+    TextLine& last = lines.back();
+    const int next = last.right() / kCharWidth;
+    if (last.y == row * height && col >= next && col <= next + 1) {
+      if (col == next + 1) {
+        last.text += ' ';
+        last.ink.push_back(last.paper.back());
+        last.paper.push_back(last.paper.back());
+      }
+      last.text += static_cast<char>(ch);
+      last.ink.push_back(fg);
+      last.paper.push_back(bg);
+      return;
+    }
+  }
+  lines.push_back(TextLine{col * kCharWidth, row * height, kCharWidth, height, std::string(1, static_cast<char>(ch)),
+                           {fg}, {bg}});
+}
+
+}  // namespace
+
 CellOverlay overlay_bios_cells(TerminalFrame& frame, const PictureArea& area, const Frame& picture,
-                               const TextScreen& screen, const GlyphSource& glyph, ShapeSet shapes, bool two_levels) {
+                               const TextScreen& screen, const GlyphSource& glyph, ShapeSet shapes, bool two_levels,
+                               std::vector<TextLine>* texts) {
   CellOverlay overlay;
   if (!screen.bios_cells || screen.cols <= 0 || screen.rows <= 0 || area.width <= 0 || area.height <= 0) return overlay;
   if (picture.width != screen.cols * kCharWidth || picture.pixels.size() < static_cast<size_t>(picture.width) * picture.height)
@@ -60,8 +95,11 @@ CellOverlay overlay_bios_cells(TerminalFrame& frame, const PictureArea& area, co
   const int height = picture.height / screen.rows;
   if (height < 1 || height > 32) return overlay;
   // Where a terminal column holds less than two thirds of a character the
-  // half blocks show the glyphs themselves.
-  if (area.width * 2 > screen.cols * 3) return overlay;
+  // half blocks show the glyphs themselves; text is laid as text whenever
+  // the picture is smaller than the screen.
+  const bool shapes_laid = area.width * 2 <= screen.cols * 3;
+  const bool text_laid = texts && area.width < picture.width;
+  if (!shapes_laid && !text_laid) return overlay;
 
   std::array<int, 256> count{};
   for (const ScreenCell& cell : screen.cells) ++count[cell.ch];
@@ -83,6 +121,8 @@ CellOverlay overlay_bios_cells(TerminalFrame& frame, const PictureArea& area, co
         const std::span<const uint8_t> drawn(rows.data(), static_cast<size_t>(height));
         found = glyphs.emplace(source.ch, Glyph{rows, terminal_character(source.ch, drawn, shapes)}).first;
       }
+      const bool text = reads_as_text(source.ch, found->second.shown);
+      if (text ? !text_laid : !shapes_laid) continue;
       const std::array<uint8_t, 32>& rows = found->second.rows;
 
       ColourCount ink, paper;
@@ -96,6 +136,10 @@ CellOverlay overlay_bios_cells(TerminalFrame& frame, const PictureArea& area, co
       const auto [bg, bg_count] = paper.most_common();
       if (!paper.empty() && fg == bg) continue;
       if (fg_count + bg_count < kStillShown * height * kCharWidth) continue;
+      if (text) {
+        add_text_cell(*texts, r, c, height, source.ch, fg, bg);
+        continue;
+      }
 
       Candidate candidate;
       candidate.held = true;

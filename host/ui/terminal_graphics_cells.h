@@ -20,6 +20,7 @@
 #include "host/ui/glyph_shapes.h"
 #include "host/ui/terminal_graphics.h"
 #include "host/ui/terminal_input.h"
+#include "host/ui/text_lines.h"
 
 namespace host {
 
@@ -36,8 +37,12 @@ using GlyphSource = std::function<std::array<uint8_t, 32>(uint8_t ch)>;
 
 // `screen`: the BIOS's character grid (TextScreen::bios_cells), `picture`
 // the frame drawn into `area` of `frame`. `two_levels`: a terminal without
-// colours, the shapes in its own light on dark.
+// colours, the shapes in its own light on dark. With `texts`, and the
+// picture smaller than the screen, the ROM font's letters, digits and signs
+// still shown are left out of the overlay and go to `texts` instead, as
+// lines (words one blank apart), for lay_text_lines to write whole.
 CellOverlay overlay_bios_cells(TerminalFrame& frame, const PictureArea& area, const Frame& picture,
-                               const TextScreen& screen, const GlyphSource& glyph, ShapeSet shapes, bool two_levels);
+                               const TextScreen& screen, const GlyphSource& glyph, ShapeSet shapes, bool two_levels,
+                               std::vector<TextLine>* texts = nullptr);
 
 }  // namespace host

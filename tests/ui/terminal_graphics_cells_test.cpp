@@ -105,6 +105,30 @@ TEST_F(GraphicsCells, ACellDrawnOverIsThePictureAgain) {
   EXPECT_FALSE(overlay.placed.empty()) << "the other targets are still there";
 }
 
+// The ROM font's letters are no shapes: they go out as lines, words one
+// blank apart, and leave the overlay to the frame and the targets.
+TEST_F(GraphicsCells, LettersComeOutAsLinesOfText) {
+  draw_calibration_screen();
+  int10(0x0200, 0, 0, static_cast<uint16_t>(2 << 8 | 34));
+  for (const char c : std::string("CALIBRATION  MODE #12")) int10(static_cast<uint16_t>(0x0E00 | static_cast<uint8_t>(c)), 0x000F);
+  const host::Frame picture = pc_.frame();
+  const host::PictureArea area = host::picture_area(picture.width, picture.height, 80, 24);
+  host::TerminalFrame frame = host::frame_from_picture(picture, 80, 24);
+  std::vector<host::TextLine> texts;
+  const host::CellOverlay overlay = host::overlay_bios_cells(
+      frame, area, picture, pc_.text_screen(), [this](uint8_t ch) { return pc_.graphics_glyph(ch); },
+      host::ShapeSet::unicode, false, &texts);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, "CALIBRATION");
+  EXPECT_EQ(texts[0].x, 34 * 8);
+  EXPECT_EQ(texts[0].y, 2 * 16);
+  EXPECT_EQ(texts[1].text, "MODE #12");
+  EXPECT_EQ(texts[1].x, 47 * 8);
+  EXPECT_EQ(texts[1].ink[0], (host::Rgb{255, 255, 255})) << "colour 15";
+  EXPECT_EQ(texts[1].paper[0], (host::Rgb{0, 0, 0}));
+  for (const host::CellOverlay::Placed& p : overlay.placed) EXPECT_NE(p.at.fy, 2.5 / 30) << "no letter in the overlay";
+}
+
 // Through the frontend (80x25 when the terminal's size is unknown): a press on
 // the cell that shows a target touches the middle of the target.
 TEST_F(GraphicsCells, APressOnATargetTouchesItsCell) {

@@ -89,4 +89,39 @@ TEST_F(TerminalGraphicsFrontend, PressesLandOnThePictureAsGlass) {
   frontend.close();
 }
 
+// A text the program drew in pixels at 640 x 480 and noted: shown whole as
+// terminal text while the glass shows it; a press on a letter touches it.
+TEST_F(TerminalGraphicsFrontend, ANotedTextIsShownAsTextAndPressedWhereItIs) {
+  set_mode(0x101);
+  // One pixel of colour 15 in each 8 x 16 cell of "CALIBRATION" at 248, 48
+  // (window A's first bank holds the first 102 lines).
+  for (int i = 0; i < 11; ++i)
+    pc_.poke8(pc::FarPtr{0xA000, static_cast<uint16_t>((48 + 8) * 640 + 248 + i * 8 + 3)}, 15);
+  pc::ScreenNote note;
+  note.x = 248, note.y = 48, note.width = 8, note.height = 16, note.colour = 15;
+  note.text = "CALIBRATION";
+  pc_.note(note);
+  host::TerminalFrontend frontend(options());
+  frontend.open();
+  frontend.present(pc_);
+  EXPECT_NE(drawn().find("CALIBRATION"), std::string::npos);
+  // Centred on columns 8 + 24.8 to 8 + 33.6: from column 32 (33 1-based),
+  // on row 2 (y 56 at 20 lines a row).
+  type("\x1b[<0;34;3M");
+  frontend.pump(pc_, 100);
+  ASSERT_EQ(pointer_.presses.size(), 1u);
+  EXPECT_DOUBLE_EQ(pointer_.presses[0].first, (248 + 8 + 4) / 640.0) << "the A";
+  EXPECT_DOUBLE_EQ(pointer_.presses[0].second, 56 / 480.0);
+  frontend.close();
+
+  // Cleared from the glass, it is the picture again.
+  for (int i = 0; i < 11; ++i)
+    pc_.poke8(pc::FarPtr{0xA000, static_cast<uint16_t>((48 + 8) * 640 + 248 + i * 8 + 3)}, 0);
+  host::TerminalFrontend again(options());
+  again.open();
+  again.present(pc_);
+  EXPECT_EQ(drawn().find("CALIBRATION"), std::string::npos);
+  again.close();
+}
+
 }  // namespace
