@@ -262,7 +262,6 @@ void TerminalFrontend::deliver(const FrontendView& view, InputSink& input,
   if (events.empty()) return;
   std::optional<TextScreen> screen;  // fetched for the first pointer event only
   std::optional<ScreenNotes> notes;  // likewise
-  const TerminalSize size = terminal_size();
   const auto targets = [&]() -> const std::vector<NotedTarget>& {
     if (!notes) notes = view.screen_notes();
     return notes->targets;
@@ -271,7 +270,8 @@ void TerminalFrontend::deliver(const FrontendView& view, InputSink& input,
   // at. None: a report outside the terminal, or no screen shown to point at.
   const auto glass = [&](const TerminalEvent& event) -> std::optional<PointerFraction> {
     if (too_small_) return std::nullopt;
-    const std::optional<TerminalSpot> spot = terminal_spot(event, size);
+    // The size as last answered: a reply read with the report may come first.
+    const std::optional<TerminalSpot> spot = terminal_spot(event, terminal_size());
     if (!spot) return std::nullopt;
     if (picture_) {
       if (spot->exact) return picture_point_fraction(*picture_, spot->y, spot->x);
