@@ -8,7 +8,9 @@
 // among characters the one rarest on the screen (a target before the
 // letters round it, a letter before the rule or shadow it stands on), then
 // the first. A click on a terminal cell touches the middle of the screen
-// cell it shows.
+// cell it shows (a noted target's centre where it shows part of one,
+// terminal_click.h). A view that would drop a character is not shown: the
+// frontend says the terminal is too small instead (terminal_too_small.h).
 #pragma once
 
 #include <optional>
