@@ -16,6 +16,7 @@
 #include "host/ui/terminal_graphics_text.h"
 #include "host/ui/text_lines.h"
 #include "host/ui/terminal_text_view.h"
+#include "host/ui/terminal_too_small.h"
 #include "host/ui/pointer_overlay.h"
 #include "host/ui/screen_font.h"
 
@@ -26,11 +27,19 @@ using SteadyClock = std::chrono::steady_clock;
 
 // Alternate screen, mouse reports (press/release, motion with a button held,
 // any motion where the terminal has it, SGR coordinates), no bracketed
-// paste, no autowrap, cursor hidden until a frame places it.
+// paste, no autowrap, cursor hidden until a frame places it; then the
+// question whether the terminal knows pixel reports (mode 1016). They are
+// switched on only once it has said it knows them: a terminal that does not
+// answer keeps sending cells, read as cells.
 constexpr std::string_view kEnter =
-    "\x1b[?1049h\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?2004l\x1b[?7l\x1b[?25l";
+    "\x1b[?1049h\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[?2004l\x1b[?7l\x1b[?25l\x1b[?1016$p";
 constexpr std::string_view kLeave =
-    "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+    "\x1b[?1016l\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+// Pixel reports on, and the question again: the reports after its answer
+// count pixels.
+constexpr std::string_view kPixelReportsOn = "\x1b[?1016h\x1b[?1016$p";
+// The text area's size in pixels, for terminals whose tty does not say it.
+constexpr std::string_view kAskAreaPixels = "\x1b[14t";
 
 int open_tty() { return ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC); }
 
@@ -88,6 +97,8 @@ void TerminalFrontend::open() {
   write_out(kEnter);
   writer_.invalidate();
   input_ = TerminalInput{};
+  pixel_reports_asked_ = false;
+  reported_width_px_ = reported_height_px_ = 0;
   resized_ = true;  // the size is read at the first frame
   bell_->fd = options_.sound ? output_fd_ : -1;
 }
@@ -125,10 +136,52 @@ void TerminalFrontend::check_resize() {
   if (ioctl(output_fd_, TIOCGWINSZ, &size) == 0 || ioctl(input_fd_, TIOCGWINSZ, &size) == 0) {
     term_cols_ = size.ws_col;
     term_rows_ = size.ws_row;
+    winsize_width_px_ = size.ws_xpixel;
+    winsize_height_px_ = size.ws_ypixel;
   } else {
     term_cols_ = term_rows_ = 0;
+    winsize_width_px_ = winsize_height_px_ = 0;
   }
+  // A new size in cells is a new size in pixels.
+  reported_width_px_ = reported_height_px_ = 0;
+  if (input_.pixel_reports() && (winsize_width_px_ <= 0 || winsize_height_px_ <= 0)) write_out(kAskAreaPixels);
   writer_.invalidate();
+}
+
+TerminalSize TerminalFrontend::terminal_size() const {
+  TerminalSize size{term_cols_, term_rows_, winsize_width_px_, winsize_height_px_};
+  if (size.width_px <= 0 || size.height_px <= 0) {
+    size.width_px = reported_width_px_;
+    size.height_px = reported_height_px_;
+  }
+  return size;
+}
+
+void TerminalFrontend::take_reply(const TerminalEvent& reply) {
+  switch (reply.kind) {
+    case TerminalEvent::Kind::mode_state:
+      if (reply.mode != kPixelReportsMode) return;
+      // Known but off: switch it on, once (a terminal that will not set it
+      // answers "off" again and is left at cells).
+      if (reply.state == 2 && !pixel_reports_asked_) {
+        pixel_reports_asked_ = true;
+        write_out(kPixelReportsOn);
+      }
+      if (input_.pixel_reports() && (winsize_width_px_ <= 0 || winsize_height_px_ <= 0)) write_out(kAskAreaPixels);
+      return;
+    case TerminalEvent::Kind::area_pixels:
+      reported_width_px_ = reply.width;
+      reported_height_px_ = reply.height;
+      return;
+    case TerminalEvent::Kind::cell_pixels:
+      if (reported_width_px_ <= 0 && term_cols_ > 0) {
+        reported_width_px_ = reply.width * term_cols_;
+        reported_height_px_ = reply.height * term_rows_;
+      }
+      return;
+    default:
+      return;
+  }
 }
 
 void TerminalFrontend::attach_sound(FrontendView& view) {
@@ -159,9 +212,19 @@ void TerminalFrontend::present(FrontendView& view) {
       pointer_at = std::pair{pointer_row, pointer_col};
     if (shown && colours) draw_text_pointer(screen, *shown);
     const CharacterTable& characters = glyphs_.update(view.font());
-    // A screen the terminal cannot hold is scaled, with a status line below saying so.
+    target_units_ = TargetUnits{screen.cols, screen.rows, 0, 0};
+    // A screen the terminal cannot hold is scaled, with a status line below
+    // saying so, where that loses no character; else the terminal is too
+    // small, and says so.
     const bool fits = text_fits(screen.cols, screen.rows, cols, rows);
-    text_view_ = text_view(screen, cols, fits || rows < 2 ? rows : rows - 1, pointer_at);
+    const int view_rows = fits || rows < 2 ? rows : rows - 1;
+    too_small_ = !fits && view_loses_characters(screen, text_view(screen, cols, view_rows));
+    if (too_small_) {
+      text_view_.reset();
+      write_out(writer_.render(too_small_frame(screen.cols, screen.rows, cols, rows)));
+      return;
+    }
+    text_view_ = text_view(screen, cols, view_rows, pointer_at);
     TerminalFrame frame = frame_from_view(screen, *text_view_, cols, rows, &characters);
     // Without colours an inverted attribute may look the same as the cell's
     // own; there the cell is shown in reverse video instead.
@@ -178,6 +241,7 @@ void TerminalFrontend::present(FrontendView& view) {
   // terminal's size unknown the picture takes an ordinary 80x25. The last
   // row is the status line with the scale.
   text_view_.reset();
+  too_small_ = false;
   const int cols = term_cols_ > 0 ? term_cols_ : 80;
   const int rows = term_rows_ > 0 ? term_rows_ : 25;
   const int picture_rows = rows >= 2 ? rows - 1 : rows;
@@ -189,6 +253,7 @@ void TerminalFrontend::present(FrontendView& view) {
   // Texts and targets a scaled picture blurs are laid over it as terminal
   // text and markers (terminal_graphics_text.h).
   std::vector<TextLine> texts;
+  target_units_ = TargetUnits{screen.cols, screen.rows, picture.width, picture.height};
   overlay_ = overlay_bios_cells(frame, *picture_, picture, screen,
                                 [&view](uint8_t ch) { return view.graphics_glyph(ch); }, glyphs_.shapes(), two_levels,
                                 &texts);
@@ -230,49 +295,82 @@ void TerminalFrontend::deliver(const FrontendView& view, InputSink& input,
                                const std::vector<TerminalEvent>& events) {
   if (events.empty()) return;
   std::optional<TextScreen> screen;  // fetched for the first pointer event only
-  // In a graphics mode the picture as last shown is what the user pointed at.
-  const auto glass = [&](const TerminalEvent& event) {
-    if (picture_) {
-      if (const auto on_character = overlay_.fraction(event.row, event.col)) return *on_character;
-      return picture_fraction(*picture_, event.row, event.col);
-    }
-    if (text_view_) return view_fraction(*text_view_, event.row, event.col);
-    if (!screen) screen = view.text_screen();
-    return pointer_fraction(event.row, event.col, screen->rows, screen->cols);
+  std::optional<ScreenNotes> notes;  // likewise
+  const auto targets = [&]() -> const std::vector<NotedTarget>& {
+    if (!notes) notes = view.screen_notes();
+    return notes->targets;
   };
-  bool pressed = false;
+  // In a graphics mode the picture as last shown is what the user pointed
+  // at. None: a report outside the terminal, or no screen shown to point at.
+  const auto glass = [&](const TerminalEvent& event) -> std::optional<PointerFraction> {
+    if (too_small_) return std::nullopt;
+    // The size as last answered: a reply read with the report may come first.
+    const std::optional<TerminalSpot> spot = terminal_spot(event, terminal_size());
+    if (!spot) return std::nullopt;
+    if (picture_) {
+      if (spot->exact) return picture_point_fraction(*picture_, spot->y, spot->x);
+      const std::optional<PointerFraction> on_character = overlay_.fraction(spot->row, spot->col);
+      const PointerFraction at = on_character ? *on_character : picture_fraction(*picture_, spot->row, spot->col);
+      return cell_click(at, picture_cell_area(*picture_, spot->row, spot->col), targets(), target_units_);
+    }
+    if (text_view_) {
+      if (spot->exact) return view_point_fraction(*text_view_, spot->y, spot->x);
+      return cell_click(view_fraction(*text_view_, spot->row, spot->col),
+                        view_cell_area(*text_view_, spot->row, spot->col), targets(), target_units_);
+    }
+    if (!screen) screen = view.text_screen();
+    if (spot->exact) {
+      TextView whole;
+      whole.screen_cols = whole.cols = screen->cols;
+      whole.screen_rows = whole.rows = screen->rows;
+      return view_point_fraction(whole, spot->y, spot->x);
+    }
+    return pointer_fraction(spot->row, spot->col, screen->rows, screen->cols);
+  };
+  bool pressed = false, by_user = false;
   for (std::size_t i = 0; i < events.size(); ++i) {
     const TerminalEvent& event = events[i];
     if (pressed && event.kind == TerminalEvent::Kind::release) {
       held_.assign(events.begin() + static_cast<std::ptrdiff_t>(i), events.end());
       break;
     }
-    if (event.kind == TerminalEvent::Kind::key) {
-      input.key(event.key);
-      continue;
+    switch (event.kind) {
+      case TerminalEvent::Kind::key:
+        by_user = true;
+        input.key(event.key);
+        continue;
+      case TerminalEvent::Kind::mode_state:
+      case TerminalEvent::Kind::area_pixels:
+      case TerminalEvent::Kind::cell_pixels:
+        take_reply(event);
+        continue;
+      default:
+        break;
     }
+    by_user = true;
     if (!input.has_pointer()) continue;
     switch (event.kind) {
       case TerminalEvent::Kind::release:
+        // Wherever it is reported: a finger lifted outside still lifts.
         input.release();
         break;
       case TerminalEvent::Kind::buttons:
         input.hold_buttons(event.buttons);
         break;
       case TerminalEvent::Kind::hover: {
-        const PointerFraction at = glass(event);
-        input.hover(at.fx, at.fy);
+        if (const std::optional<PointerFraction> at = glass(event)) input.hover(at->fx, at->fy);
         break;
       }
       default: {
-        const PointerFraction at = glass(event);
-        input.press(at.fx, at.fy);
+        const std::optional<PointerFraction> at = glass(event);
+        if (!at) break;
+        input.press(at->fx, at->fy);
         pressed = true;
         break;
       }
     }
   }
-  input.activity();
+  if (by_user) input.activity();
 }
 
 void TerminalFrontend::pump(FrontendView& view, InputSink& input, int timeout_ms) {

@@ -1,12 +1,14 @@
 // The emulated PC shown in the terminal it runs in: the text screen drawn
 // with colours and code page 437 characters (redefined ones as the nearest
 // Unicode shape), scaled down where the terminal is smaller
-// (terminal_text_view.h), graphics modes as a picture in half-block cells
-// above a status line with the scale, with their texts and calibration
-// targets laid over it as terminal text and markers where it is scaled
-// down (terminal_graphics_text.h), the
+// (terminal_text_view.h) only where no character is lost, else a message
+// that the terminal is too small; graphics modes as a picture in half-block
+// cells above a status line with the scale, with their texts and
+// calibration targets laid over it as terminal text and markers where it is
+// scaled down (terminal_graphics_text.h), the
 // driver's pointer where it shows it; keys read back, the left mouse button
-// as touches, motion as the pointer moving, the right and middle buttons as
+// as touches (exact where the terminal sends pixel reports, terminal_click.h),
+// motion as the pointer moving, the right and middle buttons as
 // held; the speaker as the terminal bell.
 #pragma once
 
@@ -20,6 +22,7 @@
 #include "host/ui/frontend_view.h"
 #include "host/ui/screen_font.h"
 #include "host/ui/status_line.h"
+#include "host/ui/terminal_click.h"
 #include "host/ui/terminal_colour.h"
 #include "host/ui/terminal_graphics.h"
 #include "host/ui/terminal_graphics_cells.h"
@@ -48,7 +51,8 @@ class TerminalFrontend final : public Frontend {
   explicit TerminalFrontend(TerminalOptions options = {});
   ~TerminalFrontend() override;
 
-  // Raw mode, alternate screen, SGR mouse reports with button motion. Throws
+  // Raw mode, alternate screen, SGR mouse reports with button motion, and
+  // the question whether the terminal has pixel reports. Throws
   // std::runtime_error when there is no terminal to draw on.
   void open() override;
   void close() override;
@@ -62,6 +66,9 @@ class TerminalFrontend final : public Frontend {
   struct Bell;  // shared with the speaker's listener, which may outlive this frontend
 
   void deliver(const FrontendView& view, InputSink& input, const std::vector<TerminalEvent>& events);
+  // A reply of the terminal to one of the frontend's queries.
+  void take_reply(const TerminalEvent& reply);
+  TerminalSize terminal_size() const;
   void write_out(std::string_view bytes);
   void check_resize();
   void attach_sound(FrontendView& view);
@@ -79,10 +86,15 @@ class TerminalFrontend final : public Frontend {
   int input_fd_ = -1, output_fd_ = -1;
   int own_fd_ = -1;  // /dev/tty when this frontend opened it
   int term_cols_ = 0, term_rows_ = 0;  // 0: unknown, the emulated screen's size is used
+  int winsize_width_px_ = 0, winsize_height_px_ = 0;  // the text area in pixels as the tty tells it; 0: unknown
+  int reported_width_px_ = 0, reported_height_px_ = 0;  // as the terminal answered CSI 14 t; 0: not yet
+  bool pixel_reports_asked_ = false;  // pixel reports were switched on once in this opening
   std::optional<PictureArea> picture_;  // where a graphics mode's picture was drawn last; none in text modes
   CellOverlay overlay_;                 // the BIOS's characters laid over that picture
   std::optional<TextView> text_view_;   // how a text mode's cells were drawn last; none in graphics modes
   StatusLine status_;
+  TargetUnits target_units_;           // the units of the targets noted on the screen drawn last
+  bool too_small_ = false;             // the screen drawn last did not fit: a message stands in its place
   bool resized_ = false;
   bool quit_ = false;
   std::chrono::steady_clock::time_point esc_deadline_{};

@@ -123,10 +123,14 @@ std::optional<TerminalEvent> letter_key(char final) {
   }
 }
 
-// SGR mouse report: button code; column; row, from 1; M pressed or moved,
-// m released. `buttons` holds the right and middle buttons across reports.
-std::optional<TerminalEvent> sgr_mouse(const std::vector<int>& params, char final, uint16_t& buttons) {
+using Reports = TerminalInput::Reports;
+
+// SGR mouse report: button code; column; row, from 1 (pixels from 1 with
+// pixel reports); M pressed or moved, m released. `reports` holds the right
+// and middle buttons across reports.
+std::optional<TerminalEvent> sgr_mouse(const std::vector<int>& params, char final, Reports& reports) {
   if (params.size() < 3) return std::nullopt;
+  uint16_t& buttons = reports.buttons;
   const int code = params[0];
   constexpr int kMotion = 32, kWheel = 64, kExtraButtons = 128;
   // The modifier bits (4, 8, 16) do not matter; wheels and buttons 8-11 are not the PC's.
@@ -135,6 +139,7 @@ std::optional<TerminalEvent> sgr_mouse(const std::vector<int>& params, char fina
   TerminalEvent event;
   event.col = params[1] - 1;
   event.row = params[2] - 1;
+  event.pixels = reports.pixels;
   if (code & kMotion) {
     event.kind = button == 0 ? TerminalEvent::Kind::drag : TerminalEvent::Kind::hover;
     return event;
@@ -153,31 +158,73 @@ std::optional<TerminalEvent> sgr_mouse(const std::vector<int>& params, char fina
   return event;
 }
 
-std::optional<TerminalEvent> csi_event(std::string_view body, char final, uint16_t& buttons) {
+// A reply of the terminal to a query the frontend sent.
+std::optional<TerminalEvent> reply(const std::vector<int>& params, TerminalEvent::Kind kind) {
+  if (params.size() < 2) return std::nullopt;
+  TerminalEvent event;
+  event.kind = kind;
+  if (kind == TerminalEvent::Kind::mode_state) {
+    event.mode = params[0];
+    event.state = params[1];
+  } else {
+    if (params.size() < 3) return std::nullopt;
+    event.height = params[1];
+    event.width = params[2];
+  }
+  return event;
+}
+
+std::optional<TerminalEvent> csi_event(std::string_view body, char final, Reports& reports) {
   char prefix = 0;
   if (!body.empty() && body[0] >= 0x3C && body[0] <= 0x3F) {
     prefix = body[0];
     body.remove_prefix(1);
   }
+  // The one intermediate byte that matters: '$' of a mode report.
+  const bool dollar = !body.empty() && body.back() == '$';
+  if (dollar) body.remove_suffix(1);
   std::vector<int> params{0};
+  bool negative = false, digits = false;  // of the parameter being read
+  const auto finish = [&] {
+    if (negative) params.back() = -params.back();
+    negative = digits = false;
+  };
   for (const char c : body) {
     if (c >= '0' && c <= '9') {
       params.back() = std::min(params.back() * 10 + (c - '0'), 99999);
+      digits = true;
     } else if (c == ';' || c == ':') {
+      finish();
       params.push_back(0);
+    } else if (c == '-' && prefix == '<' && !digits && !negative) {
+      negative = true;  // a pixel report from the border left of or above the text
     } else {
       return std::nullopt;  // intermediate bytes or a stray prefix: nothing we know
     }
   }
-  if (prefix == '<' && (final == 'M' || final == 'm')) return sgr_mouse(params, final, buttons);
+  finish();
+  if (dollar) {
+    // CSI ? mode ; state $ y: the state of a DEC private mode.
+    if (prefix != '?' || final != 'y') return std::nullopt;
+    std::optional<TerminalEvent> event = reply(params, TerminalEvent::Kind::mode_state);
+    if (event && event->mode == kPixelReportsMode) reports.pixels = event->state == 1 || event->state == 3;
+    return event;
+  }
+  if (prefix == '<' && (final == 'M' || final == 'm')) return sgr_mouse(params, final, reports);
   if (prefix != 0) return std::nullopt;
+  if (final == 't') {
+    // CSI 4 ; height ; width t and CSI 6 ; height ; width t: sizes in pixels.
+    if (params[0] == 4) return reply(params, TerminalEvent::Kind::area_pixels);
+    if (params[0] == 6) return reply(params, TerminalEvent::Kind::cell_pixels);
+    return std::nullopt;
+  }
   if (final == '~') return tilde_key(params[0]);
   if (final == 'Z') return key_named("Shift-Tab");
   return letter_key(final);
 }
 
 // ESC [ ... final byte. Parameter bytes 30h-3Fh, intermediates 20h-2Fh.
-Step csi(std::string_view s, uint16_t& buttons) {
+Step csi(std::string_view s, Reports& reports) {
   if (s.size() < 3) return need_more();
   if (s[2] == '[') {
     // The Linux console's F1-F5: ESC [ [ A-E.
@@ -188,7 +235,7 @@ Step csi(std::string_view s, uint16_t& buttons) {
   for (size_t i = 2; i < s.size(); ++i) {
     const auto c = static_cast<uint8_t>(s[i]);
     if (c >= 0x20 && c <= 0x3F) continue;
-    if (c >= 0x40 && c <= 0x7E) return used(i + 1, csi_event(s.substr(2, i - 2), static_cast<char>(c), buttons));
+    if (c >= 0x40 && c <= 0x7E) return used(i + 1, csi_event(s.substr(2, i - 2), static_cast<char>(c), reports));
     return used(i);  // broken off by another byte: drop it, that byte starts afresh
   }
   return need_more();
@@ -202,18 +249,18 @@ Step ss3(std::string_view s) {
   return used(3, letter_key(static_cast<char>(c)));
 }
 
-Step escape(std::string_view s, uint16_t& buttons) {
+Step escape(std::string_view s, Reports& reports) {
   if (s.size() < 2) return need_more();
   const char c = s[1];
-  if (c == '[') return csi(s, buttons);
+  if (c == '[') return csi(s, reports);
   if (c == 'O') return ss3(s);
   if (is_letter(c)) return used(2, key_with_prefix("Alt-", upper(c)));
   return used(1, key_named("Esc"));  // Esc, then whatever follows as itself
 }
 
-Step parse_one(std::string_view s, uint16_t& buttons) {
+Step parse_one(std::string_view s, Reports& reports) {
   const auto b = static_cast<uint8_t>(s[0]);
-  if (b == kEsc) return escape(s, buttons);
+  if (b == kEsc) return escape(s, reports);
   if (b < 0x20 || b == 0x7F) return control_byte(b);
   if (b < 0x80) {
     const std::optional<BiosKey> key = bios_key_for_char(static_cast<char>(b));
@@ -239,7 +286,7 @@ std::vector<TerminalEvent> TerminalInput::feed(std::string_view bytes) {
       }
       skipping_ = false;
     }
-    const Step step = parse_one(std::string_view(held_).substr(pos), buttons_);
+    const Step step = parse_one(std::string_view(held_).substr(pos), reports_);
     if (step.more) {
       if (held_.size() - pos > kMaxSequence) {
         skipping_ = true;

@@ -61,6 +61,27 @@ TextView text_view(const TextScreen& screen, int cols, int rows, std::optional<s
   return view;
 }
 
+bool view_loses_characters(const TextScreen& screen, const TextView& view) {
+  if (!view.scaled() || view.rows <= 0 || view.cols <= 0) return false;
+  for (int r = 0; r < view.rows; ++r) {
+    const int top = r * view.screen_rows / view.rows, bottom = (r + 1) * view.screen_rows / view.rows;
+    for (int c = 0; c < view.cols; ++c) {
+      const int left = c * view.screen_cols / view.cols, right = (c + 1) * view.screen_cols / view.cols;
+      int seen = -1;  // the block's character, once one is found
+      for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+          const size_t index = static_cast<size_t>(y * view.screen_cols + x);
+          if (index >= screen.cells.size()) continue;
+          const uint8_t ch = screen.cells[index].ch;
+          if (blank(ch)) continue;
+          if (seen >= 0 && seen != ch) return true;
+          seen = ch;
+        }
+    }
+  }
+  return false;
+}
+
 TerminalFrame frame_from_view(const TextScreen& screen, const TextView& view, int term_cols, int term_rows,
                               const CharacterTable* characters) {
   TerminalFrame frame(term_cols, term_rows);

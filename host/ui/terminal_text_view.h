@@ -8,7 +8,9 @@
 // among characters the one rarest on the screen (a target before the
 // letters round it, a letter before the rule or shadow it stands on), then
 // the first. A click on a terminal cell touches the middle of the screen
-// cell it shows.
+// cell it shows (a noted target's centre where it shows part of one,
+// terminal_click.h). A view that would drop a character is not shown: the
+// frontend says the terminal is too small instead (terminal_too_small.h).
 #pragma once
 
 #include <optional>
@@ -35,7 +37,8 @@ struct TextView {
 };
 
 // Whether a screen of `screen_cols` x `screen_rows` needs scaling on a
-// terminal of `term_cols` x `term_rows`.
+// terminal of `term_cols` x `term_rows`. Scaled, a screen is shown only
+// where that loses no character (view_loses_characters).
 inline bool text_fits(int screen_cols, int screen_rows, int term_cols, int term_rows) {
   return screen_cols <= term_cols && screen_rows <= term_rows;
 }
@@ -44,6 +47,12 @@ inline bool text_fits(int screen_cols, int screen_rows, int term_cols, int term_
 // `pointer`, a screen cell, is always the one its block shows.
 TextView text_view(const TextScreen& screen, int cols, int rows,
                    std::optional<std::pair<int, int>> pointer = std::nullopt);
+
+// Whether a scaled view drops a character: a terminal cell stands for
+// screen cells of two different characters (blanks aside), so one of them
+// is not shown. Rows and columns of blanks, or runs of one character (a
+// rule, a shadow), squeeze away without a loss; running text does not.
+bool view_loses_characters(const TextScreen& screen, const TextView& view);
 
 // The frame of a terminal of `term_cols` x `term_rows` with the view at
 // its top left, the cursor on the cell that shows the cursor's block.

@@ -143,16 +143,15 @@ tm send-keys -t t Escape
 wait_for 10 status_is 0 || fail "no colours: the program did not end with status 0"
 expect_restored_and_cleared "no colours"
 
-# 5. A terminal smaller than the screen: the 80x25 main screen scaled into
-# 60x19 cells above a status line that says so.
+# 5. A terminal smaller than the screen: the 80x25 main screen would lose
+# letters scaled into 60x20, so the terminal says it is too small.
 tm resize-window -t t -x 60 -y 20
 rm -f "$work/stty.before"
 tm send-keys -t t "stty -a > $work/stty.before" Enter  # the new size is part of the settings
 wait_for 5 test -s "$work/stty.before" || fail "small terminal: stty did not run"
 sleep 0.2
 start "small terminal"
-wait_for 10 screen_has "80x25 text scaled to 60x19: columns 1:1.33, rows 1:1.32" ||
-  fail "small terminal: no status line with the scale"
+wait_for 10 screen_has "80x25 needed, this one is 60x20" || fail "small terminal: no message that it is too small"
 sleep 0.3
 tm send-keys -t t Escape
 wait_for 10 status_is 0 || fail "small terminal: the program did not end with status 0"

@@ -24,14 +24,36 @@ TerminalEvent release(int row, int col) { return TerminalEvent{Kind::release, 0,
 TerminalEvent hover(int row, int col) { return TerminalEvent{Kind::hover, 0, row, col}; }
 // The right and middle buttons now held (2 right, 4 middle), reported at that cell.
 TerminalEvent held(uint16_t buttons, int row, int col) { return TerminalEvent{Kind::buttons, 0, row, col, buttons}; }
+// Reports counting pixels (mode 1016), from 0.
+TerminalEvent pixels(TerminalEvent e) {
+  e.pixels = true;
+  return e;
+}
+TerminalEvent mode_state(int mode, int state) {
+  TerminalEvent e{Kind::mode_state};
+  e.mode = mode;
+  e.state = state;
+  return e;
+}
+TerminalEvent size_reply(Kind kind, int width, int height) {
+  TerminalEvent e{kind};
+  e.width = width;
+  e.height = height;
+  return e;
+}
 
 std::string describe(const std::vector<TerminalEvent>& events) {
   std::string out;
   for (const auto& e : events) {
-    static const char* const kinds[] = {"key", "press", "drag", "release", "hover", "buttons"};
+    static const char* const kinds[] = {"key",     "press",      "drag",        "release",    "hover",
+                                        "buttons", "mode_state", "area_pixels", "cell_pixels"};
     out += kinds[static_cast<int>(e.kind)];
     out += e.kind == Kind::key ? " " + std::to_string(e.key) : " " + std::to_string(e.row) + "," + std::to_string(e.col);
+    if (e.pixels) out += " pixels";
     if (e.kind == Kind::buttons) out += " held " + std::to_string(e.buttons);
+    if (e.kind == Kind::mode_state) out += " mode " + std::to_string(e.mode) + " state " + std::to_string(e.state);
+    if (e.kind == Kind::area_pixels || e.kind == Kind::cell_pixels)
+      out += " " + std::to_string(e.width) + "x" + std::to_string(e.height);
     out += "; ";
   }
   return out.empty() ? "(none)" : out;
@@ -170,6 +192,41 @@ TEST(TerminalInput, MouseReports) {
       {"buttons 8 to 11 ignored", {"\x1b[<128;3;4M\x1b[<129;3;4m"}, false, {}},
       {"press drag release", {"\x1b[<0;1;1M\x1b[<32;2;1M\x1b[<0;2;1m"}, false, {press(0, 0), drag(0, 1), release(0, 1)}},
       {"report short of coordinates", {"\x1b[<0;5M"}, false, {}},
+  };
+  for (const auto& c : cases) run(c);
+}
+
+// The terminal's answers to the frontend's questions are never keys, and
+// the answer that pixel reports are set makes the reports after it pixels.
+TEST(TerminalInput, QueryRepliesAndPixelReports) {
+  const Case cases[] = {
+      {"reports are cells until the terminal says otherwise", {"\x1b[<0;100;50M"}, false, {press(49, 99)}},
+      {"pixel reports set", {"\x1b[?1016;1$y\x1b[<0;100;50M\x1b[<0;101;50m"}, false,
+       {mode_state(1016, 1), pixels(press(49, 99)), pixels(release(49, 100))}},
+      {"pixel reports set for good", {"\x1b[?1016;3$y\x1b[<32;9;17M"}, false, {mode_state(1016, 3), pixels(drag(16, 8))}},
+      {"the state holds across reads", {"\x1b[?1016;1$y", "\x1b[<35;9;17M"}, false,
+       {mode_state(1016, 1), pixels(hover(16, 8))}},
+      {"known but reset: cells", {"\x1b[?1016;2$y\x1b[<0;10;5M"}, false, {mode_state(1016, 2), press(4, 9)}},
+      {"unknown to the terminal: cells", {"\x1b[?1016;0$y\x1b[<0;10;5M"}, false, {mode_state(1016, 0), press(4, 9)}},
+      {"switched off again", {"\x1b[?1016;1$y\x1b[?1016;2$y\x1b[<0;10;5M"}, false,
+       {mode_state(1016, 1), mode_state(1016, 2), press(4, 9)}},
+      {"the state of another mode changes nothing", {"\x1b[?1006;1$y\x1b[<0;10;5M"}, false,
+       {mode_state(1006, 1), press(4, 9)}},
+      {"reports before the reply in the same read stay cells", {"\x1b[<0;10;5M\x1b[?1016;1$y"}, false,
+       {press(4, 9), mode_state(1016, 1)}},
+      {"pixels left of and above the text (a border)", {"\x1b[?1016;1$y\x1b[<0;-1;5M\x1b[<0;-3;-2m"}, false,
+       {mode_state(1016, 1), pixels(press(4, -2)), pixels(release(-3, -4))}},
+      {"text area in pixels", {"\x1b[4;400;640t"}, false, {size_reply(Kind::area_pixels, 640, 400)}},
+      {"cell in pixels", {"\x1b[6;16;8t"}, false, {size_reply(Kind::cell_pixels, 8, 16)}},
+      {"reply split across reads", {"\x1b[?10", "16;1", "$y"}, false, {mode_state(1016, 1)}},
+      {"replies then a key", {"\x1b[?1016;2$y\x1b[4;400;640tq"}, false,
+       {mode_state(1016, 2), size_reply(Kind::area_pixels, 640, 400), key("q")}},
+      {"a reply cut short at the timeout leaves no key", {"\x1b[?1016;1$"}, true, {}},
+      {"a mode report without its state", {"\x1b[?1016$yq"}, false, {key("q")}},
+      {"other window reports", {"\x1b[8;25;80t\x1b[4;400tq"}, false, {key("q")}},
+      {"a dollar elsewhere", {"\x1b[1$~\x1b[?1016;1$zq"}, false, {key("q")}},
+      {"a minus in a key sequence", {"\x1b[-5~q"}, false, {key("q")}},
+      {"a minus after digits", {"\x1b[<0;5-;3Mq"}, false, {key("q")}},
   };
   for (const auto& c : cases) run(c);
 }

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "host/ui/cp437.h"
+#include "host/ui/terminal_too_small.h"
 #include "host/ui/terminal_writer.h"
 
 namespace {
@@ -143,6 +146,65 @@ TEST(TerminalTextView, TheStatusLineSaysHowTheScreenIsShown) {
       {320, 200, 640, 400, " 320x200 graphics scaled to 640x400 half blocks: 2:1 "},
   };
   for (const auto& p : pictures) EXPECT_EQ(host::picture_scale_note(p.width, p.height, p.area_width, p.area_height), p.note);
+}
+
+}  // namespace
+
+namespace {
+
+// A screen of blanks with `text` written from each (row, col) given.
+host::TextScreen screen_with(int cols, int rows, std::vector<std::tuple<int, int, std::string>> texts) {
+  host::TextScreen s;
+  s.cols = cols;
+  s.rows = rows;
+  s.cells.assign(static_cast<size_t>(cols * rows), host::ScreenCell{' ', 0x07});
+  for (const auto& [row, col, text] : texts)
+    for (size_t i = 0; i < text.size(); ++i)
+      s.cells[static_cast<size_t>(row * cols + col) + i].ch = static_cast<uint8_t>(text[i]);
+  return s;
+}
+
+TEST(TerminalTextView, ScaledOnlyWhereNoCharacterIsLost) {
+  const std::string rule(80, '\xCD');
+  const struct {
+    const char* what;
+    host::TextScreen screen;
+    int cols, rows;
+    bool loses;
+  } cases[] = {
+      {"a screen that fits", screen_with(80, 25, {{12, 30, "Standard VGA Mode"}}), 80, 25, false},
+      {"running text on fewer columns", screen_with(80, 25, {{12, 30, "Standard VGA Mode"}}), 60, 25, true},
+      {"letters far apart on fewer columns", screen_with(80, 25, {{0, 0, "a"}, {0, 8, "b"}, {0, 79, "c"}}), 60, 25,
+       false},
+      {"a rule of one character", screen_with(80, 25, {{3, 0, rule}}), 60, 25, false},
+      {"a letter in a rule", screen_with(80, 25, {{3, 0, rule}, {3, 42, "X"}}), 60, 25, true},
+      {"two text rows on one", screen_with(80, 25, {{3, 2, "Please touch"}, {4, 2, "the centre"}}), 80, 19, true},
+      {"text rows with blank rows between", screen_with(80, 25, {{0, 2, "Please touch"}, {24, 2, "the centre"}}), 80,
+       19, false},
+      {"blank", screen_with(132, 60, {}), 80, 24, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(host::view_loses_characters(c.screen, host::text_view(c.screen, c.cols, c.rows)), c.loses);
+  }
+}
+
+TEST(TerminalTextView, TooSmallMessageIsCentredAndCutToTheWidth) {
+  const host::TerminalFrame frame = host::too_small_frame(80, 25, 60, 20);
+  const auto row_text = [&](const host::TerminalFrame& f, int row) {
+    std::string out;
+    for (int c = 0; c < f.cols; ++c) out += static_cast<char>(f.at(row, c).ch);
+    return out;
+  };
+  EXPECT_EQ(row_text(frame, 8), std::string(21, ' ') + "Terminal too small" + std::string(21, ' '));
+  EXPECT_TRUE(frame.at(8, 21).inverse) << "the heading stands out";
+  EXPECT_EQ(row_text(frame, 9), std::string(14, ' ') + "80x25 needed, this one is 60x20" + std::string(15, ' '));
+  EXPECT_EQ(row_text(frame, 10), std::string(16, ' ') + "Keys still reach the program" + std::string(16, ' '));
+  EXPECT_FALSE(frame.at(9, 14).inverse);
+
+  const host::TerminalFrame narrow = host::too_small_frame(132, 43, 20, 1);
+  EXPECT_EQ(row_text(narrow, 0), " Terminal too small ") << "one row: the heading only";
+  EXPECT_EQ(row_text(host::too_small_frame(132, 43, 10, 3), 1), "132x43 nee") << "cut to the width";
 }
 
 }  // namespace
