@@ -43,6 +43,13 @@ constexpr std::string_view kAskAreaPixels = "\x1b[14t";
 
 int open_tty() { return ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC); }
 
+// Without the blanks that pad a status line's text.
+std::string trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 int ms_until(SteadyClock::time_point then, SteadyClock::time_point now) {
   if (then <= now) return 0;
   const auto ms = std::chrono::ceil<std::chrono::milliseconds>(then - now).count();
@@ -269,16 +276,21 @@ void TerminalFrontend::present(FrontendView& view) {
   if (shown) draw_picture_pointer(frame, *picture_, *shown);
   frame.rows = rows;
   frame.cells.resize(static_cast<size_t>(cols) * static_cast<size_t>(rows));
-  draw_status_line(frame, picture_scale_note(picture.width, picture.height, picture_->width, picture_->height));
-  draw_news(view, frame, false);
+  const std::string scale = picture_scale_note(picture.width, picture.height, picture_->width, picture_->height);
+  draw_status_line(frame, scale);
+  draw_news(view, frame, false, scale);
   write_out(writer_.render(frame));
 }
 
-void TerminalFrontend::draw_news(const FrontendView& view, TerminalFrame& frame, bool row_to_spare) {
+void TerminalFrontend::draw_news(const FrontendView& view, TerminalFrame& frame, bool row_to_spare,
+                                 const std::string& covered) {
   const uint64_t now = view.now_ns();
   const ScreenNotes notes = view.screen_notes();
-  const StatusLine::Shown shown = status_.update(view.driver_news(), !notes.targets.empty(), now);
+  StatusLine::Shown shown = status_.update(view.driver_news(), !notes.targets.empty(), now);
   if (shown.empty() || (!row_to_spare && !shown.pressing)) return;
+  // The line the news covers stays one of its parts (a graphics screen's
+  // scale), taking its turn where they do not all fit.
+  if (!covered.empty()) shown.parts.push_back(trimmed(covered));
   // A text screen drawn cell for cell keeps a target on its last row in
   // view: the line goes to the first row then (the targets show one at a time).
   int row = frame.rows - 1;

@@ -74,7 +74,8 @@ class TerminalFrontend final : public Frontend {
   void attach_sound(FrontendView& view);
   // The host's news (status_line.h) on the terminal's last row: always where
   // that row is spare below the screen, else while the news is pressing.
-  void draw_news(const FrontendView& view, TerminalFrame& frame, bool row_to_spare);
+  // `covered`: what the row the news may cover says, kept as its last part.
+  void draw_news(const FrontendView& view, TerminalFrame& frame, bool row_to_spare, const std::string& covered = {});
 
   TerminalOptions options_;
   TerminalWriter writer_;
