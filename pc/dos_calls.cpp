@@ -69,6 +69,8 @@ DosResult dos_create(Machine& m, std::string_view path, uint16_t attributes) {
   return path_call(m, 0x3C00, attributes, path);
 }
 
+DosResult dos_create_new(Machine& m, std::string_view path) { return path_call(m, 0x5B00, 0, path); }
+
 DosResult dos_delete(Machine& m, std::string_view path) { return path_call(m, 0x4100, 0, path); }
 
 DosResult dos_rename(Machine& m, std::string_view from, std::string_view to) {

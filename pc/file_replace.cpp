@@ -59,6 +59,16 @@ bool complete(Machine& m, std::string_view path, uint32_t bytes) {
   return end.ok() && end.value >= bytes;
 }
 
+// The temporary file, made afresh: an entry already at its name (what an
+// earlier rewrite left, or a link planted there to a file elsewhere) is
+// taken away rather than opened, so the new bytes go to no other file.
+DosResult create_fresh(Machine& m, std::string_view temporary) {
+  const DosResult created = dos_create_new(m, temporary);
+  if (created.ok() || created.error != kDosFileExists) return created;
+  if (!dos_delete(m, temporary).ok()) return created;
+  return dos_create_new(m, temporary);
+}
+
 }  // namespace
 
 std::string_view temporary_path(std::string_view path, std::span<char> out) {
@@ -71,7 +81,7 @@ std::string_view backup_path(std::string_view path, std::span<char> out) {
 
 ReplaceOutcome replace_file(Machine& m, std::string_view path, std::string_view temporary,
                             std::span<const uint8_t> bytes) {
-  const DosResult created = dos_create(m, temporary);
+  const DosResult created = create_fresh(m, temporary);
   if (!created.ok()) return ReplaceOutcome::kCannotCreate;
   const auto handle = static_cast<uint16_t>(created.value);
 

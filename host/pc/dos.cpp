@@ -220,6 +220,8 @@ void Dos::int21(pc::Regs& r) {
       return s.with_name(r, r.ds, r.dx, [&](const std::string& from) {
         s.with_name(r, r.es, r.di, [&](const std::string& to) { answer(r, dos_rename(s.drive_c, from, to)); });
       });
+    case 0x5B:
+      return s.with_name(r, r.ds, r.dx, [&](const std::string& name) { answer(r, s.files.create_new(name, r.cx)); });
     default:
       return answer(r, DosError::kInvalidFunction);
   }

@@ -117,6 +117,26 @@ TEST_F(DosFilesTest, CreateTruncatesAnExistingFile) {
   EXPECT_EQ(read_file(drive_c / "OLD.DAT"), "new");
 }
 
+// AH=5Bh makes a file only where no entry is: whatever stands at the name
+// (in any letter case, a hard link to a file elsewhere included) is left as
+// it is and the call fails with error 80.
+TEST_F(DosFilesTest, CreateNewMakesAFileOnlyWhereNoEntryIs) {
+  write_file(drive_c / "old.dat", "old contents");
+  fs::create_hard_link(drive_c / "old.dat", drive_c / "LINKED.DAT");
+  for (const char* name : {"OLD.DAT", "LINKED.DAT"}) {
+    SCOPED_TRACE(name);
+    const pc::Regs r = with_name(0x5B00, name);
+    EXPECT_EQ(error_of(r), 80);
+  }
+  EXPECT_EQ(read_file(drive_c / "old.dat"), "old contents");
+
+  const pc::Regs made = with_name(0x5B00, "FRESH.DAT");
+  ASSERT_EQ(error_of(made), 0);
+  EXPECT_EQ(error_of(write(made.ax, "new")), 0);
+  close(made.ax);
+  EXPECT_EQ(read_file(drive_c / "FRESH.DAT"), "new");
+}
+
 TEST_F(DosFilesTest, NamesMatchTheHostFolderInAnyCase) {
   write_file(drive_c / "qmps2.ini", "host lower");
   write_file(drive_c / "QMV_FONT.15E", "host upper");

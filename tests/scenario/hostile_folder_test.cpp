@@ -203,6 +203,39 @@ TEST(HostileFolder, ScriptOutputsReplaceOnlyARegularFileAndNameTheLineOtherwise)
   }
 }
 
+// A hard link planted at the name a rewrite writes its new contents to:
+// the save makes a fresh file there, so neither the file outside nor the
+// program's own file ends up sharing the bytes of the other.
+TEST(HostileFolder, AHardLinkAtARewritesOwnNameReachesNothingOutside) {
+  struct Case {
+    const char* program;
+    const char* file;     // the file the run saves
+    std::string before;   // its contents before the run
+    const char* planted;  // the name the hard link takes
+  };
+  const std::vector<Case> cases = {
+      {PADCONF_PROGRAM, "QMPS2.INI", settings_bytes(), "QMPS2.$$$"},
+#ifdef PORTCONF_PROGRAM
+      {PORTCONF_PROGRAM, "QMCOMSET.INI", std::string(32, '\x20'), "QMCOMSET.$$$"},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.planted) + " is a hard link to a file outside");
+    Scene scene;
+    write_text(scene.data / c.file, c.before);
+    fs::create_hard_link(scene.outside / "victim", scene.data / c.planted);
+    const bool portconf = std::string(c.program).find("portconf") != std::string::npos;
+    const auto result = run(c.program, scene,
+                            portconf ? "expect-at 22 12 \"SELECT FUNCTION\"\nkey Enter\n" : kPadconfSave);
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+    scene.expect_outside_untouched();
+    struct stat st {};
+    ASSERT_EQ(::stat((scene.data / c.file).c_str(), &st), 0);
+    EXPECT_EQ(st.st_nlink, 1u) << c.file << " shares its bytes with another name";
+    EXPECT_EQ(read_file(scene.data / c.file).size(), c.before.size());
+  }
+}
+
 TEST(HostileFolder, ExpectFileNeitherBlocksNorReadsOutsideTheFolder) {
   for (Entry entry : {Entry::DanglingLink, Entry::LinkOut, Entry::Fifo, Entry::Device, Entry::Folder}) {
     SCOPED_TRACE(std::string("expect-file on ") + entry_name(entry));

@@ -1,0 +1,59 @@
+// The tool run as a user runs it, on entries a careless user or someone who
+// can write into the folder might leave: nothing blocks, nothing outside the
+// folder is written, and what is refused is named.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/settings_tool/tool_fixture.h"
+
+namespace settings_tool {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSecret = "SECRET-OUTSIDE-THE-FOLDER";
+
+// A run killed because it blocked ends with this status.
+constexpr int kBlocked = 128 + 9;
+
+test_support::RunResult run_real_tool(const std::vector<std::string>& args) {
+  return test_support::run_program(SETTINGS_PROGRAM, args, 20);
+}
+
+// A folder of settings files and a folder beside it that must stay as it is.
+class HostileFileTest : public ::testing::Test {
+ protected:
+  HostileFileTest() {
+    fs::create_directories(data_);
+    fs::create_directories(outside_);
+    test_support::write_text(outside_ / "victim", kSecret);
+  }
+  std::string victim() const {
+    const auto bytes = test_support::read_file(outside_ / "victim");
+    return std::string(bytes.begin(), bytes.end());
+  }
+
+  test_support::TempFolder root_;
+  fs::path data_ = root_ / "data";
+  fs::path outside_ = root_ / "outside";
+};
+
+TEST_F(HostileFileTest, AHardLinkAtTheTemporaryNameIsNotWrittenThrough) {
+  const fs::path file = data_ / "QMPS2.INI";
+  test_support::write_file(file, default_settings_file());
+  fs::create_hard_link(outside_ / "victim", data_ / "QMPS2.$$$");
+  const auto run = run_real_tool({"set", file.string(), "feedback=1"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(victim(), kSecret);
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_nlink, 1u) << "the settings file shares its bytes with the file outside";
+  EXPECT_EQ(test_support::read_file(file), with_byte(default_settings_file(), 3, 1));
+}
+
+}  // namespace
+}  // namespace settings_tool
