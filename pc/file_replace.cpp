@@ -76,7 +76,7 @@ std::string_view temporary_path(std::string_view path, std::span<char> out) {
 }
 
 std::string_view backup_path(std::string_view path, std::span<char> out) {
-  return with_extension(path, "BAK", "BA1", out);
+  return with_extension(path, "$$B", "$$C", out);
 }
 
 ReplaceOutcome replace_file(Machine& m, std::string_view path, std::string_view temporary,
@@ -105,14 +105,16 @@ ReplaceOutcome replace_file(Machine& m, std::string_view path, std::string_view 
 
   PathBuffer backup_name{};
   const std::string_view backup = backup_path(path, backup_name);
+  // A backup left by an earlier rewrite is older than the file itself; it
+  // goes first, so that a failure below leaves no old backup beside a new
+  // temporary file (the state a start would take for a rewrite cut short).
+  dos_delete(m, backup);
   const bool had_old = exists(m, path);
   if (had_old) {
     // DOS renames a read-only file as readily as any; the mark still says
     // the file is not to be replaced.
     const DosResult attributes = dos_attributes(m, path);
     if (attributes.ok() && (attributes.value & kReadOnlyAttribute)) return ReplaceOutcome::kOldFileStays;
-    // A backup left by an earlier rewrite is older than the file itself.
-    dos_delete(m, backup);
     if (!dos_rename(m, path, backup).ok()) return ReplaceOutcome::kOldFileStays;
   }
   if (!dos_rename(m, temporary, path).ok()) {
@@ -126,21 +128,25 @@ ReplaceOutcome replace_file(Machine& m, std::string_view path, std::string_view 
 }
 
 RecoverOutcome recover_replaced_file(Machine& m, std::string_view path, uint32_t complete_bytes) {
+  PathBuffer temporary_name{};
+  PathBuffer backup_name{};
+  const std::string_view temporary = temporary_path(path, temporary_name);
+  const std::string_view backup = backup_path(path, backup_name);
   const DosResult opened = dos_open(m, path, kOpenRead);
   if (opened.ok()) {
     dos_close(m, static_cast<uint16_t>(opened.value));
+    dos_delete(m, backup);
     return RecoverOutcome::kNotNeeded;
   }
   // Only a file that is simply not there is taken back; one that is there
   // but refused (a link out of the folder, a device) stays as it is.
   if (opened.error != kDosFileNotFound) return RecoverOutcome::kNotNeeded;
 
-  PathBuffer temporary_name{};
-  PathBuffer backup_name{};
-  const std::string_view temporary = temporary_path(path, temporary_name);
-  const std::string_view backup = backup_path(path, backup_name);
-  const bool from_temporary = complete(m, temporary, complete_bytes);
-  if (!from_temporary && !complete(m, backup, complete_bytes)) return RecoverOutcome::kNothingToTake;
+  const bool has_backup = exists(m, backup);
+  const bool whole_temporary = complete(m, temporary, complete_bytes);
+  const bool from_temporary = whole_temporary && has_backup;
+  if (!from_temporary && !(has_backup && complete(m, backup, complete_bytes)))
+    return whole_temporary ? RecoverOutcome::kStaleTemporary : RecoverOutcome::kNothingToTake;
   if (!dos_rename(m, from_temporary ? temporary : backup, path).ok()) return RecoverOutcome::kCannotRename;
   // The other copy is older than the one now in place.
   if (from_temporary) dos_delete(m, backup);

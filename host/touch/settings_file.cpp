@@ -72,6 +72,10 @@ void take_back(pc::Machine& dos, const fs::path& file, std::ostream& warnings) {
     case pc::RecoverOutcome::kCannotRename:
       warnings << kWarningPrefix << file.string() << " is missing and the copy beside it cannot take its name\n";
       return;
+    case pc::RecoverOutcome::kStaleTemporary:
+      warnings << kWarningPrefix << file.string() << " is missing; " << pc::temporary_path(name, copy_name)
+               << " beside it is left from a save that failed; it is not taken back\n";
+      return;
   }
 }
 

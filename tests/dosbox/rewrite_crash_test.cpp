@@ -83,7 +83,7 @@ TEST_F(RewriteCrash, TheTestDriverTakesBackTheSettingsFileASaveLeftAsItsTemporar
   const unsigned char valid[12] = {1, 3, 3, 2, 64, 1, 4, 10, 10, 4, 0, 0};
   std::copy(std::begin(valid), std::end(valid), settings.begin());
   test_support::write_file(drive_c() / "QMPS2.$$$", settings);
-  test_support::write_file(drive_c() / "QMPS2.BAK", Bytes(528, 0));
+  test_support::write_file(drive_c() / "QMPS2.$$B", Bytes(528, 0));
   const DosboxRun dos = run({"D:\\TOUCHDRV > D:\\DRIVER.TXT"});
   ASSERT_TRUE(dos.finished) << dos.log;
   const std::string said = read_d("DRIVER.TXT");
