@@ -66,6 +66,9 @@ DosResult dos_attributes(Machine& m, std::string_view path);
 DosResult dos_commit(Machine& m, uint16_t handle);
 DosResult dos_delete(Machine& m, std::string_view path);
 DosResult dos_rename(Machine& m, std::string_view from, std::string_view to);
+// The full name of `path` as DOS resolves it (AH=60h, DOS 3 up), written to
+// `out` (at least kMaxDosPath + 1 bytes); value: its length.
+DosResult dos_true_name(Machine& m, std::string_view path, std::span<char> out);
 
 // Ends the program with an exit status (AH=4Ch). DOS does not come back;
 // on the host the call unwinds to the runner.

@@ -59,6 +59,15 @@ bool complete(Machine& m, std::string_view path, uint32_t bytes) {
   return end.ok() && end.value >= bytes;
 }
 
+// The file `path` denotes, by its full name: where a name is an alias of
+// another (a link in the host's folder), the rewrite replaces the file it
+// leads to and leaves the alias. `path` itself where DOS cannot tell.
+std::string_view true_name(Machine& m, std::string_view path, PathBuffer& out) {
+  const DosResult named = dos_true_name(m, path, out);
+  if (!named.ok() || named.value == 0) return path;
+  return std::string_view(out.data(), named.value);
+}
+
 // The temporary file, made afresh: an entry already at its name (what an
 // earlier rewrite left, or a link planted there to a file elsewhere) is
 // taken away rather than opened, so the new bytes go to no other file.
@@ -79,8 +88,10 @@ std::string_view backup_path(std::string_view path, std::span<char> out) {
   return with_extension(path, "$$B", "$$C", out);
 }
 
-ReplaceOutcome replace_file(Machine& m, std::string_view path, std::string_view temporary,
+ReplaceOutcome replace_file(Machine& m, std::string_view given_path, std::string_view temporary,
                             std::span<const uint8_t> bytes) {
+  PathBuffer path_name{};
+  const std::string_view path = true_name(m, given_path, path_name);
   const DosResult created = create_fresh(m, temporary);
   if (!created.ok()) return ReplaceOutcome::kCannotCreate;
   const auto handle = static_cast<uint16_t>(created.value);
@@ -135,7 +146,10 @@ RecoverOutcome recover_replaced_file(Machine& m, std::string_view path, uint32_t
   const DosResult opened = dos_open(m, path, kOpenRead);
   if (opened.ok()) {
     dos_close(m, static_cast<uint16_t>(opened.value));
-    dos_delete(m, backup);
+    // The backup lies beside the file the name leads to.
+    PathBuffer file_name{};
+    PathBuffer file_backup_name{};
+    dos_delete(m, backup_path(true_name(m, path, file_name), file_backup_name));
     return RecoverOutcome::kNotNeeded;
   }
   // Only a file that is simply not there is taken back; one that is there

@@ -91,4 +91,23 @@ DosError dos_set_attributes(const fs::path& drive_c, std::string_view name, uint
   return DosError::kNone;
 }
 
+DosError dos_true_name(const fs::path& drive_c, std::string_view name, std::string& out) {
+  const DosPath path = resolve_dos_path(drive_c, name);
+  if (!path.is_ok()) return path.error;
+  std::error_code ec;
+  const fs::path root = fs::canonical(drive_c, ec);
+  if (ec) return DosError::kPathNotFound;
+  std::string full = "C:";
+  for (const fs::path& part : path.target.lexically_relative(root)) {
+    if (part == "..") return DosError::kPathNotFound;
+    full += '\\' + part.string();
+  }
+  if (full.size() == 2) full += '\\';
+  // The name must lead back to the same file.
+  const DosPath again = resolve_dos_path(drive_c, full);
+  if (full.size() > kMaxTrueName || !again.is_ok() || again.target != path.target) return DosError::kPathNotFound;
+  out = full;
+  return DosError::kNone;
+}
+
 }  // namespace host

@@ -61,7 +61,8 @@ class DosRefusing final : public test_support::ForwardingMachine {
       if (c == 0) break;
       path += static_cast<char>(c);
     }
-    return path;
+    // The file's name, without the drive and folder a full name carries.
+    return path.substr(path.find_last_of("\\:") + 1);
   }
 
   host::EmulatedPc& pc_;

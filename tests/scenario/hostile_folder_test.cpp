@@ -236,6 +236,51 @@ TEST(HostileFolder, AHardLinkAtARewritesOwnNameReachesNothingOutside) {
   }
 }
 
+// A data file that is a link to another file in the folder is saved
+// through the link: the file it leads to gets the new bytes, and the link
+// stays a link.
+TEST(HostileFolder, ASaveWritesThroughALinkInTheFolderAndKeepsTheLink) {
+  struct Case {
+    const char* program;
+    const char* link;
+    std::string before;
+    const char* target;  // in a folder of its own, or beside the link
+  };
+  const std::vector<Case> cases = {
+      {PADCONF_PROGRAM, "QMPS2.INI", settings_bytes(), "real.ini"},
+      {PADCONF_PROGRAM, "QMPS2.INI", settings_bytes(), "keep/real.ini"},
+#ifdef PORTCONF_PROGRAM
+      {PORTCONF_PROGRAM, "QMCOMSET.INI", std::string(32, '\x20'), "ports.dat"},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.link) + " -> " + c.target);
+    Scene scene;
+    fs::create_directories((scene.data / c.target).parent_path());
+    write_text(scene.data / c.target, c.before);
+    fs::create_symlink(c.target, scene.data / c.link);
+    struct stat before {};
+    ASSERT_EQ(::stat((scene.data / c.target).c_str(), &before), 0);
+    const bool portconf = std::string(c.program).find("portconf") != std::string::npos;
+    const auto result = run(c.program, scene,
+                            portconf ? "expect-at 22 12 \"SELECT FUNCTION\"\nkey Enter\n" : kPadconfSave);
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+    EXPECT_EQ((result.out + result.err).find("FAILED"), std::string::npos) << result.out << result.err;
+    scene.expect_outside_untouched();
+    ASSERT_TRUE(fs::is_symlink(fs::symlink_status(scene.data / c.link))) << "the link was replaced by a file";
+    EXPECT_EQ(fs::read_symlink(scene.data / c.link), c.target);
+    EXPECT_EQ(read_file(scene.data / c.target).size(), c.before.size());
+    // The save puts a new file in the target's place.
+    struct stat after {};
+    ASSERT_EQ(::stat((scene.data / c.target).c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "the save did not reach the file";
+    for (const auto& e : fs::recursive_directory_iterator(scene.data)) {
+      const std::string name = e.path().filename().string();
+      EXPECT_EQ(name.find("$$"), std::string::npos) << "left behind: " << e.path();
+    }
+  }
+}
+
 TEST(HostileFolder, ExpectFileNeitherBlocksNorReadsOutsideTheFolder) {
   for (Entry entry : {Entry::DanglingLink, Entry::LinkOut, Entry::Fifo, Entry::Device, Entry::Folder}) {
     SCOPED_TRACE(std::string("expect-file on ") + entry_name(entry));

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,33 @@ TEST_F(HostileFileTest, AHardLinkAtTheTemporaryNameIsNotWrittenThrough) {
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_nlink, 1u) << "the settings file shares its bytes with the file outside";
   EXPECT_EQ(test_support::read_file(file), with_byte(default_settings_file(), 3, 1));
+}
+
+TEST_F(HostileFileTest, SetOnALinkWritesThroughItToAFileInTheFolder) {
+  const fs::path target = data_ / "real.ini";
+  test_support::write_file(target, default_settings_file());
+  fs::create_symlink("real.ini", data_ / "QMPS2.INI");
+  const auto run = run_real_tool({"set", (data_ / "QMPS2.INI").string(), "feedback=1"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  ASSERT_TRUE(fs::is_symlink(fs::symlink_status(data_ / "QMPS2.INI"))) << "the link was replaced by a file";
+  EXPECT_EQ(test_support::read_file(target), with_byte(default_settings_file(), 3, 1));
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(data_)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"QMPS2.INI", "real.ini"}));
+}
+
+TEST_F(HostileFileTest, SetOnALinkOutOfItsFolderWritesNothing) {
+  test_support::write_file(outside_ / "settings.ini", default_settings_file());
+  fs::create_symlink(outside_ / "settings.ini", data_ / "QMPS2.INI");
+  const auto run = run_real_tool({"set", (data_ / "QMPS2.INI").string(), "feedback=1"});
+  EXPECT_EQ(run.status, 4) << run.err;
+  EXPECT_NE(run.err.find((data_ / "QMPS2.INI").string() + ": is a link that leads out of its folder"),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(data_ / "QMPS2.INI")));
+  EXPECT_EQ(test_support::read_file(outside_ / "settings.ini"), default_settings_file());
+  EXPECT_EQ(std::distance(fs::directory_iterator(data_), fs::directory_iterator{}), 1) << "nothing made beside it";
 }
 
 }  // namespace
