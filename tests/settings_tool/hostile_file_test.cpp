@@ -94,6 +94,8 @@ TEST_F(HostileFileTest, CommandsOnAnEntryThatIsNoRegularFileNeitherBlockNorWrite
         {"set", entry.string(), "feedback=1"},
         {"diff", entry.string(), good.string()},
         {"diff", good.string(), entry.string()},
+        {"new", "--force", entry.string()},
+        {"new", entry.string()},
     };
     for (const auto& command : commands) {
       SCOPED_TRACE(command[0] + " " + command[1] + " on " + special_name(kind));

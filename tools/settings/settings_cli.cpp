@@ -1,5 +1,7 @@
 #include "tools/settings/settings_cli.h"
 
+#include <sys/stat.h>
+
 #include <CLI/CLI.hpp>
 #include <optional>
 
@@ -7,6 +9,7 @@
 #include "tools/settings/reports.h"
 #include "tools/settings/safe_write.h"
 #include "tools/settings/settings_fields.h"
+#include "tools/settings/tool_files.h"
 
 #ifndef PADCONF_VERSION
 #define PADCONF_VERSION "unknown"
@@ -112,13 +115,17 @@ int run_new(const std::string& path, const std::vector<std::string>& texts, bool
             std::ostream& err) {
   const auto assignments = parse_assignments(texts, err);
   if (!assignments) return kStatusUsage;
-  std::error_code ec;
-  if (!force && std::filesystem::exists(path, ec)) {
-    err << kProgram << ": " << path << ": already there; set changes it, new --force writes the defaults over it\n";
+  // Only a regular file is written over: anything else (a folder, a FIFO,
+  // a device, a socket) is refused before a byte is written beside it.
+  struct stat st {};
+  const bool there = ::stat(path.c_str(), &st) == 0;
+  if (there && !not_a_file(st.st_mode).empty()) {
+    err << kProgram << ": " << path << ": " << not_a_file(st.st_mode) << "; nothing written\n";
     return kStatusBadFile;
   }
-  if (std::filesystem::is_directory(path, ec)) {
-    err << kProgram << ": " << path << ": a folder, not a file\n";
+  std::error_code ec;
+  if (!force && (there || std::filesystem::exists(std::filesystem::symlink_status(path, ec)))) {
+    err << kProgram << ": " << path << ": already there; set changes it, new --force writes the defaults over it\n";
     return kStatusBadFile;
   }
   return write_settings(path, Settings::defaults(), *assignments, out, err);
