@@ -236,7 +236,10 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
   // there already is the caller's and stays as the caller left it.
   std::error_code exists_error;
   const bool folder_was_there = std::filesystem::exists(folder, exists_error);
-  if (!prepare_data_folder(folder, program.needs_writable_folder, error)) return usage_error(program, error);
+  std::vector<std::string> first_run_failures;
+  if (!prepare_data_folder(folder, program.needs_writable_folder, error, &first_run_failures))
+    return usage_error(program, error);
+  for (const std::string& failure : first_run_failures) std::cerr << program.name << ": " << failure << "\n";
   if (!options.dir || !folder_was_there)
     for (const std::string& failure : install_font_files(folder, font_source_folders(running_program_file())))
       std::cerr << program.name << ": " << failure << "\n";
