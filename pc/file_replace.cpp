@@ -139,17 +139,18 @@ ReplaceOutcome replace_file(Machine& m, std::string_view given_path, std::string
 }
 
 RecoverOutcome recover_replaced_file(Machine& m, std::string_view path, uint32_t complete_bytes) {
+  // As replace_file names them: the temporary file beside the name the
+  // program uses, the backup beside the file that name leads to.
+  PathBuffer file_name{};
+  const std::string_view file = true_name(m, path, file_name);
   PathBuffer temporary_name{};
   PathBuffer backup_name{};
   const std::string_view temporary = temporary_path(path, temporary_name);
-  const std::string_view backup = backup_path(path, backup_name);
-  const DosResult opened = dos_open(m, path, kOpenRead);
+  const std::string_view backup = backup_path(file, backup_name);
+  const DosResult opened = dos_open(m, file, kOpenRead);
   if (opened.ok()) {
     dos_close(m, static_cast<uint16_t>(opened.value));
-    // The backup lies beside the file the name leads to.
-    PathBuffer file_name{};
-    PathBuffer file_backup_name{};
-    dos_delete(m, backup_path(true_name(m, path, file_name), file_backup_name));
+    dos_delete(m, backup);
     return RecoverOutcome::kNotNeeded;
   }
   // Only a file that is simply not there is taken back; one that is there
@@ -161,7 +162,7 @@ RecoverOutcome recover_replaced_file(Machine& m, std::string_view path, uint32_t
   const bool from_temporary = whole_temporary && has_backup;
   if (!from_temporary && !(has_backup && complete(m, backup, complete_bytes)))
     return whole_temporary ? RecoverOutcome::kStaleTemporary : RecoverOutcome::kNothingToTake;
-  if (!dos_rename(m, from_temporary ? temporary : backup, path).ok()) return RecoverOutcome::kCannotRename;
+  if (!dos_rename(m, from_temporary ? temporary : backup, file).ok()) return RecoverOutcome::kCannotRename;
   // The other copy is older than the one now in place.
   if (from_temporary) dos_delete(m, backup);
   return from_temporary ? RecoverOutcome::kFromTemporary : RecoverOutcome::kFromBackup;

@@ -35,8 +35,10 @@ DosError dos_set_attributes(const std::filesystem::path& drive_c, std::string_vi
 // with the host's spelling. A host link in the folder is an alias of the
 // file it leads to, as a substituted drive is under DOS, so its true name
 // is the target's: a rewrite through it then replaces that file and leaves
-// the link. Fails for what `name` cannot denote (a link out of the folder)
-// and for a target DOS could not name.
+// the link. A link whose file is missing names where that file would be,
+// when that is in the folder, so that a rewrite stopped while the file was
+// away can put it back. Fails for what `name` cannot denote (a link out of
+// the folder) and for a target DOS could not name.
 DosError dos_true_name(const std::filesystem::path& drive_c, std::string_view name, std::string& out);
 
 }  // namespace host

@@ -281,6 +281,27 @@ TEST(HostileFolder, ASaveWritesThroughALinkInTheFolderAndKeepsTheLink) {
   }
 }
 
+// A save through such a link stopped between its two renames: the file the
+// link leads to has stepped aside as its backup and the new contents wait
+// beside the link. The next start puts them in the file, and the link
+// leads to it again.
+TEST(HostileFolder, ASaveThroughALinkCutShortIsTakenBackIntoTheFileItLeadsTo) {
+  Scene scene;
+  const std::string newer(528, '\0');
+  write_text(scene.data / "QMPS2.$$$", newer);
+  write_text(scene.data / "real.$$B", settings_bytes());
+  fs::create_symlink("real.ini", scene.data / "QMPS2.INI");
+  const auto result = run(PADCONF_PROGRAM, scene, kPadconfSave);
+  EXPECT_EQ(result.status, 0) << result.out << result.err;
+  EXPECT_NE(result.err.find("was missing; taken back from QMPS2.$$$"), std::string::npos) << result.err;
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(scene.data / "QMPS2.INI")));
+  ASSERT_TRUE(fs::is_regular_file(scene.data / "real.ini"));
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(scene.data)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"QMPS2.INI", "real.ini"}));
+}
+
 TEST(HostileFolder, ExpectFileNeitherBlocksNorReadsOutsideTheFolder) {
   for (Entry entry : {Entry::DanglingLink, Entry::LinkOut, Entry::Fifo, Entry::Device, Entry::Folder}) {
     SCOPED_TRACE(std::string("expect-file on ") + entry_name(entry));
