@@ -35,10 +35,15 @@ void mark_first_run(const fs::path& folder) {
   if (fd >= 0) ::close(fd);
 }
 
+bool first_run_marked(const fs::path& folder) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::symlink_status(folder / kFirstRunMark, ec));
+}
+
 std::vector<std::string> finish_first_run(const fs::path& folder) {
   std::error_code ec;
   const fs::path mark = folder / kFirstRunMark;
-  if (!fs::is_regular_file(fs::symlink_status(mark, ec))) return {};
+  if (!first_run_marked(folder)) return {};
   std::vector<std::string> failures;
   const fs::path file = folder / kSamplePortFileName;
   if (still_to_make(file)) {

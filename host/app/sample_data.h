@@ -26,6 +26,7 @@ inline constexpr std::array<uint8_t, 32> kSamplePortFile{
 inline constexpr const char* kFirstRunMark = ".padconf-first-run";
 
 void mark_first_run(const std::filesystem::path& folder);
+bool first_run_marked(const std::filesystem::path& folder);
 
 // In a folder marked by mark_first_run: writes the first-run files that are
 // missing, or empty as a first run that could not write them left them, and

@@ -42,7 +42,7 @@ TEST(PortconfFolder, AFirstRunOnAFullDiskLeavesNoEmptyFileAndTheNextStartMakesIt
   fs::create_directory(disk);
   test_support::write_text(s.root() / "save.script", kMainScreen + "key Enter\n");
   const std::string script =
-      "mount -t tmpfs -o size=16k tmpfs \"$0\" || exit 77\n"
+      "mount -t tmpfs -o size=128k tmpfs \"$0\" || exit 77\n"
       "dd if=/dev/zero of=\"$0/fill\" bs=1k 2>/dev/null\n"
       "\"$1\" --dir \"$0/data\" --script \"$2/save.script\" >\"$2/out1\" 2>\"$2/err1\"; echo $? >\"$2/status1\"\n"
       "wc -c <\"$0/data/QMCOMSET.INI\" >\"$2/size1\" 2>/dev/null\n"
@@ -64,6 +64,11 @@ TEST(PortconfFolder, AFirstRunOnAFullDiskLeavesNoEmptyFileAndTheNextStartMakesIt
   EXPECT_EQ(text("err2"), "");
   EXPECT_EQ(test_support::read_file(s.root() / "made"), standard_file());
   EXPECT_EQ(text("left").find(".$$"), std::string::npos) << text("left");
+  // The glyph files the first run could not copy are there too, and the
+  // first run is done.
+  for (const char* glyphs : {"QMV_FONT.15E", "QMV_FONT.24E", "QMV_FONT.48E"})
+    EXPECT_NE(text("left").find(glyphs), std::string::npos) << text("left");
+  EXPECT_EQ(text("left").find(".padconf-first-run"), std::string::npos) << text("left");
 }
 
 // What the first run left unfinished (its mark still in the folder) is made
