@@ -215,8 +215,10 @@ TEST(HostileFolder, AHardLinkAtARewritesOwnNameReachesNothingOutside) {
   };
   const std::vector<Case> cases = {
       {PADCONF_PROGRAM, "QMPS2.INI", settings_bytes(), "QMPS2.$$$"},
+      {PADCONF_PROGRAM, "QMPS2.INI", settings_bytes(), "QMPS2.$$B"},
 #ifdef PORTCONF_PROGRAM
       {PORTCONF_PROGRAM, "QMCOMSET.INI", std::string(32, '\x20'), "QMCOMSET.$$$"},
+      {PORTCONF_PROGRAM, "QMCOMSET.INI", std::string(32, '\x20'), "QMCOMSET.$$B"},
 #endif
   };
   for (const Case& c : cases) {
