@@ -67,9 +67,10 @@ std::optional<Frame> read_png_stream(std::FILE* stream, const std::string& name,
   // larger than any screen never matches one, and making room for it could
   // take all memory.
   if (image.width > static_cast<uint32_t>(limit.width) || image.height > static_cast<uint32_t>(limit.height)) {
+    const bool screen = limit.width == kLargestFrameWidth && limit.height == kLargestFrameHeight;
     error = name + ": the picture is " + std::to_string(image.width) + "x" + std::to_string(image.height) +
-            ", larger than " + (limit.width == kLargestFrameWidth && limit.height == kLargestFrameHeight ? "any screen" : "taken") +
-            " (at most " + std::to_string(limit.width) + "x" + std::to_string(limit.height) + ")";
+            ", larger than " + (screen ? "any screen" : "taken") + " (at most " + std::to_string(limit.width) + "x" +
+            std::to_string(limit.height) + ")";
     png_image_free(&image);
     return std::nullopt;
   }

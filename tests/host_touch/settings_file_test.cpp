@@ -237,12 +237,15 @@ TEST_F(SettingsFileTest, AMissingFileIsTakenBackFromTheCopyASaveCutShortLeft) {
       EXPECT_EQ(warnings_.str(), "");
     }
     std::vector<std::string> left;
-    for (const auto& e : std::filesystem::directory_iterator(drive_.path())) left.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(drive_.path()))
+      left.push_back(e.path().filename().string());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, c.left);
-    for (const auto& [name, bytes] : c.files)
-      if (std::find(c.left.begin(), c.left.end(), name) != c.left.end() && name != "QMPS2.INI")
+    for (const auto& [name, bytes] : c.files) {
+      if (std::find(c.left.begin(), c.left.end(), name) != c.left.end() && name != "QMPS2.INI") {
         EXPECT_EQ(read_file(drive_ / name), bytes) << name << " is left as it was";
+      }
+    }
   }
 }
 

@@ -40,8 +40,8 @@ std::string with_extension(const std::string& file, const std::string& extension
 
 test_support::RunResult run(const Program& p, const fs::path& folder, const test_support::TempFolder& scripts) {
   write_text(scripts / "session.script", p.save);
-  return test_support::run_program(p.path, {"--dir", folder.string(), "--script", (scripts / "session.script").string()},
-                                   20);
+  const std::string script = (scripts / "session.script").string();
+  return test_support::run_program(p.path, {"--dir", folder.string(), "--script", script}, 20);
 }
 
 TEST(RewriteLeftovers, AUsersOwnBackupCopyStaysThroughASave) {

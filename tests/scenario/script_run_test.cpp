@@ -96,8 +96,8 @@ std::string png_claiming(uint32_t width, uint32_t height) {
   };
   // 8-bit RGB, no interlace.
   const std::string header = be32(width) + be32(height) + std::string("\x08\x02\x00\x00\x00", 5);
-  return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) +
-         chunk("IEND", "");
+  const std::string empty_image("\x78\x9c\x03\x00\x00\x00\x00\x01", 8);  // a zlib stream of nothing
+  return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", empty_image) + chunk("IEND", "");
 }
 
 // expect-png reads its picture as the script itself is read: a regular file
@@ -128,10 +128,10 @@ TEST(ScriptRun, ExpectPngRefusesWhatIsNoPictureOfAScreenAtOnce) {
     TempFolder dir;
     const std::filesystem::path picture = dir / "picture.png";
     c.make(picture);
-    test_support::write_text(dir / "session.script", padconf_scenario::kMainScreen + "expect-png " + picture.string() + "\n");
+    const std::string script = (dir / "session.script").string();
+    test_support::write_text(script, padconf_scenario::kMainScreen + "expect-png " + picture.string() + "\n");
     const auto run = test_support::run_program(
-        PADCONF_PROGRAM, {"--dir", dir.path().string(), "--script", (dir / "session.script").string(), "--timeout", "2000"},
-        10);
+        PADCONF_PROGRAM, {"--dir", dir.path().string(), "--script", script, "--timeout", "2000"}, 10);
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_NE(run.err.find("line 2"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(picture.string()), std::string::npos) << run.err;

@@ -59,7 +59,8 @@ std::optional<ToolFile> read_tool_file(const std::filesystem::path& path, std::s
   // writer) and looked at again, as the entry may have changed meanwhile.
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
-    error = name + (errno == ENOENT ? std::string(": no such file") : ": cannot be read: " + std::string(std::strerror(errno)));
+    error = name + (errno == ENOENT ? std::string(": no such file")
+                                    : ": cannot be read: " + std::string(std::strerror(errno)));
     return std::nullopt;
   }
   if (const std::string kind = not_a_file(st.st_mode); !kind.empty()) {
