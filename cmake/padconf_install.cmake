@@ -60,7 +60,9 @@ if(PADCONF_TESTS)
     GTest::gtest GTest::gtest_main)
   target_compile_options(settings_tool_tests PRIVATE
     $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict -Wno-array-bounds -Wno-stringop-overread>)
-  target_compile_definitions(settings_tool_tests PRIVATE PADCONF_VERSION="${PROJECT_VERSION}")
+  target_compile_definitions(settings_tool_tests PRIVATE PADCONF_VERSION="${PROJECT_VERSION}"
+    SETTINGS_PROGRAM="$<TARGET_FILE:padconf-settings>")
+  add_dependencies(settings_tool_tests padconf-settings)  # run as a user runs it, where a call could block
   gtest_discover_tests(settings_tool_tests DISCOVERY_TIMEOUT 60)
 
   # Installation into a scratch prefix, and the Debian package unpacked into a

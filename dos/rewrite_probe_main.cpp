@@ -37,13 +37,14 @@ using Words = dos::CommandWords;
 
 // The DOS machine, ending the program at its Nth file call instead of
 // making it: create, open, close, read, write, delete, seek, attributes,
-// rename, commit.
+// rename, commit, create-new, true name.
 class StoppingMachine final : public test_support::ForwardingMachine {
  public:
   StoppingMachine(pc::Machine& dos, uint16_t stop_at) : ForwardingMachine(dos), stop_at_(stop_at) {}
   void intr(uint8_t vector, pc::Regs& r) override {
     const uint8_t ah = r.ah();
-    if (vector == kDos && ((ah >= 0x3C && ah <= 0x43) || ah == 0x56 || ah == 0x68) && ++calls_ == stop_at_)
+    const bool file_call = (ah >= 0x3C && ah <= 0x43) || ah == 0x56 || ah == 0x5B || ah == 0x60 || ah == 0x68;
+    if (vector == kDos && file_call && ++calls_ == stop_at_)
       pc::dos_exit(target(), kStoppedStatus);
     target().intr(vector, r);
   }

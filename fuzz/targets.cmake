@@ -12,5 +12,6 @@
 #   session_script  the session-script reader
 #   dos_path        the emulated DOS's path resolver
 #   settings_set    the settings tool's NAME=VALUE reader
+#   png_file        the reference pictures of session scripts (expect-png)
 set(PADCONF_FUZZ_TARGETS settings_file setting_block port_file glyph_file psf_font pcf_font rom_font session_script
-    dos_path settings_set)
+    dos_path settings_set png_file)

@@ -69,6 +69,8 @@ DosResult dos_create(Machine& m, std::string_view path, uint16_t attributes) {
   return path_call(m, 0x3C00, attributes, path);
 }
 
+DosResult dos_create_new(Machine& m, std::string_view path) { return path_call(m, 0x5B00, 0, path); }
+
 DosResult dos_delete(Machine& m, std::string_view path) { return path_call(m, 0x4100, 0, path); }
 
 DosResult dos_rename(Machine& m, std::string_view from, std::string_view to) {
@@ -85,6 +87,29 @@ DosResult dos_rename(Machine& m, std::string_view from, std::string_view to) {
   r.di = static_cast<uint16_t>(buffer.off + kPathSlot);
   m.intr(kDos, r);
   return finish(r, 0);
+}
+
+DosResult dos_true_name(Machine& m, std::string_view path, std::span<char> out) {
+  if (!path_fits(path) || out.size() < kPathSlot) return DosResult{0, kDosBadPath};
+  // The name at DS:SI, the answer at ES:DI in the same scratch buffer.
+  const FarPtr buffer = m.scratch(2 * kPathSlot);
+  put_path(m, buffer, path);
+  Regs r;
+  r.ax = 0x6000;
+  r.ds = buffer.seg;
+  r.si = buffer.off;
+  r.es = buffer.seg;
+  r.di = static_cast<uint16_t>(buffer.off + kPathSlot);
+  m.intr(kDos, r);
+  if (r.carry()) return DosResult{0, r.ax};
+  std::array<uint8_t, kPathSlot> bytes{};
+  m.read(buffer + kPathSlot, bytes);
+  uint32_t size = 0;
+  while (size < kMaxDosPath && bytes[size] != 0) {
+    out[size] = static_cast<char>(bytes[size]);
+    ++size;
+  }
+  return DosResult{size, 0};
 }
 
 DosResult dos_read(Machine& m, uint16_t handle, std::span<uint8_t> to) {

@@ -16,6 +16,7 @@ namespace pc {
 inline constexpr uint16_t kDosFileNotFound = 2;
 inline constexpr uint16_t kDosPathNotFound = 3;
 inline constexpr uint16_t kDosAccessDenied = 5;
+inline constexpr uint16_t kDosFileExists = 80;
 // Reported by these wrappers, not by DOS: a path that cannot be passed on
 // (longer than DOS paths go, or holding a byte 0).
 inline constexpr uint16_t kDosBadPath = 0xFFFF;
@@ -48,6 +49,9 @@ inline constexpr uint16_t kMaxDosPath = 127;
 
 DosResult dos_open(Machine& m, std::string_view path, uint8_t mode);
 DosResult dos_create(Machine& m, std::string_view path, uint16_t attributes = 0);
+// Makes a file only where there is no entry of that name (AH=5Bh, DOS 3
+// up); an existing one fails with kDosFileExists and is left as it is.
+DosResult dos_create_new(Machine& m, std::string_view path);
 // Reads and writes larger than one scratch buffer go in several calls and
 // stop at the first short count.
 DosResult dos_read(Machine& m, uint16_t handle, std::span<uint8_t> to);
@@ -62,6 +66,9 @@ DosResult dos_attributes(Machine& m, std::string_view path);
 DosResult dos_commit(Machine& m, uint16_t handle);
 DosResult dos_delete(Machine& m, std::string_view path);
 DosResult dos_rename(Machine& m, std::string_view from, std::string_view to);
+// The full name of `path` as DOS resolves it (AH=60h, DOS 3 up), written to
+// `out` (at least kMaxDosPath + 1 bytes); value: its length.
+DosResult dos_true_name(Machine& m, std::string_view path, std::span<char> out);
 
 // Ends the program with an exit status (AH=4Ch). DOS does not come back;
 // on the host the call unwinds to the runner.

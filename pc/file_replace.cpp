@@ -59,6 +59,25 @@ bool complete(Machine& m, std::string_view path, uint32_t bytes) {
   return end.ok() && end.value >= bytes;
 }
 
+// The file `path` denotes, by its full name: where a name is an alias of
+// another (a link in the host's folder), the rewrite replaces the file it
+// leads to and leaves the alias. `path` itself where DOS cannot tell.
+std::string_view true_name(Machine& m, std::string_view path, PathBuffer& out) {
+  const DosResult named = dos_true_name(m, path, out);
+  if (!named.ok() || named.value == 0) return path;
+  return std::string_view(out.data(), named.value);
+}
+
+// The temporary file, made afresh: an entry already at its name (what an
+// earlier rewrite left, or a link planted there to a file elsewhere) is
+// taken away rather than opened, so the new bytes go to no other file.
+DosResult create_fresh(Machine& m, std::string_view temporary) {
+  const DosResult created = dos_create_new(m, temporary);
+  if (created.ok() || created.error != kDosFileExists) return created;
+  if (!dos_delete(m, temporary).ok()) return created;
+  return dos_create_new(m, temporary);
+}
+
 }  // namespace
 
 std::string_view temporary_path(std::string_view path, std::span<char> out) {
@@ -66,12 +85,14 @@ std::string_view temporary_path(std::string_view path, std::span<char> out) {
 }
 
 std::string_view backup_path(std::string_view path, std::span<char> out) {
-  return with_extension(path, "BAK", "BA1", out);
+  return with_extension(path, "$$B", "$$C", out);
 }
 
-ReplaceOutcome replace_file(Machine& m, std::string_view path, std::string_view temporary,
+ReplaceOutcome replace_file(Machine& m, std::string_view given_path, std::string_view temporary,
                             std::span<const uint8_t> bytes) {
-  const DosResult created = dos_create(m, temporary);
+  PathBuffer path_name{};
+  const std::string_view path = true_name(m, given_path, path_name);
+  const DosResult created = create_fresh(m, temporary);
   if (!created.ok()) return ReplaceOutcome::kCannotCreate;
   const auto handle = static_cast<uint16_t>(created.value);
 
@@ -95,14 +116,16 @@ ReplaceOutcome replace_file(Machine& m, std::string_view path, std::string_view 
 
   PathBuffer backup_name{};
   const std::string_view backup = backup_path(path, backup_name);
+  // A backup left by an earlier rewrite is older than the file itself; it
+  // goes first, so that a failure below leaves no old backup beside a new
+  // temporary file (the state a start would take for a rewrite cut short).
+  dos_delete(m, backup);
   const bool had_old = exists(m, path);
   if (had_old) {
     // DOS renames a read-only file as readily as any; the mark still says
     // the file is not to be replaced.
     const DosResult attributes = dos_attributes(m, path);
     if (attributes.ok() && (attributes.value & kReadOnlyAttribute)) return ReplaceOutcome::kOldFileStays;
-    // A backup left by an earlier rewrite is older than the file itself.
-    dos_delete(m, backup);
     if (!dos_rename(m, path, backup).ok()) return ReplaceOutcome::kOldFileStays;
   }
   if (!dos_rename(m, temporary, path).ok()) {
@@ -116,22 +139,30 @@ ReplaceOutcome replace_file(Machine& m, std::string_view path, std::string_view 
 }
 
 RecoverOutcome recover_replaced_file(Machine& m, std::string_view path, uint32_t complete_bytes) {
-  const DosResult opened = dos_open(m, path, kOpenRead);
+  // As replace_file names them: the temporary file beside the name the
+  // program uses, the backup beside the file that name leads to.
+  PathBuffer file_name{};
+  const std::string_view file = true_name(m, path, file_name);
+  PathBuffer temporary_name{};
+  PathBuffer backup_name{};
+  const std::string_view temporary = temporary_path(path, temporary_name);
+  const std::string_view backup = backup_path(file, backup_name);
+  const DosResult opened = dos_open(m, file, kOpenRead);
   if (opened.ok()) {
     dos_close(m, static_cast<uint16_t>(opened.value));
+    dos_delete(m, backup);
     return RecoverOutcome::kNotNeeded;
   }
   // Only a file that is simply not there is taken back; one that is there
   // but refused (a link out of the folder, a device) stays as it is.
   if (opened.error != kDosFileNotFound) return RecoverOutcome::kNotNeeded;
 
-  PathBuffer temporary_name{};
-  PathBuffer backup_name{};
-  const std::string_view temporary = temporary_path(path, temporary_name);
-  const std::string_view backup = backup_path(path, backup_name);
-  const bool from_temporary = complete(m, temporary, complete_bytes);
-  if (!from_temporary && !complete(m, backup, complete_bytes)) return RecoverOutcome::kNothingToTake;
-  if (!dos_rename(m, from_temporary ? temporary : backup, path).ok()) return RecoverOutcome::kCannotRename;
+  const bool has_backup = exists(m, backup);
+  const bool whole_temporary = complete(m, temporary, complete_bytes);
+  const bool from_temporary = whole_temporary && has_backup;
+  if (!from_temporary && !(has_backup && complete(m, backup, complete_bytes)))
+    return whole_temporary ? RecoverOutcome::kStaleTemporary : RecoverOutcome::kNothingToTake;
+  if (!dos_rename(m, from_temporary ? temporary : backup, file).ok()) return RecoverOutcome::kCannotRename;
   // The other copy is older than the one now in place.
   if (from_temporary) dos_delete(m, backup);
   return from_temporary ? RecoverOutcome::kFromTemporary : RecoverOutcome::kFromBackup;

@@ -1,12 +1,13 @@
 // Rewriting a file so that neither a failure nor a crash at any point loses
 // it. The new contents go to a temporary file beside the old one (NAME.$$$),
-// written out to the disk before anything else happens; then the old file
-// steps aside as NAME.BAK, the new one takes its name, and the backup goes.
-// DOS renames only onto a name that is free, hence the backup instead of
-// one rename over the old file.
+// made afresh and written out to the disk before anything else happens;
+// then the old file steps aside as the backup NAME.$$B, the new one takes
+// its name, and the backup goes. DOS renames only onto a name that is free,
+// hence the backup instead of one rename over the old file. Both names are
+// the rewrite's own: a user's NAME.BAK or other copy is never touched.
 //
 // Stopped at any step, the folder holds the old file, or the new one, or
-// (between the two renames) no NAME but a complete NAME.$$$ and NAME.BAK:
+// (between the two renames) no NAME but a complete NAME.$$$ and NAME.$$B:
 // recover_replaced_file, run when a program or driver starts, then puts
 // one of them back under the file's name.
 #pragma once
@@ -40,7 +41,7 @@ inline constexpr std::size_t kTemporaryPathExtra = 4;
 std::string_view temporary_path(std::string_view path, std::span<char> out);
 
 // The name the old file has while the new one takes its place: extension
-// "BAK" ("BA1" when the file's own extension is "BAK").
+// "$$B" ("$$C" when the file's own extension is "$$B").
 std::string_view backup_path(std::string_view path, std::span<char> out);
 
 // Puts `bytes` in place of the file at `path`, through the file `temporary`
@@ -54,12 +55,17 @@ enum class RecoverOutcome {
   kFromTemporary,   // the new contents of a rewrite cut short took the name
   kFromBackup,      // the old contents took their name back
   kCannotRename,    // a complete copy is there but DOS refused the rename
+  kStaleTemporary,  // the file is missing beside only a temporary file: left by a save that failed, it stays
 };
 
 // At start-up: when `path` is missing beside a complete copy left by a
 // rewrite cut short (at least `complete_bytes` long: both files using this
-// are read for a fixed number of bytes), renames that copy to `path`; the
-// temporary file first, as it holds the newer contents.
+// are read for a fixed number of bytes), renames that copy to `path`. The
+// temporary file is taken only beside the backup, as a rewrite stopped
+// between its renames leaves them: alone, it is the new copy of a save that
+// could not replace the file, older than the user's deleting the file since.
+// When `path` is there, a backup beside it is what a finished rewrite did
+// not get to remove, and goes.
 RecoverOutcome recover_replaced_file(Machine& m, std::string_view path, uint32_t complete_bytes);
 
 }  // namespace pc

@@ -58,6 +58,7 @@ void take_back_data_file(Context& c) {
     case pc::RecoverOutcome::kNotNeeded:
     case pc::RecoverOutcome::kNothingToTake:
     case pc::RecoverOutcome::kCannotRename:
+    case pc::RecoverOutcome::kStaleTemporary:
       return;
     case pc::RecoverOutcome::kFromTemporary: from = pc::temporary_path(P_COMX_INI, name); break;
     case pc::RecoverOutcome::kFromBackup: from = pc::backup_path(P_COMX_INI, name); break;

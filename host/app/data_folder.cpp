@@ -18,7 +18,8 @@ std::optional<std::filesystem::path> default_data_folder(std::string& error) {
   return std::nullopt;
 }
 
-bool prepare_data_folder(const std::filesystem::path& folder, bool must_be_writable, std::string& error) {
+bool prepare_data_folder(const std::filesystem::path& folder, bool must_be_writable, std::string& error,
+                         std::vector<std::string>* warnings) {
   std::error_code ec;
   if (!std::filesystem::exists(folder, ec)) {
     std::filesystem::create_directories(folder, ec);
@@ -26,12 +27,13 @@ bool prepare_data_folder(const std::filesystem::path& folder, bool must_be_writa
       error = "cannot create the data folder " + folder.string() + ": " + ec.message();
       return false;
     }
-    write_first_run_files(folder);
+    mark_first_run(folder);
   }
   if (!std::filesystem::is_directory(folder, ec)) {
     error = "the data folder " + folder.string() + " is not a folder";
     return false;
   }
+  if (warnings) *warnings = finish_first_run(folder);
   if (!must_be_writable) return true;
   // A folder marked read-only stays so even for a user the system would let
   // write anyway (root): the mark is what its owner meant.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -13,6 +14,9 @@ std::optional<std::filesystem::path> default_data_folder(std::string& error);
 // Makes the folder when it is missing, with the files a first run starts
 // from (sample_data.h), and, when `must_be_writable`, checks that files can
 // be created in it. On failure `error` says what is wrong with which folder.
-bool prepare_data_folder(const std::filesystem::path& folder, bool must_be_writable, std::string& error);
+// First-run files that cannot be written go to `warnings`; the next start
+// tries them again.
+bool prepare_data_folder(const std::filesystem::path& folder, bool must_be_writable, std::string& error,
+                         std::vector<std::string>* warnings = nullptr);
 
 }  // namespace host

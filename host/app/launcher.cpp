@@ -14,6 +14,7 @@
 
 #include "host/app/console_sinks.h"
 #include "host/app/data_folder.h"
+#include "host/app/sample_data.h"
 #include "host/app/font_install.h"
 #include "host/app/launch_options.h"
 #include "host/pc/dos.h"
@@ -242,7 +243,13 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
   // there already is the caller's and stays as the caller left it.
   std::error_code exists_error;
   const bool folder_was_there = std::filesystem::exists(folder, exists_error);
-  if (!prepare_data_folder(folder, program.needs_writable_folder, error)) return usage_error(program, error);
+  // A first run that could not write all its files (a full disk) is
+  // finished by the next start.
+  const bool first_run_unfinished = folder_was_there && first_run_marked(folder);
+  std::vector<std::string> first_run_failures;
+  if (!prepare_data_folder(folder, program.needs_writable_folder, error, &first_run_failures))
+    return usage_error(program, error);
+  for (const std::string& failure : first_run_failures) std::cerr << program.name << ": " << failure << "\n";
   // One program at a time on the folder, for the whole run (folder_lock.h).
   // A person at the terminal or window is told at once who has it; a
   // headless run waits a while, as the scripts that start it expect.
@@ -256,9 +263,11 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
   if (!locked.lock)
     return usage_error(program, locked.message + (locked.in_use ? "; end that program first, or use another folder "
                                                                   "with --dir" : ""));
-  if (!options.dir || !folder_was_there)
-    for (const std::string& failure : install_font_files(folder, font_source_folders(running_program_file())))
-      std::cerr << program.name << ": " << failure << "\n";
+  if (!options.dir || !folder_was_there || first_run_unfinished) {
+    const std::vector<std::string> failures = install_font_files(folder, font_source_folders(running_program_file()));
+    for (const std::string& failure : failures) std::cerr << program.name << ": " << failure << "\n";
+    if (!failures.empty() && options.dir) mark_first_run(folder);
+  }
 
   config.drive_c = folder;
   EmulatedPc pc(config);

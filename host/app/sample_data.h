@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace host {
 
@@ -19,9 +21,18 @@ inline constexpr std::array<uint8_t, 32> kSamplePortFile{
     0xE8, 0x02, '4', 0x03, 0xF7, 0x0B, 0x21, 0x20,
 };
 
-// Writes the first-run files into a folder just made; a file already there
-// is left alone. Failures are not fatal: the programs report a missing file
-// in their own way.
-void write_first_run_files(const std::filesystem::path& folder);
+// A folder just made is marked (this file in it) until its first-run files
+// are written; a start that finds the mark makes what is still missing.
+inline constexpr const char* kFirstRunMark = ".padconf-first-run";
+
+void mark_first_run(const std::filesystem::path& folder);
+bool first_run_marked(const std::filesystem::path& folder);
+
+// In a folder marked by mark_first_run: writes the first-run files that are
+// missing, or empty as a first run that could not write them left them, and
+// takes the mark away once all are there. A file of the user's in a folder
+// without the mark is never touched. Returns a message for each file that
+// could not be written (nothing is left in its place).
+std::vector<std::string> finish_first_run(const std::filesystem::path& folder);
 
 }  // namespace host

@@ -170,6 +170,18 @@ struct Dos::State {
     });
   }
 
+  // AH=60h: DS:SI the name, ES:DI a 128-byte buffer for its full name.
+  void true_name(pc::Regs& r) {
+    with_name(r, r.ds, r.si, [&](const std::string& name) {
+      std::string full;
+      if (const DosError e = dos_true_name(drive_c, name, full); e != DosError::kNone) return answer(r, e);
+      std::vector<uint8_t> bytes(full.begin(), full.end());
+      bytes.push_back(0);
+      memory.write(linear(r.es, r.di), bytes);
+      answer(r, DosError::kNone);
+    });
+  }
+
   void current_directory(pc::Regs& r) {
     // DL: 0 the current drive, 3 C:. The current directory is the root,
     // which DOS writes as an empty string.
@@ -254,6 +266,10 @@ void Dos::int21(pc::Regs& r) {
       return s.with_name(r, r.ds, r.dx, [&](const std::string& from) {
         s.with_name(r, r.es, r.di, [&](const std::string& to) { answer(r, dos_rename(s.drive_c, from, to)); });
       });
+    case 0x60:
+      return s.true_name(r);
+    case 0x5B:
+      return s.with_name(r, r.ds, r.dx, [&](const std::string& name) { answer(r, s.files.create_new(name, r.cx)); });
     default:
       return answer(r, DosError::kInvalidFunction);
   }

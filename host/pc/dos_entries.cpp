@@ -4,7 +4,9 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <system_error>
 
 #include "host/pc/dos_host_files.h"
@@ -88,6 +90,55 @@ DosError dos_set_attributes(const fs::path& drive_c, std::string_view name, uint
     fs::permissions(path.target, fs::perms::owner_write, fs::perm_options::add, ec);
   }
   if (ec) return dos_error_from_errno(ec.value());
+  return DosError::kNone;
+}
+
+namespace {
+
+// Where a link that leads nowhere would lead: its target followed through
+// any further links, when that lies in an existing folder inside `root`.
+// (A rewrite through the link stopped while the file was away leaves it so.)
+std::optional<fs::path> missing_target(const fs::path& root, const fs::path& link) {
+  std::error_code ec;
+  fs::path at = link;
+  for (int hops = 0; hops < 8 && fs::is_symlink(fs::symlink_status(at, ec)); ++hops) {
+    const fs::path next = fs::read_symlink(at, ec);
+    if (ec) return std::nullopt;
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
+  if (fs::exists(fs::symlink_status(at, ec))) return std::nullopt;  // not missing: refused for another reason
+  const fs::path folder = fs::canonical(at.parent_path(), ec);
+  if (ec) return std::nullopt;
+  const fs::path target = folder / at.filename();
+  auto [r, p] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+  if (r != root.end() || p == target.end()) return std::nullopt;
+  return target;
+}
+
+}  // namespace
+
+DosError dos_true_name(const fs::path& drive_c, std::string_view name, std::string& out) {
+  const DosPath path = resolve_dos_path(drive_c, name);
+  std::error_code ec;
+  const fs::path root = fs::canonical(drive_c, ec);
+  if (ec) return DosError::kPathNotFound;
+  fs::path target = path.target;
+  if (!path.is_ok()) {
+    const std::optional<fs::path> missing =
+        path.refused_link.empty() ? std::nullopt : missing_target(root, path.refused_link);
+    if (!missing) return path.error;
+    target = *missing;
+  }
+  std::string full = "C:";
+  for (const fs::path& part : target.lexically_relative(root)) {
+    if (part == "..") return DosError::kPathNotFound;
+    full += '\\' + part.string();
+  }
+  if (full.size() == 2) full += '\\';
+  // The name must lead back to the same file.
+  const DosPath again = resolve_dos_path(drive_c, full);
+  if (full.size() > kMaxTrueName || !again.is_ok() || again.target != target) return DosError::kPathNotFound;
+  out = full;
   return DosError::kNone;
 }
 

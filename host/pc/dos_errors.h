@@ -17,6 +17,7 @@ enum class DosError : uint16_t {
   kInvalidAccess = 12,
   kInvalidDrive = 15,
   kSeekError = 25,
+  kFileExists = 80,
 };
 
 // A call's outcome: an error, or a value (a handle, a byte count, a file

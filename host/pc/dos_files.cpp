@@ -62,6 +62,14 @@ bool DosFiles::is_open_file(uint16_t handle) const {
 }
 
 DosResult DosFiles::create(std::string_view dos_path, uint16_t attributes) {
+  return make(dos_path, attributes, false);
+}
+
+DosResult DosFiles::create_new(std::string_view dos_path, uint16_t attributes) {
+  return make(dos_path, attributes, true);
+}
+
+DosResult DosFiles::make(std::string_view dos_path, uint16_t attributes, bool only_new) {
   if (attributes & (kVolumeAttribute | kDirectoryAttribute)) return DosResult::fail(DosError::kAccessDenied);
   // A full table is found out before the file is touched: a create that
   // fails must not have emptied an existing file.
@@ -69,6 +77,7 @@ DosResult DosFiles::create(std::string_view dos_path, uint16_t attributes) {
   const DosPath path = resolve_dos_path(drive_c_, dos_path);
   if (!path.is_ok()) return DosResult::fail(path.error);
 
+  if (path.exists && only_new) return DosResult::fail(DosError::kFileExists);
   if (path.exists) {
     if (const DosError e = check_openable(path.target, true); e != DosError::kNone) return DosResult::fail(e);
   } else if (host_read_only(path.target.parent_path())) {
@@ -77,8 +86,11 @@ DosResult DosFiles::create(std::string_view dos_path, uint16_t attributes) {
 
   const mode_t mode = (attributes & kReadOnlyAttribute) ? 0444 : 0666;
   DosError error = DosError::kNone;
-  const int fd = open_regular_file(path.target, O_RDWR | O_CREAT | O_TRUNC, mode, error);
-  if (fd < 0) return DosResult::fail(error);
+  // O_EXCL for a new file: an entry that appears after the look above (a
+  // link planted meanwhile) is not opened through.
+  const int flags = only_new ? O_RDWR | O_CREAT | O_EXCL : O_RDWR | O_CREAT | O_TRUNC;
+  const int fd = open_regular_file(path.target, flags, mode, error);
+  if (fd < 0) return DosResult::fail(only_new && errno == EEXIST ? DosError::kFileExists : error);
   return adopt(fd, kReadWrite);
 }
 

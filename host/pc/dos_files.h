@@ -36,6 +36,9 @@ class DosFiles {
   // Value: the new handle. `attributes` as INT 21h AH=3Ch CX: bit 0 makes
   // the new file read-only (the handle itself still writes).
   DosResult create(std::string_view dos_path, uint16_t attributes);
+  // INT 21h AH=5Bh: as create, but only where no entry is; an existing one
+  // (whatever it is) is left as it is and the call fails with kFileExists.
+  DosResult create_new(std::string_view dos_path, uint16_t attributes);
   // `mode` as INT 21h AH=3Dh AL; the sharing bits are ignored.
   DosResult open(std::string_view dos_path, uint8_t mode);
   DosError close(uint16_t handle);
@@ -64,6 +67,7 @@ class DosFiles {
   // The lowest free file handle, or 0 when all are taken.
   uint16_t free_handle() const;
   DosResult adopt(int fd, uint8_t mode);
+  DosResult make(std::string_view dos_path, uint16_t attributes, bool only_new);
   OpenFile* file(uint16_t handle);
 
   std::filesystem::path drive_c_;

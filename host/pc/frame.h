@@ -8,6 +8,11 @@
 
 namespace host {
 
+// The largest frame the display can make: the CRTC counts at most 256
+// character columns of at most 9 dots and 1024 scan lines.
+inline constexpr int kLargestFrameWidth = 256 * 9;
+inline constexpr int kLargestFrameHeight = 1024;
+
 struct Frame {
   int width = 0;
   int height = 0;

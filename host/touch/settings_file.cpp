@@ -72,18 +72,22 @@ void take_back(pc::Machine& dos, const fs::path& file, std::ostream& warnings) {
     case pc::RecoverOutcome::kCannotRename:
       warnings << kWarningPrefix << file.string() << " is missing and the copy beside it cannot take its name\n";
       return;
+    case pc::RecoverOutcome::kStaleTemporary:
+      warnings << kWarningPrefix << file.string() << " is missing; " << pc::temporary_path(name, copy_name)
+               << " beside it is left from a save that failed; it is not taken back\n";
+      return;
   }
 }
 
-// The block's first bytes as the settings file `name` through `dos`.
+// The block's first bytes as the settings file `name` through `dos`, by the
+// safe rewrite: a full disk leaves no empty or partial file behind, so the
+// next start writes the defaults again. Its temporary file is not the
+// save's: a copy a failed save left there stays where the user was told.
 bool write_through(pc::Machine& dos, std::string_view name, ConstBlock block) {
-  const pc::DosResult created = pc::dos_create(dos, name);
-  if (!created.ok()) return false;
-  const auto handle = static_cast<uint16_t>(created.value);
-  const pc::DosResult written = pc::dos_write(dos, handle, block.first(kSettingsFileBytes));
-  if (written.ok()) pc::dos_commit(dos, handle);
-  const bool closed = pc::dos_close(dos, handle).ok();
-  return written.ok() && written.value == kSettingsFileBytes && closed;
+  std::array<char, kSettingsFileName.size() + pc::kTemporaryPathExtra> save_temporary{};
+  std::array<char, kSettingsFileName.size() + pc::kTemporaryPathExtra> temporary{};
+  const std::string_view own = pc::temporary_path(pc::temporary_path(name, save_temporary), temporary);
+  return pc::replace_file(dos, name, own, block.first(kSettingsFileBytes)) == pc::ReplaceOutcome::kReplaced;
 }
 
 }  // namespace

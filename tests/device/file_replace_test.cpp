@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,12 +24,13 @@ TEST(FileReplaceNames, TemporaryAndBackupNamesNeverMeetTheFile) {
     const char* backup;
   };
   const Case cases[] = {
-      {"C:\\QMPS2.INI", "C:\\QMPS2.$$$", "C:\\QMPS2.BAK"},
-      {"QMCOMSET.INI", "QMCOMSET.$$$", "QMCOMSET.BAK"},
-      {"C:\\DRV\\SETTINGS", "C:\\DRV\\SETTINGS.$$$", "C:\\DRV\\SETTINGS.BAK"},
-      {"C:\\OLD.bak", "C:\\OLD.$$$", "C:\\OLD.BA1"},
-      {"C:\\NEW.$$$", "C:\\NEW.$$1", "C:\\NEW.BAK"},
-      {"C:\\A.B\\FILE", "C:\\A.B\\FILE.$$$", "C:\\A.B\\FILE.BAK"},
+      {"C:\\QMPS2.INI", "C:\\QMPS2.$$$", "C:\\QMPS2.$$B"},
+      {"QMCOMSET.INI", "QMCOMSET.$$$", "QMCOMSET.$$B"},
+      {"C:\\DRV\\SETTINGS", "C:\\DRV\\SETTINGS.$$$", "C:\\DRV\\SETTINGS.$$B"},
+      {"C:\\OLD.bak", "C:\\OLD.$$$", "C:\\OLD.$$B"},
+      {"C:\\OLD.$$b", "C:\\OLD.$$$", "C:\\OLD.$$C"},
+      {"C:\\NEW.$$$", "C:\\NEW.$$1", "C:\\NEW.$$B"},
+      {"C:\\A.B\\FILE", "C:\\A.B\\FILE.$$$", "C:\\A.B\\FILE.$$B"},
   };
   for (const Case& c : cases) {
     std::array<char, 140> temporary{}, backup{};
@@ -53,12 +55,14 @@ TEST_F(FileReplaceTest, TheNewFileTakesThePlaceAndNothingIsLeftBesideIt) {
   struct Case {
     const char* name;
     std::vector<std::pair<std::string, std::string>> before;
+    std::vector<std::string> users;  // files of the user's that stay as they were
   };
   const Case cases[] = {
-      {"no file yet", {}},
-      {"an old file", {{"DATA.INI", "old"}}},
-      {"a backup an earlier rewrite left", {{"DATA.INI", "old"}, {"DATA.BAK", "older"}}},
-      {"a temporary file an earlier rewrite left", {{"DATA.INI", "old"}, {"DATA.$$$", "half"}}},
+      {"no file yet", {}, {}},
+      {"an old file", {{"DATA.INI", "old"}}, {}},
+      {"a backup an earlier rewrite left", {{"DATA.INI", "old"}, {"DATA.$$B", "older"}}, {}},
+      {"a temporary file an earlier rewrite left", {{"DATA.INI", "old"}, {"DATA.$$$", "half"}}, {}},
+      {"the user's own backup copy", {{"DATA.INI", "old"}, {"DATA.BAK", "the user's"}}, {"DATA.BAK"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -66,7 +70,14 @@ TEST_F(FileReplaceTest, TheNewFileTakesThePlaceAndNothingIsLeftBesideIt) {
     for (const auto& [name, text] : c.before) test_support::write_text(drive_c / name, text);
     EXPECT_EQ(replace("new contents"), pc::ReplaceOutcome::kReplaced);
     EXPECT_EQ(file("DATA.INI"), "new contents");
-    EXPECT_EQ(drive_c_files(), std::vector<std::string>{"DATA.INI"});
+    std::vector<std::string> left = c.users;
+    left.push_back("DATA.INI");
+    EXPECT_EQ(drive_c_files(), left);
+    for (const auto& [name, text] : c.before) {
+      if (std::find(c.users.begin(), c.users.end(), name) != c.users.end()) {
+        EXPECT_EQ(file(name), text);
+      }
+    }
   }
 }
 

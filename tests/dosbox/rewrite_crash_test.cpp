@@ -74,6 +74,25 @@ TEST_F(RewriteCrash, AStopAtAnyCallLeavesTheOldOrTheNewFileAndAStartTakesAMissin
   }
 }
 
+// Under DOS as on the host, the temporary file is made afresh (AH=5Bh
+// answers "file exists" for what a failed rewrite left there, which is then
+// deleted), and an old backup goes; a user's own NAME.BAK stays.
+TEST_F(RewriteCrash, EntriesLeftAtTheRewritesNamesAreReplacedAndAUsersBackupStays) {
+  if (IsSkipped()) return;
+  ASSERT_TRUE(put_program("REWRITE.EXE"));
+  test_support::write_file(drive_c() / "QMPS2.INI", Bytes(528, kOld));
+  test_support::write_file(drive_c() / "QMPS2.$$$", Bytes(100, 'H'));
+  test_support::write_file(drive_c() / "QMPS2.$$B", Bytes(528, 'B'));
+  test_support::write_file(drive_c() / "QMPS2.BAK", Bytes(7, 'U'));
+  const DosboxRun dos = run({"D:\\REWRITE W 0 C:\\QMPS2.INI 528 " + std::to_string(kNew) + " > D:\\W.TXT"});
+  ASSERT_TRUE(dos.finished) << dos.log;
+  EXPECT_NE(read_d("W.TXT").find("replace 0 "), std::string::npos) << read_d("W.TXT");
+  const auto left = folder_files(drive_c());
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(left.at("QMPS2.INI"), Bytes(528, kNew));
+  EXPECT_EQ(left.at("QMPS2.BAK"), Bytes(7, 'U'));
+}
+
 // The resident test driver starts over what a save cut short left: the
 // settings file missing beside its complete temporary file.
 TEST_F(RewriteCrash, TheTestDriverTakesBackTheSettingsFileASaveLeftAsItsTemporaryFile) {
@@ -83,7 +102,7 @@ TEST_F(RewriteCrash, TheTestDriverTakesBackTheSettingsFileASaveLeftAsItsTemporar
   const unsigned char valid[12] = {1, 3, 3, 2, 64, 1, 4, 10, 10, 4, 0, 0};
   std::copy(std::begin(valid), std::end(valid), settings.begin());
   test_support::write_file(drive_c() / "QMPS2.$$$", settings);
-  test_support::write_file(drive_c() / "QMPS2.BAK", Bytes(528, 0));
+  test_support::write_file(drive_c() / "QMPS2.$$B", Bytes(528, 0));
   const DosboxRun dos = run({"D:\\TOUCHDRV > D:\\DRIVER.TXT"});
   ASSERT_TRUE(dos.finished) << dos.log;
   const std::string said = read_d("DRIVER.TXT");

@@ -117,6 +117,62 @@ TEST_F(DosFilesTest, CreateTruncatesAnExistingFile) {
   EXPECT_EQ(read_file(drive_c / "OLD.DAT"), "new");
 }
 
+// AH=5Bh makes a file only where no entry is: whatever stands at the name
+// (in any letter case, a hard link to a file elsewhere included) is left as
+// it is and the call fails with error 80.
+TEST_F(DosFilesTest, CreateNewMakesAFileOnlyWhereNoEntryIs) {
+  write_file(drive_c / "old.dat", "old contents");
+  fs::create_hard_link(drive_c / "old.dat", drive_c / "LINKED.DAT");
+  for (const char* name : {"OLD.DAT", "LINKED.DAT"}) {
+    SCOPED_TRACE(name);
+    const pc::Regs r = with_name(0x5B00, name);
+    EXPECT_EQ(error_of(r), 80);
+  }
+  EXPECT_EQ(read_file(drive_c / "old.dat"), "old contents");
+
+  const pc::Regs made = with_name(0x5B00, "FRESH.DAT");
+  ASSERT_EQ(error_of(made), 0);
+  EXPECT_EQ(error_of(write(made.ax, "new")), 0);
+  close(made.ax);
+  EXPECT_EQ(read_file(drive_c / "FRESH.DAT"), "new");
+}
+
+// AH=60h names the file a name denotes: a link in the folder stands for the
+// file it leads to, so that a rewrite through it replaces that file.
+TEST_F(DosFilesTest, TrueNameIsTheFileANameLeadsTo) {
+  write_file(drive_c / "real.ini", "x");
+  make_folder(drive_c / "Sub");
+  write_file(drive_c / "Sub" / "deep.ini", "x");
+  fs::create_symlink("real.ini", drive_c / "QMPS2.INI");
+  fs::create_symlink("Sub/deep.ini", drive_c / "DEEP.LNK");
+  fs::create_symlink(temp.path(), drive_c / "OUT.LNK");
+  struct Case {
+    const char* name;
+    const char* full;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {"REAL.INI", "C:\\real.ini"},        {"C:\\qmps2.ini", "C:\\real.ini"},
+      {"deep.lnk", "C:\\Sub\\deep.ini"}, {"SUB\\..\\NEW.DAT", "C:\\NEW.DAT"},
+      {"OUT.LNK", nullptr},                {"A:\\X", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    put_name(kNameSeg, c.name);
+    pc::Regs r;
+    r.ax = 0x6000;
+    r.ds = kNameSeg;
+    r.es = kNewNameSeg;
+    r = int21(r);
+    if (!c.full) {
+      EXPECT_NE(error_of(r), 0);
+      continue;
+    }
+    ASSERT_EQ(error_of(r), 0);
+    const std::string got = get_bytes(kNewNameSeg, 128);
+    EXPECT_EQ(got.substr(0, got.find('\0')), c.full);
+  }
+}
+
 TEST_F(DosFilesTest, NamesMatchTheHostFolderInAnyCase) {
   write_file(drive_c / "qmps2.ini", "host lower");
   write_file(drive_c / "QMV_FONT.15E", "host upper");

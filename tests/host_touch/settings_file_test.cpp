@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 #include <vector>
@@ -200,13 +201,27 @@ TEST_F(SettingsFileTest, AMissingFileIsTakenBackFromTheCopyASaveCutShortLeft) {
     const char* name;
     std::vector<std::pair<std::string, std::vector<unsigned char>>> files;
     std::vector<unsigned char> loaded;
-    const char* said;  // empty: nothing
+    const char* said;               // empty: nothing
+    std::vector<std::string> left;  // the folder afterwards
   };
   const Case cases[] = {
-      {"stopped between the renames", {{"QMPS2.$$$", newer}, {"QMPS2.BAK", older}}, newer, "taken back from QMPS2.$$$"},
-      {"the new file cut short", {{"QMPS2.$$$", cut_short}, {"QMPS2.BAK", older}}, older, "taken back from QMPS2.BAK"},
-      {"only the backup", {{"QMPS2.BAK", older}}, older, "taken back from QMPS2.BAK"},
-      {"the file is there: the copies are left alone", {{"QMPS2.INI", older}, {"QMPS2.$$$", newer}}, older, ""},
+      {"stopped between the renames", {{"QMPS2.$$$", newer}, {"QMPS2.$$B", older}}, newer,
+       "QMPS2.INI was missing; taken back from QMPS2.$$$", {"QMPS2.INI"}},
+      {"the new file cut short", {{"QMPS2.$$$", cut_short}, {"QMPS2.$$B", older}}, older,
+       "QMPS2.INI was missing; taken back from QMPS2.$$B", {"QMPS2.$$$", "QMPS2.INI"}},
+      {"only the backup", {{"QMPS2.$$B", older}}, older, "QMPS2.INI was missing; taken back from QMPS2.$$B",
+       {"QMPS2.INI"}},
+      {"the file is there: its new copy is left alone", {{"QMPS2.INI", older}, {"QMPS2.$$$", newer}}, older, "",
+       {"QMPS2.$$$", "QMPS2.INI"}},
+      {"the file is there: the backup a finished save left goes", {{"QMPS2.INI", older}, {"QMPS2.$$B", newer}},
+       older, "", {"QMPS2.INI"}},
+      // A save that failed left its new copy, and the user deleted the file
+      // since: the copy is older than that decision and is not brought back.
+      {"only a failed save's temporary file", {{"QMPS2.$$$", newer}}, default_file(),
+       "QMPS2.$$$ beside it is left from a save that failed; it is not taken back", {"QMPS2.$$$", "QMPS2.INI"}},
+      {"the user's own backup copy", {{"QMPS2.BAK", older}}, default_file(), "", {"QMPS2.BAK", "QMPS2.INI"}},
+      {"the user's own backup copy beside the file", {{"QMPS2.INI", newer}, {"QMPS2.BAK", older}}, newer, "",
+       {"QMPS2.BAK", "QMPS2.INI"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -217,9 +232,19 @@ TEST_F(SettingsFileTest, AMissingFileIsTakenBackFromTheCopyASaveCutShortLeft) {
     EXPECT_EQ(settings_area(), c.loaded);
     EXPECT_EQ(read_file(drive_ / "QMPS2.INI"), c.loaded);
     if (*c.said) {
-      EXPECT_NE(warnings_.str().find(std::string("QMPS2.INI was missing; ") + c.said), std::string::npos) << warnings_.str();
+      EXPECT_NE(warnings_.str().find(c.said), std::string::npos) << warnings_.str();
     } else {
       EXPECT_EQ(warnings_.str(), "");
+    }
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(drive_.path()))
+      left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, c.left);
+    for (const auto& [name, bytes] : c.files) {
+      if (std::find(c.left.begin(), c.left.end(), name) != c.left.end() && name != "QMPS2.INI") {
+        EXPECT_EQ(read_file(drive_ / name), bytes) << name << " is left as it was";
+      }
     }
   }
 }

@@ -76,7 +76,7 @@ TEST_P(SaveCrash, AStopOrAFailureAtAnyStepLeavesTheOldOrTheNewSettingsForTheNext
     if (finished) {
       EXPECT_EQ(now, new_file);
       ASSERT_FALSE(missing);
-      EXPECT_FALSE(fs::exists(drive_c / "QMPS2.BAK")) << "a finished save leaves no backup";
+      EXPECT_FALSE(fs::exists(drive_c / "QMPS2.$$B")) << "a finished save leaves no backup";
       EXPECT_FALSE(fs::exists(drive_c / "QMPS2.$$$"));
     }
   }

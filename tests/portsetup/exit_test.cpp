@@ -61,7 +61,8 @@ class DosRefusing final : public test_support::ForwardingMachine {
       if (c == 0) break;
       path += static_cast<char>(c);
     }
-    return path;
+    // The file's name, without the drive and folder a full name carries.
+    return path.substr(path.find_last_of("\\:") + 1);
   }
 
   host::EmulatedPc& pc_;
@@ -136,11 +137,11 @@ TEST_F(ExitTest, AFailedRewriteSaysWhatFailedAndLosesNothing) {
 
 TEST_F(ExitTest, WhenTheNewFileCannotTakeTheOldOnesNameItSaysWhereItIs) {
   // The old file stepped aside as the backup and cannot come back either.
-  DosRefusing m(pc, kDosRename, kAccessDenied, {"QMCOMSET.$$$", "QMCOMSET.BAK"});
+  DosRefusing m(pc, kDosRename, kAccessDenied, {"QMCOMSET.$$$", "QMCOMSET.$$B"});
   EXPECT_EQ(run(edit_then_exit(), &m), 0);
   EXPECT_EQ(console.out, kBanner + "\r\n\r\nFail to replace file: QMCOMSET.INI!\r\nNew settings are in file: QMCOMSET.$$$\r\n");
   EXPECT_EQ(file("QMCOMSET.$$$"), edited_file());
-  EXPECT_EQ(file("QMCOMSET.BAK"), standard_file());
+  EXPECT_EQ(file("QMCOMSET.$$B"), standard_file());
   EXPECT_FALSE(fs::exists(drive_c / "QMCOMSET.INI"));
   EXPECT_EQ(tones_heard(), (std::vector<int>{1000, 1000, 1000}));
 }

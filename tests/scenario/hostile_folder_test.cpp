@@ -203,6 +203,107 @@ TEST(HostileFolder, ScriptOutputsReplaceOnlyARegularFileAndNameTheLineOtherwise)
   }
 }
 
+// A hard link planted at the name a rewrite writes its new contents to:
+// the save makes a fresh file there, so neither the file outside nor the
+// program's own file ends up sharing the bytes of the other.
+TEST(HostileFolder, AHardLinkAtARewritesOwnNameReachesNothingOutside) {
+  struct Case {
+    const char* program;
+    const char* file;     // the file the run saves
+    std::string before;   // its contents before the run
+    const char* planted;  // the name the hard link takes
+  };
+  const std::vector<Case> cases = {
+      {PADCONF_PROGRAM, "QMPS2.INI", settings_bytes(), "QMPS2.$$$"},
+      {PADCONF_PROGRAM, "QMPS2.INI", settings_bytes(), "QMPS2.$$B"},
+#ifdef PORTCONF_PROGRAM
+      {PORTCONF_PROGRAM, "QMCOMSET.INI", std::string(32, '\x20'), "QMCOMSET.$$$"},
+      {PORTCONF_PROGRAM, "QMCOMSET.INI", std::string(32, '\x20'), "QMCOMSET.$$B"},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.planted) + " is a hard link to a file outside");
+    Scene scene;
+    write_text(scene.data / c.file, c.before);
+    fs::create_hard_link(scene.outside / "victim", scene.data / c.planted);
+    const bool portconf = std::string(c.program).find("portconf") != std::string::npos;
+    const auto result = run(c.program, scene,
+                            portconf ? "expect-at 22 12 \"SELECT FUNCTION\"\nkey Enter\n" : kPadconfSave);
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+    scene.expect_outside_untouched();
+    struct stat st {};
+    ASSERT_EQ(::stat((scene.data / c.file).c_str(), &st), 0);
+    EXPECT_EQ(st.st_nlink, 1u) << c.file << " shares its bytes with another name";
+    EXPECT_EQ(read_file(scene.data / c.file).size(), c.before.size());
+  }
+}
+
+// A data file that is a link to another file in the folder is saved
+// through the link: the file it leads to gets the new bytes, and the link
+// stays a link.
+TEST(HostileFolder, ASaveWritesThroughALinkInTheFolderAndKeepsTheLink) {
+  struct Case {
+    const char* program;
+    const char* link;
+    std::string before;
+    const char* target;  // in a folder of its own, or beside the link
+  };
+  const std::vector<Case> cases = {
+      {PADCONF_PROGRAM, "QMPS2.INI", settings_bytes(), "real.ini"},
+      {PADCONF_PROGRAM, "QMPS2.INI", settings_bytes(), "keep/real.ini"},
+#ifdef PORTCONF_PROGRAM
+      {PORTCONF_PROGRAM, "QMCOMSET.INI", std::string(32, '\x20'), "ports.dat"},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.link) + " -> " + c.target);
+    Scene scene;
+    fs::create_directories((scene.data / c.target).parent_path());
+    write_text(scene.data / c.target, c.before);
+    fs::create_symlink(c.target, scene.data / c.link);
+    struct stat before {};
+    ASSERT_EQ(::stat((scene.data / c.target).c_str(), &before), 0);
+    const bool portconf = std::string(c.program).find("portconf") != std::string::npos;
+    const auto result = run(c.program, scene,
+                            portconf ? "expect-at 22 12 \"SELECT FUNCTION\"\nkey Enter\n" : kPadconfSave);
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+    EXPECT_EQ((result.out + result.err).find("FAILED"), std::string::npos) << result.out << result.err;
+    scene.expect_outside_untouched();
+    ASSERT_TRUE(fs::is_symlink(fs::symlink_status(scene.data / c.link))) << "the link was replaced by a file";
+    EXPECT_EQ(fs::read_symlink(scene.data / c.link), c.target);
+    EXPECT_EQ(read_file(scene.data / c.target).size(), c.before.size());
+    // The save puts a new file in the target's place.
+    struct stat after {};
+    ASSERT_EQ(::stat((scene.data / c.target).c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "the save did not reach the file";
+    for (const auto& e : fs::recursive_directory_iterator(scene.data)) {
+      const std::string name = e.path().filename().string();
+      EXPECT_EQ(name.find("$$"), std::string::npos) << "left behind: " << e.path();
+    }
+  }
+}
+
+// A save through such a link stopped between its two renames: the file the
+// link leads to has stepped aside as its backup and the new contents wait
+// beside the link. The next start puts them in the file, and the link
+// leads to it again.
+TEST(HostileFolder, ASaveThroughALinkCutShortIsTakenBackIntoTheFileItLeadsTo) {
+  Scene scene;
+  const std::string newer(528, '\0');
+  write_text(scene.data / "QMPS2.$$$", newer);
+  write_text(scene.data / "real.$$B", settings_bytes());
+  fs::create_symlink("real.ini", scene.data / "QMPS2.INI");
+  const auto result = run(PADCONF_PROGRAM, scene, kPadconfSave);
+  EXPECT_EQ(result.status, 0) << result.out << result.err;
+  EXPECT_NE(result.err.find("was missing; taken back from QMPS2.$$$"), std::string::npos) << result.err;
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(scene.data / "QMPS2.INI")));
+  ASSERT_TRUE(fs::is_regular_file(scene.data / "real.ini"));
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(scene.data)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"QMPS2.INI", "real.ini"}));
+}
+
 TEST(HostileFolder, ExpectFileNeitherBlocksNorReadsOutsideTheFolder) {
   for (Entry entry : {Entry::DanglingLink, Entry::LinkOut, Entry::Fifo, Entry::Device, Entry::Folder}) {
     SCOPED_TRACE(std::string("expect-file on ") + entry_name(entry));

@@ -42,7 +42,8 @@ std::string shell_quoted(const std::filesystem::path& p) { return shell_quoted(p
 
 host::Frame load(const std::filesystem::path& file) {
   std::string error;
-  std::optional<host::Frame> frame = host::read_png(file, error);
+  // A window's picture is the screen scaled up, larger than any screen.
+  std::optional<host::Frame> frame = host::read_png(file, error, host::PictureLimit{8192, 8192});
   EXPECT_TRUE(frame) << error;
   return frame.value_or(host::Frame{});
 }

@@ -1,11 +1,14 @@
 #include "tools/settings/safe_write.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <system_error>
 
 #include "host/pc/dos_paths.h"
 #include "host/pc/emulated_pc.h"
 #include "pc/dos_calls.h"
+#include "tools/settings/tool_files.h"
 
 namespace settings_tool {
 
@@ -39,8 +42,20 @@ WriteResult replace_file_safely(const std::filesystem::path& file, std::span<con
   const std::string name = absolute.filename().string();
   const std::string shown = file.string();
 
-  // DOS takes the name as it is, so it must be one DOS can spell.
+  // A link is written through to the file it leads to when that lies in
+  // the same folder, as the programs do; one that leads elsewhere is left.
   const host::DosPath resolved = host::resolve_dos_path(folder, name);
+  if (!resolved.refused_link.empty()) {
+    std::error_code exists_ec;
+    return WriteResult{false, shown + (std::filesystem::exists(resolved.refused_link, exists_ec)
+                                           ? ": is a link that leads out of its folder; nothing written"
+                                           : ": is a link that leads nowhere; nothing written")};
+  }
+  // Only a regular file is replaced; nothing is made beside anything else.
+  struct stat st {};
+  if (resolved.exists && ::stat(resolved.target.c_str(), &st) == 0 && !not_a_file(st.st_mode).empty())
+    return WriteResult{false, shown + ": " + not_a_file(st.st_mode) + "; nothing written"};
+  // DOS takes the name as it is, so it must be one DOS can spell.
   if (!resolved.is_ok() || name.size() > pc::kMaxDosPath)
     return WriteResult{false, shown + ": the name cannot be written through DOS (a name without \" * + , : ; < = > ? "
                                       "[ ] | and not a device name such as CON is needed); nothing written"};

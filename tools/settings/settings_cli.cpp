@@ -1,5 +1,7 @@
 #include "tools/settings/settings_cli.h"
 
+#include <sys/stat.h>
+
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include "tools/settings/reports.h"
 #include "tools/settings/safe_write.h"
 #include "tools/settings/settings_fields.h"
+#include "tools/settings/tool_files.h"
 
 #ifndef PADCONF_VERSION
 #define PADCONF_VERSION "unknown"
@@ -120,6 +123,10 @@ int run_set(const std::string& path, const std::vector<std::string>& texts, std:
             std::ostream& out, std::ostream& err) {
   const auto assignments = parse_assignments(texts, err);
   if (!assignments) return kStatusUsage;
+  // A file the tool refuses (missing, a FIFO, a device...) is refused before
+  // the folder's lock file is made beside it; the file is read again under
+  // the lock, so no program's save comes between the read and the write.
+  if (!read_or_say(path, err)) return kStatusBadFile;
   int status = kStatusOk;
   const std::optional<host::FolderLock> lock = lock_folder_of(path, wait, err, status);
   if (!lock) return status;
@@ -138,16 +145,21 @@ int run_new(const std::string& path, const std::vector<std::string>& texts, bool
             std::chrono::milliseconds wait, std::ostream& out, std::ostream& err) {
   const auto assignments = parse_assignments(texts, err);
   if (!assignments) return kStatusUsage;
+  // Only a regular file is written over: anything else (a folder, a FIFO,
+  // a device, a socket) is refused before a byte is written beside it, the
+  // folder's lock file included.
+  struct stat st {};
+  const bool there = ::stat(path.c_str(), &st) == 0;
+  if (there && !not_a_file(st.st_mode).empty()) {
+    err << kProgram << ": " << path << ": " << not_a_file(st.st_mode) << "; nothing written\n";
+    return kStatusBadFile;
+  }
   int status = kStatusOk;
   const std::optional<host::FolderLock> lock = lock_folder_of(path, wait, err, status);
   if (!lock) return status;
   std::error_code ec;
-  if (!force && std::filesystem::exists(path, ec)) {
+  if (!force && (there || std::filesystem::exists(std::filesystem::symlink_status(path, ec)))) {
     err << kProgram << ": " << path << ": already there; set changes it, new --force writes the defaults over it\n";
-    return kStatusBadFile;
-  }
-  if (std::filesystem::is_directory(path, ec)) {
-    err << kProgram << ": " << path << ": a folder, not a file\n";
     return kStatusBadFile;
   }
   return write_settings(path, Settings::defaults(), *assignments, out, err);

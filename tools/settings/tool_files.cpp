@@ -1,10 +1,13 @@
 #include "tools/settings/tool_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include "driver/block_layout.h"
@@ -36,41 +39,63 @@ std::string size_problem(std::uintmax_t size, const std::filesystem::path& path)
 
 }  // namespace
 
+std::string not_a_file(mode_t mode) {
+  if (S_ISREG(mode)) return {};
+  if (S_ISDIR(mode)) return "a folder, not a file";
+  if (S_ISFIFO(mode)) return "a FIFO, not a regular file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device, not a regular file";
+  if (S_ISSOCK(mode)) return "a socket, not a regular file";
+  return "not a regular file";
+}
+
 std::string kind_name(FileKind kind) {
   return kind == FileKind::kSettings ? "driver settings file" : "serial-port file";
 }
 
 std::optional<ToolFile> read_tool_file(const std::filesystem::path& path, std::string& error) {
   const std::string name = path.string();
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(path, ec);
-  if (!std::filesystem::exists(status)) {
-    error = name + ": no such file";
+  // Looked at before it is opened, so that what is no regular file is named
+  // for what it is; opened without blocking (a FIFO would wait for a
+  // writer) and looked at again, as the entry may have changed meanwhile.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    error = name + (errno == ENOENT ? std::string(": no such file")
+                                    : ": cannot be read: " + std::string(std::strerror(errno)));
     return std::nullopt;
   }
-  if (std::filesystem::is_directory(status)) {
-    error = name + ": a folder, not a file";
+  if (const std::string kind = not_a_file(st.st_mode); !kind.empty()) {
+    error = name + ": " + kind;
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     error = name + ": cannot be read: " + std::strerror(errno);
+    return std::nullopt;
+  }
+  if (::fstat(fd, &st) != 0 || !not_a_file(st.st_mode).empty()) {
+    error = name + ": " + (not_a_file(st.st_mode).empty() ? std::string("cannot be read") : not_a_file(st.st_mode));
+    ::close(fd);
     return std::nullopt;
   }
   // One byte more than the longest kind, to tell a long file without
   // reading all of it.
   std::vector<uint8_t> bytes(kSettingsBytes + 1);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) {
-    error = name + ": cannot be read: " + std::strerror(errno);
-    return std::nullopt;
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = name + ": cannot be read: " + std::strerror(errno);
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
   }
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  ::close(fd);
+  bytes.resize(got);
   std::uintmax_t size = bytes.size();
-  if (size > kSettingsBytes) {
-    const std::uintmax_t whole = std::filesystem::file_size(path, ec);
-    if (!ec) size = whole;
-  }
+  if (size > kSettingsBytes) size = static_cast<std::uintmax_t>(st.st_size);
   if (size != kSettingsBytes && size != kPortBytes) {
     error = name + ": " + size_problem(size, path);
     return std::nullopt;

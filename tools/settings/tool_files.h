@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace settings_tool {
@@ -22,6 +23,11 @@ struct ToolFile {
 // The file, or nothing and `error` ("QMPS2.INI: 300 bytes, too short for a
 // driver settings file (528 bytes)").
 std::optional<ToolFile> read_tool_file(const std::filesystem::path& path, std::string& error);
+
+// What an entry of type `mode` is when it is no regular file ("a FIFO, not a
+// regular file"); empty for a regular file. The tool reads and writes
+// regular files only, so that nothing it opens can block.
+std::string not_a_file(mode_t mode);
 
 // "driver settings file" or "serial-port file".
 std::string kind_name(FileKind kind);
