@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/app/sample_data.h"
 #include "host/pc/dos_paths.h"
 #include "host/pc/folder_lock.h"
 #include "tests/support/default_settings.h"
@@ -179,6 +180,41 @@ INSTANTIATE_TEST_SUITE_P(Entries, LockFileInPlace,
                          ::testing::Values(PlantedLock{"link_out_of_the_folder", Planted::kLinkOut},
                                            PlantedLock{"hard_link_to_a_file_outside", Planted::kHardLinkOut},
                                            PlantedLock{"fifo", Planted::kFifo}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FirstRunWaiting {
+  const char* name;
+  const char* program;
+};
+void PrintTo(const FirstRunWaiting& f, std::ostream* out) { *out << f.name; }
+
+class FirstRunOnAFolderInUse : public ::testing::TestWithParam<FirstRunWaiting> {};
+
+// A folder that another first run has just made and holds: a program that
+// does not get it writes none of the first run's files in it (only the
+// holder does), and says who has it.
+TEST_P(FirstRunOnAFolderInUse, WritesNothingInIt) {
+  TempFolder root;
+  const fs::path folder = root / "data";
+  fs::create_directory(folder);
+  test_support::write_text(folder / host::kFirstRunMark, "");
+  const std::vector<std::string> made = test_support::folder_listing(folder);
+  host::FolderLockResult held = host::FolderLock::take(folder, "padconf", 0ms);
+  ASSERT_TRUE(held.lock) << held.message;
+  const std::vector<std::string> with_lock = test_support::folder_listing(folder);
+  const RunResult run = test_support::run_program(
+      GetParam().program, {"--dir", folder.string(), "--display", "none", "--folder-wait", "200"}, 30);
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_NE(run.err.find("in use by padconf (process " + std::to_string(::getpid()) + ")"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(test_support::folder_listing(folder), with_lock) << "nothing written beside the holder's lock";
+  held.lock.reset();
+  EXPECT_EQ(test_support::folder_listing(folder), made);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, FirstRunOnAFolderInUse,
+                         ::testing::Values(FirstRunWaiting{"padconf", PADCONF_PROGRAM},
+                                           FirstRunWaiting{"portconf", PORTCONF_PROGRAM}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // No DOS name reaches the lock file: a program on drive C: can neither
