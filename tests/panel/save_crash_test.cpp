@@ -115,7 +115,8 @@ TEST_P(SaveCrash, AStopOrAFailureAtAnyStepLeavesTheOldOrTheNewSettingsForTheNext
 
 INSTANTIATE_TEST_SUITE_P(Modes, SaveCrash, ::testing::Values(Mode::kStop, Mode::kFail, Mode::kKill),
                          [](const auto& info) {
-                           return info.param == Mode::kStop ? "Stopped" : info.param == Mode::kFail ? "Failed" : "Killed";
+                           if (info.param == Mode::kStop) return "Stopped";
+                           return info.param == Mode::kFail ? "Failed" : "Killed";
                          });
 
 }  // namespace
