@@ -58,6 +58,7 @@ class KeptOldNameTest : public DosTest {
   using DosTest::open;
   using DosTest::remove;
   using DosTest::rename;
+  using DosTest::close;
   using DosTest::with_name;
   using DosTest::write;
 
@@ -170,6 +171,18 @@ TEST_F(KeptOldNameTest, AFileRenamedOntoItStaysThere) {
   EXPECT_EQ(error_of(remove("OLD.BAK")), 0);
   EXPECT_EQ(read_file(drive_c / "OLD.INI"), "new");
   EXPECT_FALSE(fs::exists(drive_c / "OLD.BAK"));
+}
+
+// The rewrite's own new copy, made by this DOS, is no file a reader looks
+// for: renamed, it leaves no old name behind, not even until the next call.
+TEST_F(KeptOldNameTest, AFileThisDosMadeIsRenamedAsItIs) {
+  const pc::Regs made = create("OLD.$$$");
+  ASSERT_EQ(error_of(made), 0);
+  ASSERT_EQ(error_of(write(made.ax, "newer")), 0);
+  ASSERT_EQ(error_of(close(made.ax)), 0);
+  ASSERT_EQ(error_of(rename("OLD.$$$", "OLD.INI")), 0);
+  EXPECT_FALSE(fs::exists(drive_c / "OLD.$$$"));
+  EXPECT_EQ(read_file(drive_c / "OLD.INI"), "newer");
 }
 
 // Put there by someone else meanwhile, an entry at the kept name is theirs.
