@@ -18,8 +18,7 @@ std::optional<std::filesystem::path> default_data_folder(std::string& error) {
   return std::nullopt;
 }
 
-bool prepare_data_folder(const std::filesystem::path& folder, bool must_be_writable, std::string& error,
-                         std::vector<std::string>* warnings) {
+bool make_data_folder(const std::filesystem::path& folder, std::string& error) {
   std::error_code ec;
   if (!std::filesystem::exists(folder, ec)) {
     std::filesystem::create_directories(folder, ec);
@@ -33,6 +32,12 @@ bool prepare_data_folder(const std::filesystem::path& folder, bool must_be_writa
     error = "the data folder " + folder.string() + " is not a folder";
     return false;
   }
+  return true;
+}
+
+bool prepare_data_folder(const std::filesystem::path& folder, bool must_be_writable, std::string& error,
+                         std::vector<std::string>* warnings) {
+  std::error_code ec;
   if (warnings) *warnings = finish_first_run(folder);
   if (!must_be_writable) return true;
   // A folder marked read-only stays so even for a user the system would let

@@ -246,11 +246,10 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
   // A first run that could not write all its files (a full disk) is
   // finished by the next start.
   const bool first_run_unfinished = folder_was_there && first_run_marked(folder);
-  std::vector<std::string> first_run_failures;
-  if (!prepare_data_folder(folder, program.needs_writable_folder, error, &first_run_failures))
-    return usage_error(program, error);
-  for (const std::string& failure : first_run_failures) std::cerr << program.name << ": " << failure << "\n";
-  // One program at a time on the folder, for the whole run (folder_lock.h).
+  if (!make_data_folder(folder, error)) return usage_error(program, error);
+  // One program at a time on the folder, for the whole run (folder_lock.h),
+  // from before the first run's files are written: a program that does not
+  // get the folder writes nothing in it.
   // A person at the terminal or window is told at once who has it; a
   // headless run waits a while, as the scripts that start it expect.
   const bool interactive = display != Display::None && !script;
@@ -263,6 +262,10 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
   if (!locked.lock)
     return usage_error(program, locked.message + (locked.in_use ? "; end that program first, or use another folder "
                                                                   "with --dir" : ""));
+  std::vector<std::string> first_run_failures;
+  if (!prepare_data_folder(folder, program.needs_writable_folder, error, &first_run_failures))
+    return usage_error(program, error);
+  for (const std::string& failure : first_run_failures) std::cerr << program.name << ": " << failure << "\n";
   if (!options.dir || !folder_was_there || first_run_unfinished) {
     const std::vector<std::string> failures = install_font_files(folder, font_source_folders(running_program_file()));
     for (const std::string& failure : failures) std::cerr << program.name << ": " << failure << "\n";

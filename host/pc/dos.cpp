@@ -13,6 +13,8 @@
 #include "host/pc/dos_entries.h"
 #include "host/pc/dos_errors.h"
 #include "host/pc/dos_files.h"
+#include "host/pc/dos_paths.h"
+#include "host/pc/kept_old_name.h"
 #include "host/pc/memory.h"
 #include "host/pc/program_exit.h"
 
@@ -52,6 +54,8 @@ struct Dos::State {
   std::filesystem::path drive_c;
   DosConsole console;
   DosFiles files;
+  // A file's old name after a rename, until the next call (kept_old_name.h).
+  KeptOldName kept;
   std::optional<uint32_t> write_limit;  // fail_next_write_after
   // fail_opens
   std::string failing_name;
@@ -191,6 +195,24 @@ struct Dos::State {
     answer(r, DosError::kNone);
   }
 
+  // AH=3Ch, and AH=5Bh when `only_new`: CX the attributes.
+  void create(pc::Regs& r, const std::string& name, bool only_new) {
+    const DosPath before = resolve_dos_path(drive_c, name);
+    const DosResult made = only_new ? files.create_new(name, r.cx) : files.create(name, r.cx);
+    if (made.is_ok() && before.is_ok() && !before.exists) kept.made(before.entry);
+    answer(r, made);
+  }
+
+  // AH=56h: DS:DX the old name, ES:DI the new one.
+  void rename(pc::Regs& r) {
+    const std::optional<std::string> from = name_at(r.ds, r.dx), to = name_at(r.es, r.di);
+    if (!from || !to) {
+      kept.drop();
+      return answer(r, DosError::kPathNotFound);
+    }
+    answer(r, dos_rename(drive_c, *from, *to, kept));
+  }
+
   [[noreturn]] void exit(const pc::Regs& r) {
     files.close_all();
     throw ProgramExit{r.al()};
@@ -218,6 +240,8 @@ bool Dos::last_call_failed_for_tests() const { return state_->failed_for_tests; 
 void Dos::int21(pc::Regs& r) {
   State& s = *state_;
   s.failed_for_tests = false;
+  // Only a rename onto it finds a kept old name still there.
+  if (r.ah() != 0x56) s.kept.drop();
   switch (r.ah()) {
     case 0x02:
       return s.output_char(r);
@@ -231,7 +255,7 @@ void Dos::int21(pc::Regs& r) {
       r.cx = 0;
       return;
     case 0x3C:
-      return s.with_name(r, r.ds, r.dx, [&](const std::string& name) { answer(r, s.files.create(name, r.cx)); });
+      return s.with_name(r, r.ds, r.dx, [&](const std::string& name) { s.create(r, name, false); });
     case 0x3D:
       return s.with_name(r, r.ds, r.dx, [&](const std::string& name) {
         if (s.fails_for_tests(name)) {
@@ -263,13 +287,11 @@ void Dos::int21(pc::Regs& r) {
       if (r.bx < DosFiles::kFirstFileHandle) return answer(r, DosError::kNone);
       return answer(r, s.files.commit(r.bx));
     case 0x56:
-      return s.with_name(r, r.ds, r.dx, [&](const std::string& from) {
-        s.with_name(r, r.es, r.di, [&](const std::string& to) { answer(r, dos_rename(s.drive_c, from, to)); });
-      });
+      return s.rename(r);
     case 0x60:
       return s.true_name(r);
     case 0x5B:
-      return s.with_name(r, r.ds, r.dx, [&](const std::string& name) { answer(r, s.files.create_new(name, r.cx)); });
+      return s.with_name(r, r.ds, r.dx, [&](const std::string& name) { s.create(r, name, true); });
     default:
       return answer(r, DosError::kInvalidFunction);
   }

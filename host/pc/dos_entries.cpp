@@ -1,6 +1,7 @@
 #include "host/pc/dos_entries.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 
 #include "host/pc/dos_host_files.h"
 #include "host/pc/dos_paths.h"
+#include "host/pc/kept_old_name.h"
 
 namespace host {
 
@@ -27,6 +29,13 @@ DosError existing_file(const DosPath& path) {
   return DosError::kNone;
 }
 
+// Whether two entries are links of one file.
+bool same_file(const fs::path& a, const fs::path& b) {
+  struct stat sa {}, sb {};
+  return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
 }  // namespace
 
 DosError dos_delete(const fs::path& drive_c, std::string_view name) {
@@ -38,29 +47,52 @@ DosError dos_delete(const fs::path& drive_c, std::string_view name) {
   return DosError::kNone;
 }
 
-DosError dos_rename(const fs::path& drive_c, std::string_view from, std::string_view to) {
+DosError dos_rename(const fs::path& drive_c, std::string_view from, std::string_view to, KeptOldName& kept) {
+  // A name the previous call took away, and only kept on the host for a
+  // reader outside (kept_old_name.h), is free to DOS. A rename onto it
+  // replaces it; any other rename lets it go first.
+  DosPath new_path = resolve_dos_path(drive_c, to);
+  const bool onto_kept = new_path.is_ok() && new_path.exists && kept.is(new_path.entry);
+  if (!onto_kept) {
+    kept.drop();
+    new_path = resolve_dos_path(drive_c, to);
+  }
   const DosPath old_path = resolve_dos_path(drive_c, from);
   if (const DosError e = existing_file(old_path); e != DosError::kNone) return e;
-  const DosPath new_path = resolve_dos_path(drive_c, to);
+  if (kept.is(old_path.entry)) return DosError::kFileNotFound;
   if (!new_path.is_ok()) return new_path.error;
 
   fs::path destination = new_path.entry;
-  if (new_path.exists) {
+  const bool case_only = new_path.exists && !onto_kept;
+  if (case_only) {
     if (new_path.entry != old_path.entry) return DosError::kAccessDenied;
     destination = new_path.entry.parent_path() / new_path.spelled;  // a change of case only
   }
   if (host_read_only(old_path.entry.parent_path()) || host_read_only(destination.parent_path())) {
     return DosError::kAccessDenied;
   }
-  // RENAME_NOREPLACE: an entry that appears meanwhile is not overwritten.
-  int result = ::renameat2(AT_FDCWD, old_path.entry.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE);
-  if (result != 0 && errno == EINVAL) {
-    // A host file system without that flag: check, then rename.
-    std::error_code ec;
-    if (fs::symlink_status(destination, ec).type() != fs::file_type::not_found) return DosError::kAccessDenied;
-    result = ::rename(old_path.entry.c_str(), destination.c_str());
+  int result = 0;
+  if (onto_kept) {
+    // In one step: a reader finds the kept file or this one, never none.
+    // The same file under both names (the old file going back) is left
+    // alone by rename(2); its other name just goes.
+    result = same_file(old_path.entry, destination) ? ::unlink(old_path.entry.c_str())
+                                                    : ::rename(old_path.entry.c_str(), destination.c_str());
+    if (result == 0) kept.replaced();
+  } else if (!case_only && !kept.made_here(old_path.entry) && add_name(old_path.entry, destination)) {
+    kept.keep(old_path.entry);
+  } else {
+    // RENAME_NOREPLACE: an entry that appears meanwhile is not overwritten.
+    result = ::renameat2(AT_FDCWD, old_path.entry.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE);
+    if (result != 0 && errno == EINVAL) {
+      // A host file system without that flag: check, then rename.
+      std::error_code ec;
+      if (fs::symlink_status(destination, ec).type() != fs::file_type::not_found) return DosError::kAccessDenied;
+      result = ::rename(old_path.entry.c_str(), destination.c_str());
+    }
   }
   if (result != 0) return dos_error_from_errno(errno, DosError::kPathNotFound);
+  kept.moved(old_path.entry);
   sync_folder(destination.parent_path());
   if (old_path.entry.parent_path() != destination.parent_path()) sync_folder(old_path.entry.parent_path());
   return DosError::kNone;

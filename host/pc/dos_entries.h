@@ -10,6 +10,8 @@
 
 namespace host {
 
+class KeptOldName;
+
 inline constexpr uint16_t kDosReadOnly = 0x01;
 inline constexpr uint16_t kDosVolume = 0x08;
 inline constexpr uint16_t kDosDirectory = 0x10;
@@ -20,8 +22,10 @@ inline constexpr size_t kMaxTrueName = 127;
 DosError dos_delete(const std::filesystem::path& drive_c, std::string_view name);
 
 // Refused when `to` names another existing entry; a rename that changes only
-// the case of a name is allowed. Files may move between folders.
-DosError dos_rename(const std::filesystem::path& drive_c, std::string_view from, std::string_view to);
+// the case of a name is allowed. Files may move between folders. On the
+// host the old name stays in `kept` until the next call (kept_old_name.h).
+DosError dos_rename(const std::filesystem::path& drive_c, std::string_view from, std::string_view to,
+                    KeptOldName& kept);
 
 // Value: attributes. A file has the archive bit and, when the host may not
 // write it, the read-only bit; a folder has the directory bit.

@@ -60,6 +60,8 @@ TEST_F(DosCallsTest, FailuresCarryTheDosErrorCode) {
 TEST_F(DosCallsTest, RenameAndDeleteAct) {
   test_support::write_text(drive_c / "OLD.TXT", "x");
   EXPECT_TRUE(pc::dos_rename(pc, "OLD.TXT", "NEW.TXT").ok());
+  // Gone to DOS at once; on the host the next call takes the old name away.
+  EXPECT_EQ(pc::dos_open(pc, "OLD.TXT", pc::kOpenRead).error, pc::kDosFileNotFound);
   EXPECT_FALSE(std::filesystem::exists(drive_c / "OLD.TXT"));
   EXPECT_TRUE(std::filesystem::exists(drive_c / "NEW.TXT"));
   EXPECT_TRUE(pc::dos_delete(pc, "new.txt").ok());

@@ -267,6 +267,8 @@ TEST_F(DosFilesTest, RenameMovesAndRefusesAnExistingName) {
   fs::create_directory(drive_c / "SUB");
 
   EXPECT_EQ(error_of(rename("a.txt", "B.TXT")), 0);
+  // Gone to DOS at once; on the host the next call takes the old name away.
+  EXPECT_EQ(error_of(open("A.TXT", kRead)), code(DosError::kFileNotFound));
   EXPECT_FALSE(fs::exists(drive_c / "A.TXT"));
   EXPECT_EQ(read_file(drive_c / "B.TXT"), "a");
 

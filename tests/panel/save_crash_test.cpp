@@ -3,6 +3,8 @@
 // settings or the new ones whole, never none, and says when it took a copy
 // back.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -32,17 +34,19 @@ using Mode = test_support::CrashingMachine::Mode;
 class SaveCrash : public ::testing::TestWithParam<Mode> {};
 
 TEST_P(SaveCrash, AStopOrAFailureAtAnyStepLeavesTheOldOrTheNewSettingsForTheNextStart) {
-  const bool stop = GetParam() == Mode::kStop;
+  const bool stop = GetParam() == Mode::kStop, kill = GetParam() == Mode::kKill;
   const std::vector<uint8_t> block = sample_block();
   const std::vector<uint8_t> new_file = first_bytes(block);
   const std::vector<uint8_t> old = old_file();
   bool finished = false;
   for (uint32_t crash_at = 1; !finished; ++crash_at) {
-    SCOPED_TRACE((stop ? "stopped at DOS file call " : "failed DOS file call ") + std::to_string(crash_at));
+    SCOPED_TRACE((stop ? "stopped at DOS file call " : kill ? "killed at DOS file call " : "failed DOS file call ") +
+                 std::to_string(crash_at));
     ASSERT_LT(crash_at, 100u) << "the save never ended";
     test_support::TempFolder drive_c;
     test_support::write_file(drive_c / "QMPS2.INI", std::vector<unsigned char>(old.begin(), old.end()));
-    {
+    // Whether the save got to its end, and with what.
+    const auto save = [&](panel::SaveOutcome& outcome) {
       host::EmulatedPc pc{host::PcConfig{drive_c.path()}};
       panel::State state;
       std::copy(block.begin(), block.end(), state.P_INF_DATA.begin());
@@ -50,13 +54,34 @@ TEST_P(SaveCrash, AStopOrAFailureAtAnyStepLeavesTheOldOrTheNewSettingsForTheNext
       panel::decode_calibration_records(state);
       test_support::CrashingMachine m(pc, crash_at, GetParam());
       try {
-        const panel::SaveOutcome outcome = panel::write_settings_file(m, state);
+        outcome = panel::write_settings_file(m, state);
         // A failure is reported; the run that reaches no failed call saves.
-        finished = m.calls() < crash_at;
-        if (finished || stop) {
-          EXPECT_EQ(outcome, panel::SaveOutcome::kSaved);
-        }
+        return m.calls() < crash_at;
       } catch (const test_support::Crashed&) {
+        return false;
+      }
+    };
+    if (kill) {
+      // Killed in a process of its own: what the host's folder holds when
+      // the program dies at that call, with nothing after it run.
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        panel::SaveOutcome outcome{};
+        const bool saved = save(outcome) && outcome == panel::SaveOutcome::kSaved;
+        ::_exit(saved ? 0 : 1);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      finished = WEXITSTATUS(status) == 0;
+      ASSERT_TRUE(finished || WEXITSTATUS(status) == test_support::CrashingMachine::kKilledStatus)
+          << "the save ended without saving";
+    } else {
+      panel::SaveOutcome outcome = panel::SaveOutcome::kSaved;
+      finished = save(outcome);
+      if (finished || stop) {
+        EXPECT_EQ(outcome, panel::SaveOutcome::kSaved);
       }
     }
 
@@ -69,6 +94,12 @@ TEST_P(SaveCrash, AStopOrAFailureAtAnyStepLeavesTheOldOrTheNewSettingsForTheNext
     EXPECT_TRUE(now == old || now == new_file) << "the file holds neither the old nor the new settings";
     EXPECT_EQ(first_bytes(std::vector<uint8_t>(loaded.begin(), loaded.end())), now);
     const std::string said = warnings.str();
+    // A kill leaves the old file under its name all through the renames
+    // (the emulated DOS keeps it there until the new one takes its place).
+    if (kill) {
+      EXPECT_FALSE(missing);
+      EXPECT_FALSE(fs::exists(drive_c / "QMPS2.$$B")) << "the start takes away the backup the kill left";
+    }
     if (missing)
       EXPECT_NE(said.find("was missing; taken back from QMPS2."), std::string::npos) << said;
     else
@@ -82,7 +113,10 @@ TEST_P(SaveCrash, AStopOrAFailureAtAnyStepLeavesTheOldOrTheNewSettingsForTheNext
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, SaveCrash, ::testing::Values(Mode::kStop, Mode::kFail),
-                         [](const auto& info) { return info.param == Mode::kStop ? "Stopped" : "Failed"; });
+INSTANTIATE_TEST_SUITE_P(Modes, SaveCrash, ::testing::Values(Mode::kStop, Mode::kFail, Mode::kKill),
+                         [](const auto& info) {
+                           if (info.param == Mode::kStop) return "Stopped";
+                           return info.param == Mode::kFail ? "Failed" : "Killed";
+                         });
 
 }  // namespace

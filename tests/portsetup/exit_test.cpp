@@ -1,6 +1,8 @@
 // The way out through "EXIT SETUP": the screen scrolled away, and the data
 // file rewritten so that no failure leaves a part of it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -204,6 +206,42 @@ TEST_F(ExitTest, ACrashAtAnyStepOfTheRewriteLeavesTheOldOrTheNewFileForTheNextSt
     if (crash_at == all_calls) {
       EXPECT_EQ(now, edited_file()) << "the last call is the backup's removal";
     }
+    for (uint16_t handle = 5; handle < 20; ++handle) pc::dos_close(pc, handle);
+  }
+}
+
+// Killed at each call of the rewrite, in a process of its own: the data
+// file keeps its name all through, old or new, and the next start finds it
+// there and says nothing.
+TEST_F(ExitTest, AKillAtAnyStepOfTheRewriteLeavesTheOldOrTheNewFileUnderItsName) {
+  test_support::CrashingMachine start(pc, 0);
+  ASSERT_EQ(run({main_screen()}, &start), kStillRunning);
+  test_support::CrashingMachine whole(pc, 0);
+  ASSERT_EQ(run(edit_then_exit(), &whole), 0);
+  const uint32_t all_calls = whole.calls();
+
+  for (uint32_t kill_at = start.calls() + 1; kill_at <= all_calls; ++kill_at) {
+    SCOPED_TRACE("killed at DOS file call " + std::to_string(kill_at));
+    empty_drive_c();
+    put_data_file(standard_file());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      test_support::CrashingMachine m(pc, kill_at, test_support::CrashingMachine::Mode::kKill);
+      run(edit_then_exit(), &m);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == test_support::CrashingMachine::kKilledStatus);
+    EXPECT_TRUE(fs::exists(drive_c / "QMCOMSET.INI"));
+
+    console.out.clear();
+    EXPECT_EQ(run({main_screen()}), kStillRunning);
+    const Bytes now = data_file();
+    EXPECT_TRUE(now == standard_file() || now == edited_file()) << "neither the old file nor the new one";
+    EXPECT_EQ(console.out.find("was missing"), std::string::npos) << console.out;
+    EXPECT_FALSE(fs::exists(drive_c / "QMCOMSET.$$B")) << "the start takes away the backup the kill left";
     for (uint16_t handle = 5; handle < 20; ++handle) pc::dos_close(pc, handle);
   }
 }

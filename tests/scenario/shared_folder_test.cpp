@@ -3,18 +3,23 @@
 // naming the first (at the terminal) or waits for it (headless), and many
 // in parallel never leave the files missing, empty or set back.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "host/app/sample_data.h"
 #include "host/pc/dos_paths.h"
 #include "host/pc/folder_lock.h"
 #include "tests/support/default_settings.h"
@@ -177,6 +182,41 @@ INSTANTIATE_TEST_SUITE_P(Entries, LockFileInPlace,
                                            PlantedLock{"fifo", Planted::kFifo}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct FirstRunWaiting {
+  const char* name;
+  const char* program;
+};
+void PrintTo(const FirstRunWaiting& f, std::ostream* out) { *out << f.name; }
+
+class FirstRunOnAFolderInUse : public ::testing::TestWithParam<FirstRunWaiting> {};
+
+// A folder that another first run has just made and holds: a program that
+// does not get it writes none of the first run's files in it (only the
+// holder does), and says who has it.
+TEST_P(FirstRunOnAFolderInUse, WritesNothingInIt) {
+  TempFolder root;
+  const fs::path folder = root / "data";
+  fs::create_directory(folder);
+  test_support::write_text(folder / host::kFirstRunMark, "");
+  const std::vector<std::string> made = test_support::folder_listing(folder);
+  host::FolderLockResult held = host::FolderLock::take(folder, "padconf", 0ms);
+  ASSERT_TRUE(held.lock) << held.message;
+  const std::vector<std::string> with_lock = test_support::folder_listing(folder);
+  const RunResult run = test_support::run_program(
+      GetParam().program, {"--dir", folder.string(), "--display", "none", "--folder-wait", "200"}, 30);
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_NE(run.err.find("in use by padconf (process " + std::to_string(::getpid()) + ")"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(test_support::folder_listing(folder), with_lock) << "nothing written beside the holder's lock";
+  held.lock.reset();
+  EXPECT_EQ(test_support::folder_listing(folder), made);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, FirstRunOnAFolderInUse,
+                         ::testing::Values(FirstRunWaiting{"padconf", PADCONF_PROGRAM},
+                                           FirstRunWaiting{"portconf", PORTCONF_PROGRAM}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // No DOS name reaches the lock file: a program on drive C: can neither
 // open nor replace nor delete it.
 TEST(FolderLockName, IsNoDosName) {
@@ -210,10 +250,41 @@ TEST_F(SharedFolder, AHeadlessRunWaitsForTheFolderThenRuns) {
   EXPECT_EQ(test_support::read_file(folder / "QMPS2.INI"), want);
 }
 
+// What is wrong with QMPS2.INI as read while the sessions below run: only
+// the speeds may change, and only to a pair a session sets.
+std::string settings_fault(const Bytes& now) {
+  Bytes want = starting_settings();
+  if (now.size() == want.size()) {
+    const bool five_seven = now[7] == 5 && now[8] == 7, seven_five = now[7] == 7 && now[8] == 5;
+    if (!five_seven && !seven_five) return "speeds " + std::to_string(now[7]) + "/" + std::to_string(now[8]);
+    want[7] = now[7];
+    want[8] = now[8];
+  }
+  if (now != want) return "QMPS2.INI of " + std::to_string(now.size()) + " bytes, not as set";
+  return {};
+}
+
+// A file's bytes as a plain reader gets them, or nothing when it cannot be
+// opened.
+std::optional<Bytes> read_now(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  Bytes bytes(1024);
+  size_t got = 0;
+  for (ssize_t n; got < bytes.size() && (n = ::read(fd, bytes.data() + got, bytes.size() - got)) > 0;)
+    got += static_cast<size_t>(n);
+  ::close(fd);
+  bytes.resize(got);
+  return bytes;
+}
+
 // Six streams of programs on one folder: padconf saving speeds, the
 // settings tool setting them, portconf rewriting its file. A reader that
 // takes the folder's lock between them finds both files there, whole, with
-// only the speeds changed and only to what a session set.
+// only the speeds changed and only to what a session set; so does one that
+// reads all the time without the lock, as a tool outside would: the files
+// are never missing, empty, cut short or set back, not even for the moment
+// of a save.
 TEST_F(SharedFolder, ProgramsInParallelNeverLeaveTheFilesMissingOrSetBack) {
   test_support::write_text(root / "fast.script", speed_session(5, 7));
   test_support::write_text(root / "slow.script", speed_session(7, 5));
@@ -233,20 +304,32 @@ TEST_F(SharedFolder, ProgramsInParallelNeverLeaveTheFilesMissingOrSetBack) {
         faults.push_back(locked.message);
         return;
       }
-      Bytes now = test_support::read_file(folder / "QMPS2.INI");
-      Bytes want = starting_settings();
-      if (now.size() == want.size()) {
-        const bool five_seven = now[7] == 5 && now[8] == 7, seven_five = now[7] == 7 && now[8] == 5;
-        if (!five_seven && !seven_five)
-          faults.push_back("speeds " + std::to_string(now[7]) + "/" + std::to_string(now[8]));
-        want[7] = now[7];
-        want[8] = now[8];
-      }
-      if (now != want) faults.push_back("QMPS2.INI of " + std::to_string(now.size()) + " bytes, not as set");
+      const std::string fault = settings_fault(test_support::read_file(folder / "QMPS2.INI"));
+      if (!fault.empty()) faults.push_back(fault);
       if (test_support::read_file(folder / "QMCOMSET.INI") != ports) faults.push_back("QMCOMSET.INI changed");
       ++reads;
       locked.lock.reset();
       std::this_thread::sleep_for(1ms);
+    }
+  });
+  // Counted, not listed: this reader reads as fast as it can.
+  std::map<std::string, int> outside_faults;
+  long outside_reads = 0;
+  std::thread outside([&] {
+    while (!done) {
+      const std::optional<Bytes> settings = read_now(folder / "QMPS2.INI");
+      const std::optional<Bytes> port_file = read_now(folder / "QMCOMSET.INI");
+      if (!settings)
+        ++outside_faults["QMPS2.INI missing"];
+      else if (settings->empty())
+        ++outside_faults["QMPS2.INI empty"];
+      else if (const std::string fault = settings_fault(*settings); !fault.empty())
+        ++outside_faults[fault];
+      if (!port_file)
+        ++outside_faults["QMCOMSET.INI missing"];
+      else if (*port_file != ports)
+        ++outside_faults["QMCOMSET.INI of " + std::to_string(port_file->size()) + " bytes, not as it was"];
+      ++outside_reads;
     }
   });
   std::vector<std::thread> streams;
@@ -276,6 +359,7 @@ TEST_F(SharedFolder, ProgramsInParallelNeverLeaveTheFilesMissingOrSetBack) {
   for (std::thread& t : streams) t.join();
   done = true;
   reader.join();
+  outside.join();
   for (int s = 0; s < kStreams; ++s)
     for (const RunResult& run : runs[s]) {
       EXPECT_EQ(run.status, 0) << run.err;
@@ -283,6 +367,7 @@ TEST_F(SharedFolder, ProgramsInParallelNeverLeaveTheFilesMissingOrSetBack) {
     }
   EXPECT_EQ(faults, std::vector<std::string>{});
   EXPECT_GT(reads, 0);
+  EXPECT_EQ(outside_faults, (std::map<std::string, int>{})) << "in " << outside_reads << " reads without the lock";
   EXPECT_EQ(test_support::folder_listing(folder), listing) << "no lock file, no copy left behind";
 }
 
