@@ -97,6 +97,13 @@ class EmulatedPc final : public pc::Machine {
   // `frame` (this PC's frame()) or from the frame as it is now.
   ScreenNotes shown_notes(const Frame& frame) const;
   ScreenNotes shown_notes() const;
+  // Moves whenever what a display shows may have changed since it was last
+  // read: video memory and registers written, a video BIOS call, the data
+  // area or the vectors the BIOS draws from written, a note taken, the
+  // pointer the driver shows moved, shown or hidden. While it stands, the
+  // screen, font, notes and pointer are as they were: a frontend keeps its
+  // picture. Waiting, reading and time passing never move it.
+  uint64_t display_changes() const;
 
   // Where the PC keeps what it owns in conventional memory.
   static constexpr uint16_t kScratchSegment = 0x7000;  // 0x7000:0000, kScratchBytes long

@@ -2,7 +2,6 @@
 
 #include "host/pc/clock.h"
 #include "host/pc/emulated_pc.h"
-#include "host/pc/clock.h"
 #include "host/pc/keyboard.h"
 #include "host/pc/speaker.h"
 
@@ -20,6 +19,8 @@ std::optional<PointerInput::Shown> EmulatedPcView::shown_pointer() const {
   const PointerInput* pointer = pc_.pointer_input();
   return pointer ? pointer->shown_pointer() : std::nullopt;
 }
+
+uint64_t EmulatedPcView::changes() const { return pc_.display_changes(); }
 
 DriverNews EmulatedPcView::driver_news() const {
   const PointerInput* pointer = pc_.pointer_input();

@@ -46,6 +46,13 @@ class FrontendView {
   // The pointer as the driver shows it; nothing while it is hidden or there
   // is no driver to show it.
   virtual std::optional<PointerInput::Shown> shown_pointer() const = 0;
+  // A count that moves whenever anything above may have changed: the
+  // screen, its font, the notes, the pointer shown. A frontend whose last
+  // picture was made at the same count shows the same picture; only what it
+  // draws by the clock itself (blinking) moves on without it. A count that
+  // misses a change leaves a frozen picture, so a view moves it for
+  // anything that might change what it shows.
+  virtual uint64_t changes() const = 0;
   // What the driver has to tell the user beside the screen (driver_news.h),
   // and the PC's virtual time to judge its age by (wall time in interactive
   // runs).
