@@ -86,19 +86,17 @@ class WindowFrontend final : public Frontend {
   void begin_closing();
   void show_title(const FrontendView& view);
 
-  // What the last frame was made from, to tell when a new one is needed.
+  // What the last frame was made from, to tell when a new one is needed:
+  // the view's change count and the phases of what blinks.
   struct LookState {
+    uint64_t changes = 0;
     bool blink_phase = false, cursor_phase = false;
-    std::optional<PointerInput::Shown> pointer;
     friend bool operator==(const LookState&, const LookState&) = default;
   };
 
   WindowOptions options_;
-  std::optional<TextScreen> last_screen_;
+  std::optional<TextScreen> last_screen_;  // the screen as of last_look_.changes
   LookState last_look_{};
-  std::chrono::steady_clock::time_point last_frame_at_{}, last_change_at_{}, input_at_{};
-  static constexpr std::chrono::seconds kSettled{1};
-  static constexpr std::chrono::milliseconds kSettledInterval{200};
   std::unique_ptr<Sdl> sdl_;
   std::shared_ptr<Sound> sound_;
   const void* sound_attached_ = nullptr;  // only compared, never followed
