@@ -29,8 +29,6 @@ DriverNews EmulatedPcView::driver_news() const {
 
 uint64_t EmulatedPcView::now_ns() const { return pc_.clock().now_ns(); }
 
-void EmulatedPcView::listen_to_tones(ToneListener listener) { pc_.speaker().set_listener(std::move(listener)); }
-
 namespace {
 
 // A PC's keyboard BIOS beeps for a key its full buffer drops. One beep at a

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "host/ui/png_writer.h"
+#include "host/ui/tone_source.h"
 #include "host/ui/tone_synth.h"
 #include "host/ui/window_keys.h"
 
@@ -153,10 +154,9 @@ bool WindowFrontend::quit_requested() const {
   return closing_ && SteadyClock::now() - closed_at_ >= kLeaveLimit;
 }
 
-void WindowFrontend::attach_sound(FrontendView& view) {
-  if (!sound_ || !sound_->open || sound_attached_ == view.identity()) return;
-  sound_attached_ = view.identity();
-  view.listen_to_tones([sound = std::weak_ptr<Sound>(sound_)](const ToneEvent& tone, bool started) {
+void WindowFrontend::listen_to(ToneSource& tones) {
+  if (!sound_ || !sound_->open) return;
+  tones.listen_to_tones([sound = std::weak_ptr<Sound>(sound_)](const ToneEvent& tone, bool started) {
     const auto s = sound.lock();
     if (!s || !s->open) return;
     if (started)
@@ -208,7 +208,6 @@ void WindowFrontend::fit_window_to(int fw, int fh) {
 
 void WindowFrontend::present(FrontendView& view) {
   if (!sdl_ || closing_) return;
-  attach_sound(view);
   show_title(view);
   // The view's count says whether the screen, the font or the pointer may
   // have changed; the blinking this frontend draws by the clock is the only
@@ -370,9 +369,8 @@ void WindowFrontend::handle(InputSink& input, const SDL_Event& e) {
   }
 }
 
-void WindowFrontend::pump(FrontendView& view, InputSink& input, int timeout_ms) {
+void WindowFrontend::pump(FrontendView& /*view*/, InputSink& input, int timeout_ms) {
   if (!sdl_) return;
-  attach_sound(view);
   if (closing_) {
     leave_step(input);
     SDL_Event e;

@@ -326,7 +326,7 @@ TEST_F(WindowTest, TonePatternsSoundAsProgrammed) {
       host::WindowOptions options;
       host::WindowFrontend window(options);
       window.open();
-      window.present(pc);  // the speaker is heard from here on
+      window.listen_to(pc);
       p.play(pc);
       window.close();  // once the tones have been heard
     }
