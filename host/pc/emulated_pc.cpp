@@ -261,6 +261,9 @@ void EmulatedPc::charge(uint64_t ns) {
   if (p.clock.now_ns() >= p.next_tick_ns) ticks_passed();
 }
 
+uint64_t EmulatedPc::now_ns() const { return parts_->clock.now_ns(); }
+uint64_t EmulatedPc::next_tick_ns() const { return parts_->clock.next_tick_ns(); }
+
 void EmulatedPc::advance_time_to(uint64_t ns) {
   const uint64_t now = parts_->clock.now_ns();
   if (ns > now) charge(ns - now);

@@ -11,6 +11,7 @@
 #include "host/pc/devices.h"
 #include "host/pc/frame.h"
 #include "host/pc/host_hooks.h"
+#include "host/pc/run_clock.h"
 #include "host/pc/text_screen.h"
 #include "host/pc/vesa_options.h"
 #include "host/pc/screen_notes.h"
@@ -36,7 +37,7 @@ struct PcConfig {
   uint32_t video_memory_kb = 4096;  // a power of two from 256 KB to 16 MB
 };
 
-class EmulatedPc final : public pc::Machine {
+class EmulatedPc final : public pc::Machine, public RunClock {
  public:
   explicit EmulatedPc(const PcConfig&);
   ~EmulatedPc();
@@ -78,7 +79,9 @@ class EmulatedPc final : public pc::Machine {
   // Virtual time. Every service call costs a little; services that find
   // nothing new (no key, same pointer state, clock reads) count as idle
   // polls, and a run of them calls HostHooks::on_idle.
-  void charge(uint64_t ns);
+  void charge(uint64_t ns) override;
+  uint64_t now_ns() const override;
+  uint64_t next_tick_ns() const override;
   void advance_time_to(uint64_t ns);  // charge() up to that virtual time; never backwards
   void idle_poll();
   void activity();  // something changed: the idle run starts over
