@@ -88,7 +88,7 @@ void HeadlessRunner::on_idle(EmulatedPc& pc) {
 
 void HeadlessRunner::on_tick(EmulatedPc& pc) { tick(pc, EmulatedPcView(pc)); }
 
-void HeadlessRunner::idle(RunClock& time, FrontendView& view, InputSink& input) {
+void HeadlessRunner::idle(RunClock& time, const FrontendView& view, InputSink& input) {
   for (;;) {
     const uint64_t now = time.now_ns();
     if (finished()) {

@@ -53,7 +53,7 @@ class HeadlessRunner final : public HostHooks {
   enum class Step { Next, Yield };
   // The script reaches the PC as a frontend does (the view and the input)
   // and through its virtual time, which it moves on while the program waits.
-  void idle(RunClock& time, FrontendView& view, InputSink& input);
+  void idle(RunClock& time, const FrontendView& view, InputSink& input);
   void tick(RunClock& time, const FrontendView& view);
   Step step(RunClock& time, const FrontendView& view, InputSink& input, const ScriptCommand& cmd);
   // Checks read the screen through the frontend contract, as a frontend would.
