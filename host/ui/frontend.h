@@ -22,9 +22,10 @@ class Frontend {
   virtual void present(FrontendView& view) = 0;
   // The user asked to close the display (window closed, terminal hung up).
   virtual bool quit_requested() const { return false; }
-  // The speaker is heard from here on, for as long as `tones` lives; once
-  // the frontend is open, before the program starts. Replaces what the
-  // source told the last listener. A frontend without sound ignores it.
+  // The speaker is heard from here on: called once the frontend is open and
+  // before the program starts, as its first tones may come before its first
+  // picture. The source drops the listener it had before; a frontend
+  // without sound leaves it alone.
   virtual void listen_to(ToneSource& tones) { (void)tones; }
 
   // For callers that hold the PC itself (the launcher, the session loops,
