@@ -13,7 +13,10 @@
 // The program's main routine opens the chain with `ACTIVE_PROGRAM("NAME");`
 // instead: whatever an earlier run left on it is dropped (the host runs the
 // program many times in one process), and the chain is empty again once the
-// program is left.
+// main routine returns. A program that ends through DOS never returns: on
+// the host that end unwinds through code built without exceptions, where no
+// guard's destructor runs, so the host's runner empties the chain when the
+// run ends (host/pc/program_exit.h).
 #pragma once
 
 #include <cstdint>

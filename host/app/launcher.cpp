@@ -22,7 +22,6 @@
 #include "host/pc/folder_lock.h"
 #include "host/pc/program_exit.h"
 #include "host/touch/driver_factory.h"
-#include "host/ui/emulated_pc_view.h"
 #include "host/ui/headless_runner.h"
 #include "host/ui/interactive_session.h"
 #include "host/ui/shown_script.h"
@@ -132,6 +131,7 @@ int run_in_terminal(const ProgramInfo& program, EmulatedPc& pc, const LaunchOpti
   } catch (const std::runtime_error& e) {
     return usage_error(program, std::string(e.what()) + "; use --display none for a headless run");
   }
+  frontend.listen_to(pc);
   InteractiveSession session(frontend);
   pc.set_hooks(&session);
   int status = 0;
@@ -184,8 +184,9 @@ int run_in_window(const ProgramInfo& program, EmulatedPc& pc, std::optional<Scri
   } catch (const std::runtime_error& e) {
     return usage_error(program, std::string(e.what()) + "; use --display terminal, or --display none for a headless run");
   }
-  EmulatedPcView view(pc);
-  frontend.listen_to(view);
+  // A program's first tones can come before its first picture or its
+  // first wait for input.
+  frontend.listen_to(pc);
   int status = 0;
   if (script) {
     HeadlessRunner runner(std::move(*script), runner_options(options, folder));

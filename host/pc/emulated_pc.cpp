@@ -40,6 +40,10 @@ constexpr uint32_t kTickBytesBegin = bda::at(bda::kTicks);
 constexpr uint32_t kTickBytesEnd = bda::at(bda::kMidnight) + 1;
 constexpr uint32_t kKeyPointersBegin = bda::at(bda::kKeyHead);
 constexpr uint32_t kKeyPointersEnd = bda::at(bda::kKeyTail) + 2;
+// The interrupt vectors (the fonts at INT 1Fh and 43h) and the BIOS data
+// area (the mode, the screen's size, the active page): what the video BIOS
+// reads when it tells what the screen shows.
+constexpr uint32_t kBiosTablesEnd = 0x500;
 
 }  // namespace
 
@@ -64,6 +68,10 @@ struct EmulatedPc::Parts {
   Dos dos;
   std::unique_ptr<VesaBios> vesa;  // none: no VESA BIOS
   ScreenNoteRecord notes;
+  // What a display shows beyond the video card's own writes
+  // (display_changes), and the pointer as last seen shown.
+  uint64_t display_changes = 0;
+  std::optional<PointerInput::Shown> pointer_seen;
 
   Int33Handler* int33 = nullptr;
   PointerInput* pointer = nullptr;
@@ -110,6 +118,9 @@ void EmulatedPc::intr(uint8_t vector, pc::Regs& r) {
       break;
     case 0x10:
       activity();
+      // Besides the card, the BIOS keeps the characters of its graphics
+      // modes and chooses their font: any call may change what is shown.
+      ++p.display_changes;
       // A mode set clears the glass, and with it whatever was noted on it.
       if (r.ah() == 0x00 || r.ax == 0x4F02) p.notes.clear();
       p.video.int10(r);
@@ -164,6 +175,7 @@ uint8_t EmulatedPc::peek8(pc::FarPtr at) {
 void EmulatedPc::poke8(pc::FarPtr at, uint8_t value) {
   charge(kMemoryNs);
   activity();
+  if (at.linear() < kBiosTablesEnd) ++parts_->display_changes;
   parts_->memory.write8(at.linear(), value);
 }
 
@@ -180,6 +192,7 @@ void EmulatedPc::read(pc::FarPtr from, std::span<uint8_t> to) {
 void EmulatedPc::write(pc::FarPtr to, std::span<const uint8_t> from) {
   charge(kMemoryNs);
   activity();
+  if (to.linear() < kBiosTablesEnd) ++parts_->display_changes;
   parts_->memory.write(to.linear(), from);
 }
 
@@ -197,7 +210,10 @@ void EmulatedPc::far_call(pc::FarPtr at, pc::Regs& r) {
   if (p.vesa && p.vesa->is_window_function(at)) p.vesa->window_function(r);
 }
 
-void EmulatedPc::note(const pc::ScreenNote& note) { parts_->notes.take(note); }
+void EmulatedPc::note(const pc::ScreenNote& note) {
+  ++parts_->display_changes;
+  parts_->notes.take(note);
+}
 
 bool EmulatedPc::failed_for_tests() { return dos().last_call_failed_for_tests(); }
 
@@ -244,6 +260,9 @@ void EmulatedPc::charge(uint64_t ns) {
   p.clock.advance(ns);
   if (p.clock.now_ns() >= p.next_tick_ns) ticks_passed();
 }
+
+uint64_t EmulatedPc::now_ns() const { return parts_->clock.now_ns(); }
+uint64_t EmulatedPc::next_tick_ns() const { return parts_->clock.next_tick_ns(); }
 
 void EmulatedPc::advance_time_to(uint64_t ns) {
   const uint64_t now = parts_->clock.now_ns();
@@ -312,5 +331,17 @@ std::array<uint8_t, 32> EmulatedPc::graphics_glyph(uint8_t ch) const {
 }
 
 Frame EmulatedPc::frame() const { return display_frame(parts_->vga); }
+
+// The pointer is the driver's: it moves with the driver's calls and with
+// the input the frontends hand it, so it is compared here, when asked.
+uint64_t EmulatedPc::display_changes() const {
+  Parts& p = *parts_;
+  std::optional<PointerInput::Shown> pointer = p.pointer ? p.pointer->shown_pointer() : std::nullopt;
+  if (pointer != p.pointer_seen) {
+    p.pointer_seen = pointer;
+    ++p.display_changes;
+  }
+  return p.vga.writes() + p.display_changes;
+}
 
 }  // namespace host

@@ -11,6 +11,7 @@
 #include "host/pc/devices.h"
 #include "host/pc/frame.h"
 #include "host/pc/host_hooks.h"
+#include "host/pc/run_clock.h"
 #include "host/pc/text_screen.h"
 #include "host/pc/vesa_options.h"
 #include "host/pc/screen_notes.h"
@@ -36,7 +37,7 @@ struct PcConfig {
   uint32_t video_memory_kb = 4096;  // a power of two from 256 KB to 16 MB
 };
 
-class EmulatedPc final : public pc::Machine {
+class EmulatedPc final : public pc::Machine, public RunClock {
  public:
   explicit EmulatedPc(const PcConfig&);
   ~EmulatedPc();
@@ -78,7 +79,9 @@ class EmulatedPc final : public pc::Machine {
   // Virtual time. Every service call costs a little; services that find
   // nothing new (no key, same pointer state, clock reads) count as idle
   // polls, and a run of them calls HostHooks::on_idle.
-  void charge(uint64_t ns);
+  void charge(uint64_t ns) override;
+  uint64_t now_ns() const override;
+  uint64_t next_tick_ns() const override;
   void advance_time_to(uint64_t ns);  // charge() up to that virtual time; never backwards
   void idle_poll();
   void activity();  // something changed: the idle run starts over
@@ -97,6 +100,13 @@ class EmulatedPc final : public pc::Machine {
   // `frame` (this PC's frame()) or from the frame as it is now.
   ScreenNotes shown_notes(const Frame& frame) const;
   ScreenNotes shown_notes() const;
+  // Moves whenever what a display shows may have changed since it was last
+  // read: video memory and registers written, a video BIOS call, the data
+  // area or the vectors the BIOS draws from written, a note taken, the
+  // pointer the driver shows moved, shown or hidden. While it stands, the
+  // screen, font, notes and pointer are as they were: a frontend keeps its
+  // picture. Waiting, reading and time passing never move it.
+  uint64_t display_changes() const;
 
   // Where the PC keeps what it owns in conventional memory.
   static constexpr uint16_t kScratchSegment = 0x7000;  // 0x7000:0000, kScratchBytes long

@@ -59,6 +59,7 @@ uint8_t Vga::in8(uint16_t port) {
 }
 
 void Vga::out8(uint16_t port, uint8_t value) {
+  ++writes_;
   const bool mono_port = port >= 0x3B0 && port <= 0x3BF;
   const bool colour_port = port >= 0x3D0 && port <= 0x3DF;
   if ((mono_port && colour_ports()) || (colour_port && !colour_ports())) return;

@@ -58,6 +58,10 @@ class Vga final : public VideoMemory {
   uint8_t misc_output() const { return misc_; }
   bool colour_ports() const { return (misc_ & 0x01) != 0; }  // 3Dxh, else 3Bxh
   bool text_mode() const { return !gfx_.graphics() && !attr_.graphics(); }
+  // Writes to the memory window and to the ports since power-on: every way
+  // the display state changes moves it (reads never do, though some move an
+  // index or a flip-flop that shows nothing).
+  uint64_t writes() const { return writes_; }
 
  private:
   // How a processor access reaches the memory, decoded from the registers
@@ -96,6 +100,7 @@ class Vga final : public VideoMemory {
   VgaExtensions ext_;
   uint8_t misc_ = 0x67;
   uint8_t status_reads_ = 0;
+  uint64_t writes_ = 0;
 };
 
 }  // namespace host

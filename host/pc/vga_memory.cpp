@@ -103,6 +103,7 @@ uint8_t Vga::video_read(uint32_t linear) {
 }
 
 void Vga::video_write(uint32_t linear, uint8_t value) {
+  ++writes_;
   const uint32_t offset = linear - window_start_;
   if (offset >= window_size_ || !can_write_) return;
   const uint32_t address = write_base_ + offset;
@@ -145,6 +146,7 @@ void Vga::video_read_block(uint32_t linear, std::span<uint8_t> to) {
 }
 
 void Vga::video_write_block(uint32_t linear, std::span<const uint8_t> from) {
+  ++writes_;
   const uint32_t offset = linear - window_start_;
   if (write_path_ != Path::Linear || !can_write_ || offset >= window_size_ || from.size() > window_size_ - offset ||
       past_memory(static_cast<uint32_t>(write_base_ + offset + from.size() - 1), write_path_)) {

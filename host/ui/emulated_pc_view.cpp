@@ -2,7 +2,6 @@
 
 #include "host/pc/clock.h"
 #include "host/pc/emulated_pc.h"
-#include "host/pc/clock.h"
 #include "host/pc/keyboard.h"
 #include "host/pc/speaker.h"
 
@@ -21,14 +20,14 @@ std::optional<PointerInput::Shown> EmulatedPcView::shown_pointer() const {
   return pointer ? pointer->shown_pointer() : std::nullopt;
 }
 
+uint64_t EmulatedPcView::changes() const { return pc_.display_changes(); }
+
 DriverNews EmulatedPcView::driver_news() const {
   const PointerInput* pointer = pc_.pointer_input();
   return pointer ? pointer->news() : DriverNews{};
 }
 
 uint64_t EmulatedPcView::now_ns() const { return pc_.clock().now_ns(); }
-
-void EmulatedPcView::listen_to_tones(ToneListener listener) { pc_.speaker().set_listener(std::move(listener)); }
 
 namespace {
 

@@ -25,10 +25,9 @@ class EmulatedPcView final : public FrontendView, public InputSink {
   ScreenNotes screen_notes() const override;
   ScreenNotes screen_notes(const Frame& shown) const override;
   std::optional<PointerInput::Shown> shown_pointer() const override;
+  uint64_t changes() const override;
   DriverNews driver_news() const override;
   uint64_t now_ns() const override;
-  void listen_to_tones(ToneListener listener) override;
-  const void* identity() const override { return &pc_; }
 
   void key(BiosKey key) override;
   bool keys_pending() const override;

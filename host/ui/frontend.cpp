@@ -1,6 +1,8 @@
 #include "host/ui/frontend.h"
 
+#include "host/pc/emulated_pc.h"
 #include "host/ui/emulated_pc_view.h"
+#include "host/ui/tone_source.h"
 
 namespace host {
 
@@ -14,6 +16,11 @@ void Frontend::pump(EmulatedPc& pc, int timeout_ms) {
 void Frontend::present(EmulatedPc& pc) {
   EmulatedPcView view(pc);
   present(view);
+}
+
+void Frontend::listen_to(EmulatedPc& pc) {
+  SpeakerTones tones(pc.speaker());
+  listen_to(tones);
 }
 
 }  // namespace host

@@ -7,6 +7,7 @@ namespace host {
 class EmulatedPc;
 class FrontendView;
 class InputSink;
+class ToneSource;
 
 class Frontend {
  public:
@@ -21,11 +22,17 @@ class Frontend {
   virtual void present(FrontendView& view) = 0;
   // The user asked to close the display (window closed, terminal hung up).
   virtual bool quit_requested() const { return false; }
+  // The speaker is heard from here on: called once the frontend is open and
+  // before the program starts, as its first tones may come before its first
+  // picture. The source drops the listener it had before; a frontend
+  // without sound leaves it alone.
+  virtual void listen_to(ToneSource& tones) { (void)tones; }
 
-  // For callers that hold the PC itself (the session loops, tests): the two
-  // above over the contract's implementation on it.
+  // For callers that hold the PC itself (the launcher, the session loops,
+  // tests): the three above over the contract's implementation on it.
   void pump(EmulatedPc& pc, int timeout_ms);
   void present(EmulatedPc& pc);
+  void listen_to(EmulatedPc& pc);
 };
 
 }  // namespace host

@@ -1,20 +1,18 @@
 // The narrow contract between the emulated PC and whatever shows it: a
-// frontend reads the screen and the pointer through FrontendView, hears the
-// speaker through it, and hands keys and touches to an InputSink. Nothing
-// else of the PC is in reach, so a new frontend is written against these
-// two and nothing in host/pc changes for it.
+// frontend reads the screen and the pointer through FrontendView and hands
+// keys and touches to an InputSink (and hears the speaker through a
+// ToneSource, tone_source.h). Nothing else of the PC is in reach, so a new
+// frontend is written against these and nothing in host/pc changes for it.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 #include "host/pc/devices.h"
 #include "host/pc/frame.h"
 #include "host/pc/key_codes.h"
 #include "host/pc/screen_notes.h"
-#include "host/pc/speaker.h"
 #include "host/pc/text_screen.h"
 #include "host/ui/screen_font.h"
 
@@ -22,8 +20,6 @@ namespace host {
 
 class FrontendView {
  public:
-  using ToneListener = std::function<void(const ToneEvent&, bool started)>;
-
   virtual ~FrontendView() = default;
   // The mode in force with its attribute palette, and the character cells
   // where the mode has them.
@@ -46,15 +42,18 @@ class FrontendView {
   // The pointer as the driver shows it; nothing while it is hidden or there
   // is no driver to show it.
   virtual std::optional<PointerInput::Shown> shown_pointer() const = 0;
+  // A count that moves whenever anything above may have changed: the
+  // screen, its font, the notes, the pointer shown. A frontend whose last
+  // picture was made at the same count shows the same picture; only what it
+  // draws by the clock itself (blinking) moves on without it. A count that
+  // misses a change leaves a frozen picture, so a view moves it for
+  // anything that might change what it shows.
+  virtual uint64_t changes() const = 0;
   // What the driver has to tell the user beside the screen (driver_news.h),
   // and the PC's virtual time to judge its age by (wall time in interactive
   // runs).
   virtual DriverNews driver_news() const { return {}; }
   virtual uint64_t now_ns() const { return 0; }
-  // Each tone as the speaker starts and ends it; replaces the last listener.
-  virtual void listen_to_tones(ToneListener listener) = 0;
-  // The same for every view of one PC: tells a frontend it already listens.
-  virtual const void* identity() const = 0;
 };
 
 class InputSink {

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <ostream>
 
-#include "host/pc/clock.h"
 #include "host/pc/emulated_pc.h"
 #include "host/pc/folder_files.h"
 #include "host/pc/keyboard.h"
@@ -74,35 +73,41 @@ std::span<const ScriptCommand> HeadlessRunner::remaining() const {
   return std::span<const ScriptCommand>(script_.commands).subspan(std::min(next_, script_.commands.size()));
 }
 
-void HeadlessRunner::skip_time(EmulatedPc& pc, uint64_t until_ns) {
-  const uint64_t now = pc.clock().now_ns();
-  const uint64_t target = std::min(until_ns, pc.clock().next_tick_ns());
-  pc.charge(target > now ? target - now : 1);
+void HeadlessRunner::skip_time(RunClock& time, uint64_t until_ns) {
+  const uint64_t now = time.now_ns();
+  const uint64_t target = std::min(until_ns, time.next_tick_ns());
+  time.charge(target > now ? target - now : 1);
 }
 
 void HeadlessRunner::on_idle(EmulatedPc& pc) {
   const ReentryGuard guard(in_idle_);
   if (!guard.entered()) return;
+  EmulatedPcView view(pc);
+  idle(pc, view, view);
+}
 
+void HeadlessRunner::on_tick(EmulatedPc& pc) { tick(pc, EmulatedPcView(pc)); }
+
+void HeadlessRunner::idle(RunClock& time, const FrontendView& view, InputSink& input) {
   for (;;) {
-    const uint64_t now = pc.clock().now_ns();
+    const uint64_t now = time.now_ns();
     if (finished()) {
       if (!finished_at_) finished_at_ = now;
       if (now - *finished_at_ >= timeout_ns()) throw ProgramStopped{kTimeLimitStatus};
-      skip_time(pc, *finished_at_ + timeout_ns());
+      skip_time(time, *finished_at_ + timeout_ns());
       return;
     }
     const ScriptCommand& cmd = script_.commands[next_];
-    if (step(pc, cmd) == Step::Yield) return;
+    if (step(time, view, input, cmd) == Step::Yield) return;
     ++next_;
     wait_until_.reset();
     deadline_.reset();
-    last_step_ns_ = pc.clock().now_ns();
+    last_step_ns_ = time.now_ns();
   }
 }
 
-void HeadlessRunner::on_tick(EmulatedPc& pc) {
-  const uint64_t now = pc.clock().now_ns();
+void HeadlessRunner::tick(RunClock& time, const FrontendView& view) {
+  const uint64_t now = time.now_ns();
   if (finished()) {
     if (!finished_at_) finished_at_ = now;
     if (now - *finished_at_ >= timeout_ns()) throw ProgramStopped{kTimeLimitStatus};
@@ -115,7 +120,6 @@ void HeadlessRunner::on_tick(EmulatedPc& pc) {
     if (cmd.kind == ScriptCommand::Kind::Expect || cmd.kind == ScriptCommand::Kind::ExpectAt ||
         cmd.kind == ScriptCommand::Kind::ExpectFile || cmd.kind == ScriptCommand::Kind::ExpectPixel ||
         cmd.kind == ScriptCommand::Kind::ExpectPng) {
-      const EmulatedPcView view(pc);
       if (!expectation_met(view, cmd)) fail(view, cmd, "not met within the time limit");
       return;
     }
@@ -128,6 +132,7 @@ void HeadlessRunner::on_tick(EmulatedPc& pc) {
 
 int HeadlessRunner::finish(EmulatedPc& pc, int status) {
   using Kind = ScriptCommand::Kind;
+  EmulatedPcView view(pc);
   try {
     for (; !finished(); ++next_) {
       const ScriptCommand& cmd = script_.commands[next_];
@@ -136,14 +141,12 @@ int HeadlessRunner::finish(EmulatedPc& pc, int status) {
         case Kind::ExpectAt:
         case Kind::ExpectFile:
         case Kind::ExpectPixel:
-        case Kind::ExpectPng: {
-          const EmulatedPcView view(pc);
+        case Kind::ExpectPng:
           if (!expectation_met(view, cmd)) fail(view, cmd, "not so when the program ended");
           break;
-        }
         case Kind::DumpText:
         case Kind::DumpPng:
-          step(pc, cmd);
+          step(pc, view, view, cmd);
           break;
         default:
           if (options_.diagnostics) {
@@ -160,26 +163,26 @@ int HeadlessRunner::finish(EmulatedPc& pc, int status) {
   return status;
 }
 
-HeadlessRunner::Step HeadlessRunner::step(EmulatedPc& pc, const ScriptCommand& cmd) {
+HeadlessRunner::Step HeadlessRunner::step(RunClock& time, const FrontendView& view, InputSink& input,
+                                          const ScriptCommand& cmd) {
   using Kind = ScriptCommand::Kind;
-  const uint64_t now = pc.clock().now_ns();
+  const uint64_t now = time.now_ns();
   // The script reads the screen and types and touches as a frontend does;
   // only virtual time is the PC's own.
-  EmulatedPcView view(pc);
   switch (cmd.kind) {
     case Kind::Key:
-      view.key(cmd.key);
+      input.key(cmd.key);
       ++next_;
       last_step_ns_ = now;
       return Step::Yield;
     case Kind::Type:
-      for (char c : cmd.text) view.key(*bios_key_for_char(c));
+      for (char c : cmd.text) input.key(*bios_key_for_char(c));
       ++next_;
       last_step_ns_ = now;
       return Step::Yield;
     case Kind::Touch:
     case Kind::TouchCell: {
-      if (!view.has_pointer()) fail(view, cmd, "no pointing device is attached (--driver none)");
+      if (!input.has_pointer()) fail(view, cmd, "no pointing device is attached (--driver none)");
       double fx = cmd.fx, fy = cmd.fy;
       if (cmd.kind == Kind::TouchCell) {
         const TextScreen screen = script_screen(view);
@@ -189,19 +192,19 @@ HeadlessRunner::Step HeadlessRunner::step(EmulatedPc& pc, const ScriptCommand& c
         fx = (cmd.col + 0.5) / screen.cols;
         fy = (cmd.row + 0.5) / screen.rows;
       }
-      view.press(fx, fy);
+      input.press(fx, fy);
       ++next_;
       last_step_ns_ = now;
       return Step::Yield;
     }
     case Kind::Lift:
-      view.release();
+      input.release();
       ++next_;
       last_step_ns_ = now;
       return Step::Yield;
     case Kind::Buttons: {
-      if (!view.has_pointer()) fail(view, cmd, "no pointing device is attached (--driver none)");
-      view.hold_buttons(cmd.buttons);
+      if (!input.has_pointer()) fail(view, cmd, "no pointing device is attached (--driver none)");
+      input.hold_buttons(cmd.buttons);
       ++next_;
       last_step_ns_ = now;
       return Step::Yield;
@@ -209,7 +212,7 @@ HeadlessRunner::Step HeadlessRunner::step(EmulatedPc& pc, const ScriptCommand& c
     case Kind::Wait:
       if (!wait_until_) wait_until_ = now + cmd.ms * 1000000ull;
       if (now >= *wait_until_) return Step::Next;
-      skip_time(pc, *wait_until_);
+      skip_time(time, *wait_until_);
       return Step::Yield;
     case Kind::Expect:
     case Kind::ExpectAt:
@@ -219,7 +222,7 @@ HeadlessRunner::Step HeadlessRunner::step(EmulatedPc& pc, const ScriptCommand& c
       if (expectation_met(view, cmd)) return Step::Next;
       if (!deadline_) deadline_ = now + timeout_ns();
       if (now >= *deadline_) fail(view, cmd, "not met within " + std::to_string(options_.timeout_ms) + " ms");
-      skip_time(pc, *deadline_);
+      skip_time(time, *deadline_);
       return Step::Yield;
     case Kind::DumpText: {
       const std::string text = screen_utf8(script_screen(view));

@@ -13,11 +13,13 @@
 
 #include "host/pc/frame.h"
 #include "host/pc/host_hooks.h"
+#include "host/pc/run_clock.h"
 #include "host/ui/script.h"
 
 namespace host {
 
 class FrontendView;
+class InputSink;
 
 struct RunnerOptions {
   uint64_t timeout_ms = 10000;       // after the last command; also how long an expect waits
@@ -49,12 +51,16 @@ class HeadlessRunner final : public HostHooks {
 
  private:
   enum class Step { Next, Yield };
-  Step step(EmulatedPc& pc, const ScriptCommand& cmd);
+  // The script reaches the PC as a frontend does (the view and the input)
+  // and through its virtual time, which it moves on while the program waits.
+  void idle(RunClock& time, const FrontendView& view, InputSink& input);
+  void tick(RunClock& time, const FrontendView& view);
+  Step step(RunClock& time, const FrontendView& view, InputSink& input, const ScriptCommand& cmd);
   // Checks read the screen through the frontend contract, as a frontend would.
   bool expectation_met(const FrontendView& view, const ScriptCommand& cmd);
   const Frame& reference(const FrontendView& view, const ScriptCommand& cmd);  // expect-png's picture
   [[noreturn]] void fail(const FrontendView& view, const ScriptCommand& cmd, const std::string& why);
-  void skip_time(EmulatedPc& pc, uint64_t until_ns);
+  void skip_time(RunClock& time, uint64_t until_ns);
   uint64_t timeout_ns() const { return options_.timeout_ms * 1000000ull; }
 
   Script script_;

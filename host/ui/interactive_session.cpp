@@ -1,8 +1,8 @@
 #include "host/ui/interactive_session.h"
 
-#include "host/pc/clock.h"
 #include "host/pc/emulated_pc.h"
 #include "host/pc/program_exit.h"
+#include "host/ui/emulated_pc_view.h"
 #include "host/ui/reentry_guard.h"
 
 namespace host {
@@ -24,43 +24,52 @@ void InteractiveSession::check_quit() {
 
 // Virtual time that fell behind the wall clock (the program sat in a long
 // wait) jumps forward, as a real PC's clock would have run on.
-void InteractiveSession::catch_up(EmulatedPc& pc) {
+void InteractiveSession::catch_up(RunClock& time) {
   const uint64_t wall = wall_ns();
-  const uint64_t now = pc.clock().now_ns();
-  if (wall > now) pc.charge(wall - now);
+  const uint64_t now = time.now_ns();
+  if (wall > now) time.charge(wall - now);
 }
 
+// What a frontend delivers is typed by a person.
 void InteractiveSession::on_tick(EmulatedPc& pc) {
   const ReentryGuard guard(busy_);
   if (!guard.entered()) return;
-
-  // A busy program runs ahead of wall time; hold it back so tones and tick
-  // waits last as long as they should, and keep the input flowing.
-  const uint64_t now = pc.clock().now_ns();
-  const uint64_t wall = wall_ns();
-  const int ahead_ms = now > wall ? static_cast<int>((now - wall) / 1000000) : 0;
-  frontend_.pump(pc, ahead_ms);
-  check_quit();
-  if (Clock::now() - last_present_ >= kFrameInterval) {
-    frontend_.present(pc);
-    last_present_ = Clock::now();
-  }
+  EmulatedPcView view(pc, KeyEntry::kTyped);
+  tick(pc, view, view);
 }
 
 void InteractiveSession::on_idle(EmulatedPc& pc) {
   const ReentryGuard guard(busy_);
   if (!guard.entered()) return;
+  EmulatedPcView view(pc, KeyEntry::kTyped);
+  idle(pc, view, view);
+}
 
-  frontend_.present(pc);
+void InteractiveSession::tick(RunClock& time, FrontendView& view, InputSink& input) {
+  // A busy program runs ahead of wall time; hold it back so tones and tick
+  // waits last as long as they should, and keep the input flowing.
+  const uint64_t now = time.now_ns();
+  const uint64_t wall = wall_ns();
+  const int ahead_ms = now > wall ? static_cast<int>((now - wall) / 1000000) : 0;
+  frontend_.pump(view, input, ahead_ms);
+  check_quit();
+  if (Clock::now() - last_present_ >= kFrameInterval) {
+    frontend_.present(view);
+    last_present_ = Clock::now();
+  }
+}
+
+void InteractiveSession::idle(RunClock& time, FrontendView& view, InputSink& input) {
+  frontend_.present(view);
   last_present_ = Clock::now();
   // Sleep on the input until the next timer tick is due: a waiting program
   // costs next to nothing, and its tick waits still end on time.
-  const uint64_t next_tick = pc.clock().next_tick_ns();
+  const uint64_t next_tick = time.next_tick_ns();
   const uint64_t wall = wall_ns();
   const int wait_ms = next_tick > wall ? static_cast<int>((next_tick - wall) / 1000000) + 1 : 0;
-  frontend_.pump(pc, wait_ms);
+  frontend_.pump(view, input, wait_ms);
   check_quit();
-  catch_up(pc);
+  catch_up(time);
 }
 
 }  // namespace host

@@ -6,7 +6,9 @@
 #include <chrono>
 
 #include "host/pc/host_hooks.h"
+#include "host/pc/run_clock.h"
 #include "host/ui/frontend.h"
+#include "host/ui/frontend_view.h"
 
 namespace host {
 
@@ -22,8 +24,11 @@ class InteractiveSession final : public HostHooks {
 
  private:
   using Clock = std::chrono::steady_clock;
+  // The loop reaches the PC through its time and what a frontend takes.
+  void idle(RunClock& time, FrontendView& view, InputSink& input);
+  void tick(RunClock& time, FrontendView& view, InputSink& input);
   uint64_t wall_ns() const;
-  void catch_up(EmulatedPc& pc);
+  void catch_up(RunClock& time);
   void check_quit();
 
   Frontend& frontend_;

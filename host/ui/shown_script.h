@@ -10,7 +10,9 @@
 namespace host {
 
 class Frontend;
+class FrontendView;
 class HeadlessRunner;
+class InputSink;
 
 class ShownScript final : public HostHooks {
  public:
@@ -20,7 +22,7 @@ class ShownScript final : public HostHooks {
   void on_tick(EmulatedPc& pc) override;
 
  private:
-  void show(EmulatedPc& pc);
+  void show(FrontendView& view, InputSink& input);
 
   HeadlessRunner& runner_;
   Frontend& frontend_;

@@ -15,6 +15,7 @@
 #include "host/ui/terminal_graphics_cells.h"
 #include "host/ui/terminal_graphics_text.h"
 #include "host/ui/text_lines.h"
+#include "host/ui/tone_source.h"
 #include "host/ui/terminal_text_view.h"
 #include "host/ui/terminal_too_small.h"
 #include "host/ui/pointer_overlay.h"
@@ -191,12 +192,11 @@ void TerminalFrontend::take_reply(const TerminalEvent& reply) {
   }
 }
 
-void TerminalFrontend::attach_sound(FrontendView& view) {
-  if (!options_.sound || sound_attached_ == view.identity()) return;
-  sound_attached_ = view.identity();
+void TerminalFrontend::listen_to(ToneSource& tones) {
+  if (!options_.sound) return;
   // The speaker keeps the listener for as long as it lives; through the weak
   // pointer it does nothing once this frontend is gone.
-  view.listen_to_tones([bell = std::weak_ptr<Bell>(bell_)](const ToneEvent&, bool started) {
+  tones.listen_to_tones([bell = std::weak_ptr<Bell>(bell_)](const ToneEvent&, bool started) {
     if (!started) return;
     if (const auto b = bell.lock()) b->ring();
   });
@@ -204,7 +204,6 @@ void TerminalFrontend::attach_sound(FrontendView& view) {
 
 void TerminalFrontend::present(FrontendView& view) {
   if (!guard_ || quit_) return;
-  attach_sound(view);
   check_resize();
   const std::optional<PointerInput::Shown> shown = view.shown_pointer();
   TextScreen screen = view.text_screen();
@@ -387,7 +386,6 @@ void TerminalFrontend::deliver(const FrontendView& view, InputSink& input,
 
 void TerminalFrontend::pump(FrontendView& view, InputSink& input, int timeout_ms) {
   if (!guard_) return;
-  attach_sound(view);
   if (!held_.empty()) {
     const std::vector<TerminalEvent> events = std::move(held_);
     held_.clear();

@@ -61,6 +61,9 @@ class TerminalFrontend final : public Frontend {
   void pump(FrontendView& view, InputSink& input, int timeout_ms) override;
   void present(FrontendView& view) override;
   bool quit_requested() const override { return quit_; }
+  using Frontend::listen_to;
+  // Each tone rings the terminal bell, as often as it takes them (terminal_bell.h).
+  void listen_to(ToneSource& tones) override;
 
  private:
   struct Bell;  // shared with the speaker's listener, which may outlive this frontend
@@ -71,7 +74,6 @@ class TerminalFrontend final : public Frontend {
   TerminalSize terminal_size() const;
   void write_out(std::string_view bytes);
   void check_resize();
-  void attach_sound(FrontendView& view);
   // The host's news (status_line.h) on the terminal's last row: always where
   // that row is spare below the screen, else while the news is pressing.
   // `covered`: what the row the news may cover says, kept as its last part.
@@ -83,7 +85,6 @@ class TerminalFrontend final : public Frontend {
   TerminalInput input_;
   std::optional<TerminalGuard> guard_;
   std::shared_ptr<Bell> bell_;
-  const void* sound_attached_ = nullptr;  // only compared, never followed
   int input_fd_ = -1, output_fd_ = -1;
   int own_fd_ = -1;  // /dev/tty when this frontend opened it
   int term_cols_ = 0, term_rows_ = 0;  // 0: unknown, the emulated screen's size is used

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "host/ui/png_writer.h"
+#include "host/ui/tone_source.h"
 #include "host/ui/tone_synth.h"
 #include "host/ui/window_keys.h"
 
@@ -25,12 +26,6 @@ std::string sdl_error() {
 }
 
 char hex_digit(int v) { return "0123456789ABCDEF"[v & 15]; }
-
-bool same_text(const TextScreen& a, const TextScreen& b) {
-  return a.mode == b.mode && a.text_mode == b.text_mode && a.cols == b.cols && a.rows == b.rows &&
-         a.colours == b.colours && a.blink_enabled == b.blink_enabled && a.cursor_row == b.cursor_row &&
-         a.cursor_col == b.cursor_col && a.cursor_visible == b.cursor_visible && a.cells == b.cells;
-}
 
 }  // namespace
 
@@ -128,6 +123,7 @@ void WindowFrontend::open() {
   SDL_StartTextInput();
   closing_ = false;
   shown_ = Frame{};
+  last_screen_.reset();
   frame_width_ = frame_height_ = 0;
 }
 
@@ -158,10 +154,9 @@ bool WindowFrontend::quit_requested() const {
   return closing_ && SteadyClock::now() - closed_at_ >= kLeaveLimit;
 }
 
-void WindowFrontend::attach_sound(FrontendView& view) {
-  if (!sound_ || !sound_->open || sound_attached_ == view.identity()) return;
-  sound_attached_ = view.identity();
-  view.listen_to_tones([sound = std::weak_ptr<Sound>(sound_)](const ToneEvent& tone, bool started) {
+void WindowFrontend::listen_to(ToneSource& tones) {
+  if (!sound_ || !sound_->open) return;
+  tones.listen_to_tones([sound = std::weak_ptr<Sound>(sound_)](const ToneEvent& tone, bool started) {
     const auto s = sound.lock();
     if (!s || !s->open) return;
     if (started)
@@ -213,36 +208,26 @@ void WindowFrontend::fit_window_to(int fw, int fh) {
 
 void WindowFrontend::present(FrontendView& view) {
   if (!sdl_ || closing_) return;
-  attach_sound(view);
   show_title(view);
-  TextScreen screen = view.text_screen();
-  const std::optional<PointerInput::Shown> shown = view.shown_pointer();
-  const auto now = SteadyClock::now();
-  const auto elapsed = now - start_;
+  // The view's count says whether the screen, the font or the pointer may
+  // have changed; the blinking this frontend draws by the clock is the only
+  // other change. The count is read before what it counts.
+  const uint64_t changes = view.changes();
+  if (!last_screen_ || changes != last_look_.changes) last_screen_ = view.text_screen();
+  const TextScreen& screen = *last_screen_;
+  const auto elapsed = SteadyClock::now() - start_;
   const bool blink_on = (elapsed / kBlinkHalf) % 2 == 0, cursor_on = (elapsed / kCursorHalf) % 2 == 0;
-  // A text screen whose characters, colours, cursor and pointer are as they
-  // were shows the same picture: no frame is made. Only a new font, which
-  // the characters do not tell, could change it; a frame a second catches that.
   const bool blinking = screen.blink_enabled && std::any_of(screen.cells.begin(), screen.cells.end(),
                                                             [](const ScreenCell& c) { return (c.attr & 0x80) != 0; });
-  const LookState look{blinking && blink_on, screen.cursor_visible && cursor_on, shown};
-  if (screen.text_mode && !shown_.pixels.empty() && last_screen_ && look == last_look_ && now - last_frame_at_ < std::chrono::seconds(1) &&
-      same_text(screen, *last_screen_))
-    return;
-  // A graphics screen has no cheap summary: one that has stood still for a
-  // second, with no input in that time, is looked at five times a second
-  // instead of at every tick.
-  if (!screen.text_mode && !shown_.pixels.empty() && look == last_look_ && now - last_change_at_ > kSettled &&
-      now - input_at_ > kSettled && now - last_frame_at_ < kSettledInterval)
-    return;
+  const LookState look{changes, blinking && blink_on, screen.cursor_visible && cursor_on};
+  if (!shown_.pixels.empty() && look == last_look_) return;
   const auto began = SteadyClock::now();
+  const std::optional<PointerInput::Shown> shown = view.shown_pointer();
   Frame frame = view.frame();
   if (frame.width <= 0 || frame.height <= 0 || frame.pixels.size() < static_cast<size_t>(frame.width) * frame.height)
     return;
   draw_display_extras(frame, screen, shown, blink_on, cursor_on);
-  last_frame_at_ = now;
   last_look_ = look;
-  last_screen_ = std::move(screen);
 
   const bool new_mode = frame.width != frame_width_ || frame.height != frame_height_;
   if (new_mode) {
@@ -257,7 +242,6 @@ void WindowFrontend::present(FrontendView& view) {
   const bool moved = scale.x != scale_.x || scale.y != scale_.y || scale.width != scale_.width ||
                      scale.height != scale_.height;
   if (!new_mode && !moved && frame.pixels == shown_.pixels) return;  // nothing to draw again
-  last_change_at_ = now;
 
   if (!sdl_->texture || sdl_->texture_width != frame.width || sdl_->texture_height != frame.height) {
     if (sdl_->texture) SDL_DestroyTexture(sdl_->texture);
@@ -385,9 +369,8 @@ void WindowFrontend::handle(InputSink& input, const SDL_Event& e) {
   }
 }
 
-void WindowFrontend::pump(FrontendView& view, InputSink& input, int timeout_ms) {
+void WindowFrontend::pump(FrontendView& /*view*/, InputSink& input, int timeout_ms) {
   if (!sdl_) return;
-  attach_sound(view);
   if (closing_) {
     leave_step(input);
     SDL_Event e;
@@ -432,10 +415,7 @@ void WindowFrontend::pump(FrontendView& view, InputSink& input, int timeout_ms) 
             e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION;
     handle(input, e);
   }
-  if (any_input) {
-    input_at_ = SteadyClock::now();
-    input.activity();
-  }
+  if (any_input) input.activity();
   if (closing_) leave_step(input);
 }
 

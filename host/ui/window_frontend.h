@@ -70,10 +70,9 @@ class WindowFrontend final : public Frontend {
   // The title bar as last set: the screen, the mode and the scale, then the
   // host's news (status_line.h) when there is any.
   const std::string& title() const { return title_; }
-  // The speaker is heard from here on. A program's first tones can come
-  // before its first picture or its first wait for input, so the launcher
-  // calls this before the program starts.
-  void listen_to(FrontendView& view) { attach_sound(view); }
+  using Frontend::listen_to;
+  // The speaker is heard from here on, through the audio device open() found.
+  void listen_to(ToneSource& tones) override;
 
  private:
   struct Sdl;
@@ -81,27 +80,23 @@ class WindowFrontend final : public Frontend {
 
   void handle(InputSink& input, const SDL_Event& event);
   void leave_step(InputSink& input);
-  void attach_sound(FrontendView& view);
   void fit_window_to(int frame_width, int frame_height);
   void begin_closing();
   void show_title(const FrontendView& view);
 
-  // What the last frame was made from, to tell when a new one is needed.
+  // What the last frame was made from, to tell when a new one is needed:
+  // the view's change count and the phases of what blinks.
   struct LookState {
+    uint64_t changes = 0;
     bool blink_phase = false, cursor_phase = false;
-    std::optional<PointerInput::Shown> pointer;
     friend bool operator==(const LookState&, const LookState&) = default;
   };
 
   WindowOptions options_;
-  std::optional<TextScreen> last_screen_;
+  std::optional<TextScreen> last_screen_;  // the screen as of last_look_.changes
   LookState last_look_{};
-  std::chrono::steady_clock::time_point last_frame_at_{}, last_change_at_{}, input_at_{};
-  static constexpr std::chrono::seconds kSettled{1};
-  static constexpr std::chrono::milliseconds kSettledInterval{200};
   std::unique_ptr<Sdl> sdl_;
   std::shared_ptr<Sound> sound_;
-  const void* sound_attached_ = nullptr;  // only compared, never followed
   Frame shown_;              // the picture last drawn, extras included
   WindowScale scale_{};      // where it was drawn
   int frame_width_ = 0, frame_height_ = 0;

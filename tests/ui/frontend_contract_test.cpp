@@ -33,8 +33,7 @@ class StandIn final : public host::FrontendView, public host::InputSink {
   std::array<uint8_t, 32> graphics_glyph(uint8_t) const override { return {}; }
   host::ScreenNotes screen_notes() const override { return {}; }
   std::optional<host::PointerInput::Shown> shown_pointer() const override { return std::nullopt; }
-  void listen_to_tones(ToneListener) override {}
-  const void* identity() const override { return this; }
+  uint64_t changes() const override { return 0; }  // the screen never changes
 
   void key(host::BiosKey key) override { log.push_back("key " + std::to_string(key)); }
   bool keys_pending() const override { return false; }

@@ -11,6 +11,7 @@
 
 #include "host/pc/emulated_pc.h"
 #include "host/pc/keyboard.h"
+#include "host/pc/speaker.h"
 #include "tests/support/program_run.h"
 #include "tests/ui/pipe_terminal.h"
 #include "tests/ui/plane2_loader.h"
@@ -253,6 +254,7 @@ TEST_F(TerminalFrontendTest, EndOfInputAsksToQuit) {
 TEST_F(TerminalFrontendTest, AKeyStormFillsTheBiosBufferAndTheRestIsDropped) {
   TerminalFrontend frontend(options(true));
   frontend.open();
+  frontend.listen_to(pc_);
   frontend.present(pc_);
   drawn();
   type(std::string(40, 'x'));
@@ -272,7 +274,7 @@ TEST_F(TerminalFrontendTest, TonesRingTheBellAtMostOncePerInterval) {
     SCOPED_TRACE(c.sound ? "sound on" : "sound off");
     TerminalFrontend frontend(options(c.sound));
     frontend.open();
-    frontend.present(pc_);
+    frontend.listen_to(pc_);
     drawn();
     tone();
     tone();

@@ -27,6 +27,7 @@
 #include "host/ui/window_frontend.h"
 #include "host/ui/window_picture.h"
 #include "tests/support/program_run.h"
+#include "tests/ui/plane2_loader.h"
 
 namespace {
 
@@ -325,7 +326,7 @@ TEST_F(WindowTest, TonePatternsSoundAsProgrammed) {
       host::WindowOptions options;
       host::WindowFrontend window(options);
       window.open();
-      window.present(pc);  // the speaker is heard from here on
+      window.listen_to(pc);
       p.play(pc);
       window.close();  // once the tones have been heard
     }
@@ -442,6 +443,62 @@ TEST_F(WindowTest, EveryModeIsShownAtItsScale) {
     EXPECT_EQ(scale.y_factor, m.y_factor);
     EXPECT_EQ(shown.width, m.width * m.x_factor);
     EXPECT_EQ(compare(shown, frame).pixels, 0);
+  }
+}
+
+// A change that leaves the characters as they were is shown at the next
+// picture, not a while later: a glyph loaded into the character generator,
+// a palette colour, the pointer moved.
+TEST_F(WindowTest, AChangeBesideTheCharactersIsShownAtOnce) {
+  struct ShownPointer : host::PointerInput {
+    void press(double, double) override {}
+    void release() override {}
+    std::optional<Shown> shown_pointer() const override { return shown; }
+    std::optional<Shown> shown;
+  };
+  const struct {
+    const char* what;
+    void (*change)(host::EmulatedPc&, ShownPointer&);
+  } cases[] = {
+      {"a glyph loaded", [](host::EmulatedPc& pc, ShownPointer&) { ui_test::load_glyph(pc, 0, 'A', {0xFF, 0xFF, 0xFF}); }},
+      {"a palette colour",
+       [](host::EmulatedPc& pc, ShownPointer&) {
+         pc.out8(0x3C8, 7);  // the grey the characters are drawn in
+         for (uint8_t v : {63, 0, 0}) pc.out8(0x3C9, v);
+       }},
+      {"the pointer moved",
+       [](host::EmulatedPc&, ShownPointer& pointer) { pointer.shown = host::PointerInput::Shown{600, 100, 640, 200}; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    host::PcConfig config;
+    config.drive_c = dir.path();
+    host::EmulatedPc pc(config);
+    ShownPointer pointer;
+    pointer.shown = host::PointerInput::Shown{8, 8, 640, 200};
+    pc.set_pointer_input(&pointer);
+    pc::Regs regs;
+    regs.ax = 0x0100;  // no text cursor, which blinks
+    regs.cx = 0x2000;
+    pc.intr(0x10, regs);
+    for (uint16_t at = 0; at < 80 * 2; at += 2) pc.poke8(pc::FarPtr{0xB800, at}, 'A');
+
+    host::WindowOptions options;
+    options.sound = false;
+    options.capture = dir / "window.png";
+    host::WindowFrontend window(options);
+    window.open();
+    for (int i = 0; i < 10; ++i) {
+      window.pump(pc, 20);
+      window.present(pc);
+    }
+    const host::Frame before = load(dir / "window.png");
+    c.change(pc, pointer);
+    window.present(pc);
+    const host::Frame after = load(dir / "window.png");
+    window.close();
+    EXPECT_NE(after.pixels, before.pixels);
   }
 }
 
