@@ -7,7 +7,7 @@
 #   padconf_base    pc/ device/ console/
 #                                    the PC interface, the device routines and
 #                                    the console, below both programs
-#   padconf_core    panel/ calibration/ graphics/ errors/
+#   padconf_core    panel/ calibration/ graphics/ errors/ dialog/ state/
 #                                    the control panel
 #   portconf_core   portsetup/       the serial-port setup
 #
@@ -15,7 +15,7 @@
 set(PADCONF_LAYERS padconf_driver padconf_base padconf_core portconf_core)
 set(PADCONF_LAYER_padconf_driver driver)
 set(PADCONF_LAYER_padconf_base pc device console)
-set(PADCONF_LAYER_padconf_core panel calibration graphics errors)
+set(PADCONF_LAYER_padconf_core panel calibration graphics errors dialog state)
 set(PADCONF_LAYER_portconf_core portsetup)
 # The layers each one builds on.
 set(PADCONF_LAYER_USES_padconf_core padconf_base padconf_driver)

@@ -25,7 +25,7 @@
 #include <optional>
 #include <string_view>
 
-#include "panel/state.h"
+#include "state/state.h"
 #include "pc/machine.h"
 
 namespace dos {

@@ -9,8 +9,8 @@
 #include <array>
 #include <cstddef>
 
-#include "calibration/calibration_page.h"
 #include "calibration/cell_screen.h"
+#include "calibration/pixel_screen.h"
 #include "dos/calibration_handoff.h"
 #include "dos/calibration_program_check.h"
 #include "dos/dos_machine.h"

@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "dos/dos_machine.h"
-#include "panel/identity.h"
+#include "state/identity.h"
 #include "panel/padconf.h"
 #include "pc/dos_calls.h"
 

@@ -18,7 +18,7 @@
 #include "dos/real_mode_calls.h"
 #include "pc/dos_calls.h"
 #include "pc/file_replace.h"
-#include "tests/support/forwarding_machine.h"
+#include "pc/forwarding_machine.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ using Words = dos::CommandWords;
 // The DOS machine, ending the program at its Nth file call instead of
 // making it: create, open, close, read, write, delete, seek, attributes,
 // rename, commit, create-new, true name.
-class StoppingMachine final : public test_support::ForwardingMachine {
+class StoppingMachine final : public pc::ForwardingMachine {
  public:
   StoppingMachine(pc::Machine& dos, uint16_t stop_at) : ForwardingMachine(dos), stop_at_(stop_at) {}
   void intr(uint8_t vector, pc::Regs& r) override {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "errors/active_routine.h"
+#include "state/active_routine.h"
 #include "pc/machine.h"
 
 namespace dos {

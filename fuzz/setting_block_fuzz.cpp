@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "fuzz/one_file_machine.h"
-#include "panel/context.h"
+#include "state/context.h"
 #include "panel/menu_values.h"
 #include "panel/setting_block.h"
 

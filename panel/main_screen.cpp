@@ -8,11 +8,11 @@
 #include "device/pointer.h"
 #include "graphics/palette.h"
 #include "graphics/text_font.h"
-#include "panel/button_lamps.h"
-#include "panel/colours.h"
+#include "dialog/button_lamps.h"
+#include "dialog/colours.h"
 #include "panel/menu_values.h"
 #include "panel/panel_palette.h"
-#include "panel/pointer_poll.h"
+#include "dialog/pointer_poll.h"
 
 namespace panel {
 namespace {

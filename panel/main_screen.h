@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "errors/active_routine.h"
-#include "panel/context.h"
+#include "state/active_routine.h"
+#include "state/context.h"
 
 // Sets the text mode and draws the whole main screen, every entry plain.
 void MAIN_SCREE(panel::Context& c, errors::Caller caller = errors::Caller::here());

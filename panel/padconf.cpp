@@ -8,7 +8,7 @@
 #include "errors/error_system.h"
 #include "graphics/palette.h"
 #include "panel/console_messages.h"
-#include "panel/context.h"
+#include "state/context.h"
 #include "panel/main_menu.h"
 #include "panel/main_screen.h"
 #include "panel/menu_values.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "console/fixed_text.h"
-#include "panel/context.h"
+#include "state/context.h"
 #include "panel/setting_block.h"
 
 namespace panel {

@@ -6,7 +6,7 @@
 
 #include "console/text_layout.h"
 #include "device/touch_driver.h"
-#include "panel/dialog_input.h"
+#include "dialog/dialog_input.h"
 #include "panel/menu_values.h"
 #include "panel/value_names.h"
 

@@ -3,7 +3,7 @@
 // presses them: one at a time, once the error box is on the screen.
 #pragma once
 
-#include "errors/active_routine.h"
+#include "state/active_routine.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +18,17 @@
 #include "host/pc/key_codes.h"
 #include "host/pc/keyboard.h"
 #include "host/pc/program_exit.h"
-#include "panel/context.h"
-#include "panel/state.h"
+#include "state/context.h"
+#include "state/state.h"
 #include "tests/device/emulated_pc_fixture.h"
-#include "tests/support/forwarding_machine.h"
+#include "pc/forwarding_machine.h"
 
 namespace errors_test {
 
 // A machine in front of the emulated PC whose DOS refuses one function the
 // next `times` it is called, with carry set and `error`, as a failure made
 // for tests of the handler; whose VESA BIOS is missing when `vesa` is false.
-class RefusingMachine final : public test_support::ForwardingMachine {
+class RefusingMachine final : public pc::ForwardingMachine {
  public:
   explicit RefusingMachine(pc::Machine& pc) : ForwardingMachine(pc) {}
 

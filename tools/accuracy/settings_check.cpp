@@ -8,7 +8,7 @@
 #include "host/touch/calibration_check.h"
 #include "host/touch/settings_file.h"
 #include "host/touch/touch_panel.h"
-#include "panel/video_modes.h"
+#include "state/video_modes.h"
 #include "tools/accuracy/error_figures.h"
 #include "tools/accuracy/mounting.h"
 

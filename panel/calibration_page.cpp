@@ -1,10 +1,11 @@
-#include "calibration/calibration_page.h"
+#include "panel/calibration_page.h"
 
 #include <new>
 
 #include "calibration/cell_screen.h"
 #include "calibration/commit.h"
 #include "calibration/direction.h"
+#include "calibration/pixel_screen.h"
 #include "calibration/video_texts.h"
 #include "console/screen_cells.h"
 #include "console/text_layout.h"
@@ -12,8 +13,8 @@
 #include "device/touch_driver.h"
 #include "driver/block_layout.h"
 #include "graphics/video_mode.h"
-#include "panel/colours.h"
-#include "panel/dialog_input.h"
+#include "dialog/colours.h"
+#include "dialog/dialog_input.h"
 #include "panel/main_screen.h"
 
 namespace calibration {

@@ -1,10 +1,10 @@
-#include "panel/dialog_input.h"
+#include "dialog/dialog_input.h"
 
 #include "console/key_input.h"
 #include "errors/program_checks.h"
 #include "device/pointer.h"
-#include "panel/dialog_window.h"
-#include "panel/pointer_poll.h"
+#include "dialog/dialog_window.h"
+#include "dialog/pointer_poll.h"
 
 namespace panel {
 namespace {

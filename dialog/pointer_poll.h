@@ -2,7 +2,7 @@
 // call, the text cell under the pointer, and the button lamps brought up to date.
 #pragma once
 
-#include "panel/context.h"
+#include "state/context.h"
 
 // Polls the pointer once: P_PAD_YY, P_PAD_XX, P_PAD_BB, the cell P_PAD_RR,
 // P_PAD_CC, and the lamps when the button state differs from what they show.

@@ -7,12 +7,12 @@
 #include <cstdint>
 
 #include "console/fixed_text.h"
-#include "errors/handler_state.h"
+#include "state/handler_state.h"
 #include "graphics/context.h"
-#include "panel/dialog.h"
-#include "panel/identity.h"
-#include "panel/menu_table.h"
-#include "panel/video_modes.h"
+#include "state/dialog.h"
+#include "state/identity.h"
+#include "state/menu_table.h"
+#include "state/video_modes.h"
 
 namespace panel {
 

@@ -1,4 +1,4 @@
-#include "panel/dialog.h"
+#include "state/dialog.h"
 
 namespace panel {
 

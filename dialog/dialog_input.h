@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "errors/active_routine.h"
-#include "panel/context.h"
-#include "panel/dialog.h"
+#include "state/active_routine.h"
+#include "state/context.h"
+#include "state/dialog.h"
 
 // Runs the dialog the description holds; `first` on its first display
 // (animation, positions made absolute). The last input code, 27 when closed.

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "pc/machine.h"
-#include "panel/state.h"
+#include "state/state.h"
 
 namespace panel {
 

@@ -5,9 +5,9 @@
 
 #include <string_view>
 
-#include "errors/active_routine.h"
-#include "panel/context.h"
-#include "panel/dialog.h"
+#include "state/active_routine.h"
+#include "state/context.h"
+#include "state/dialog.h"
 
 // Saves the screen under the window (and its shadow) into the dialog save
 // area, then draws the window; `animate` grows it from its centre line first.

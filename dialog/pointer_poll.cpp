@@ -1,10 +1,10 @@
-#include "panel/pointer_poll.h"
+#include "dialog/pointer_poll.h"
 
 #include "console/screen_cells.h"
 #include "device/byte_words.h"
 #include "device/pointer.h"
-#include "panel/button_lamps.h"
-#include "panel/colours.h"
+#include "dialog/button_lamps.h"
+#include "dialog/colours.h"
 
 namespace panel {
 

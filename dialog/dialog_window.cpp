@@ -1,10 +1,10 @@
-#include "panel/dialog_window.h"
+#include "dialog/dialog_window.h"
 
 #include "console/saved_area.h"
 #include "console/screen_cells.h"
 #include "console/text_layout.h"
 #include "device/pointer.h"
-#include "panel/colours.h"
+#include "dialog/colours.h"
 
 namespace panel {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "console/message_box.h"
-#include "errors/active_routine.h"
-#include "errors/error_record.h"
+#include "state/active_routine.h"
+#include "state/error_record.h"
 
 namespace panel {
 struct Context;

@@ -3,11 +3,9 @@
 // mode and comes back to the page.
 #pragma once
 
-#include <string_view>
-
-#include "errors/active_routine.h"
-#include "panel/context.h"
-#include "panel/dialog.h"
+#include "state/active_routine.h"
+#include "state/context.h"
+#include "state/dialog.h"
 
 void CALIBRATIO(panel::Context& c, errors::Caller caller = errors::Caller::here());
 // Command hook: "Start" asks for a run; the mode command toggles the
@@ -18,8 +16,5 @@ void SAY_VIDEO(panel::Context& c, int n, errors::Caller caller = errors::Caller:
 // VESA rows: the mode set through the VESA BIOS, the screen for its colours
 // and type, the way back to text. False when a mode was refused.
 bool CALIB_VBE(panel::Context& c, errors::Caller caller = errors::Caller::here());
-// The pixel screen of the VESA graphics modes at `depth` ("016", "256",
-// "32K", "64K", "16M"); false when it cannot run.
-bool CALIB_256(panel::Context& c, std::string_view depth, errors::Caller caller = errors::Caller::here());
 // The failure dialog of a mode the display refused.
 void UNABLE_MOD(panel::Context& c, errors::Caller caller = errors::Caller::here());
