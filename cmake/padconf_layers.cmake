@@ -60,3 +60,54 @@ function(padconf_layer_libraries)
     endif()
   endforeach()
 endfunction()
+
+# The direction of includes, folder by folder: each folder names the folders
+# right below it, and its files may include from those and from everything
+# they build on in turn, never from a folder above or beside. The `layers`
+# test (cmake/check_layers.cmake) reads every source's #include lines and
+# fails on one that crosses this table. A new folder needs a line here.
+#
+#   tools, tests, bench, fuzz     everything they exercise
+#   host/app                      the launcher: programs, frontends
+#   host/ui                       terminal, window, headless frontends
+#   host/touch                    the simulated driver and panel
+#   host/pc                       the emulated PC
+#   dos                           the DOS programs' start-up and hand-over
+#   panel                         the menu, its pages, the main screen
+#   calibration                   the calibration screens
+#   dialog                        the dialog framework
+#   errors                        the error handler
+#   state                         the State, the program context, the routine chain
+#   portsetup                     the serial-port setup
+#   graphics  device              the video modes and drawing; the device routines
+#   console                       the text console and its forms
+#   pc  driver                    the PC interface; the touch driver's contract
+set(PADCONF_FOLDERS driver pc console device graphics state errors dialog calibration panel portsetup dos
+    host/pc host/touch host/ui host/app tools tests bench fuzz)
+set(PADCONF_BELOW_driver "")
+set(PADCONF_BELOW_pc "")
+set(PADCONF_BELOW_console pc)
+set(PADCONF_BELOW_device console)
+set(PADCONF_BELOW_graphics pc)
+set(PADCONF_BELOW_state console graphics)
+set(PADCONF_BELOW_errors state device)
+set(PADCONF_BELOW_dialog errors)
+set(PADCONF_BELOW_calibration dialog driver)
+set(PADCONF_BELOW_panel calibration)
+set(PADCONF_BELOW_portsetup device)
+set(PADCONF_BELOW_dos panel portsetup)
+set(PADCONF_BELOW_host/pc pc)
+set(PADCONF_BELOW_host/touch host/pc driver)
+set(PADCONF_BELOW_host/ui host/touch)
+set(PADCONF_BELOW_host/app host/ui panel portsetup)
+set(PADCONF_BELOW_tools host/app)
+set(PADCONF_BELOW_tests tools dos)
+set(PADCONF_BELOW_bench tools)
+set(PADCONF_BELOW_fuzz tools)
+# Includes that still run against the table, each with its reason; the test
+# fails on any other crossing, and on one of these once it is gone (so the
+# line goes with it).
+#   The calibration run's direction error redraws the main screen behind
+#   its message box.
+set(PADCONF_LAYER_EXCEPTIONS
+    "calibration/direction.cpp -> panel/main_screen.h")
