@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "host/pc/emulated_pc.h"
-#include "host/ui/png_writer.h"
+#include "host/base/png_writer.h"
 
 namespace {
 

@@ -4,20 +4,22 @@
 #
 #   padconf_driver  driver/          the touch driver's contract: block
 #                                    layout, defaults, settings file, commands
-#   padconf_base    pc/ device/ console/
-#                                    the PC interface, the device routines and
-#                                    the console, below both programs
+#   padconf_pc      pc/              the PC interface and the key names
+#   padconf_base    device/ console/ the device routines and the console,
+#                                    below both programs
 #   padconf_core    panel/ calibration/ graphics/ errors/ dialog/ state/
 #                                    the control panel
 #   portconf_core   portsetup/       the serial-port setup
 #
 # No heap, exceptions, RTTI or iostream in any of them: they build for DOS.
-set(PADCONF_LAYERS padconf_driver padconf_base padconf_core portconf_core)
+set(PADCONF_LAYERS padconf_driver padconf_pc padconf_base padconf_core portconf_core)
 set(PADCONF_LAYER_padconf_driver driver)
-set(PADCONF_LAYER_padconf_base pc device console)
+set(PADCONF_LAYER_padconf_pc pc)
+set(PADCONF_LAYER_padconf_base device console)
 set(PADCONF_LAYER_padconf_core panel calibration graphics errors dialog state)
 set(PADCONF_LAYER_portconf_core portsetup)
 # The layers each one builds on.
+set(PADCONF_LAYER_USES_padconf_base padconf_pc)
 set(PADCONF_LAYER_USES_padconf_core padconf_base padconf_driver)
 set(PADCONF_LAYER_USES_portconf_core padconf_base)
 
@@ -71,6 +73,7 @@ endfunction()
 #   host/app                      the launcher: programs, frontends
 #   host/ui                       terminal, window, headless frontends
 #   host/touch                    the simulated driver and panel
+#   host/base                     code page 437, PNG files, output files
 #   host/pc                       the emulated PC
 #   dos                           the DOS programs' start-up and hand-over
 #   panel                         the menu, its pages, the main screen
@@ -83,7 +86,7 @@ endfunction()
 #   console                       the text console and its forms
 #   pc  driver                    the PC interface; the touch driver's contract
 set(PADCONF_FOLDERS driver pc console device graphics state errors dialog calibration panel portsetup dos
-    host/pc host/touch host/ui host/app tools tests bench fuzz)
+    host/pc host/base host/touch host/ui host/app tools tests bench fuzz)
 set(PADCONF_BELOW_driver "")
 set(PADCONF_BELOW_pc "")
 set(PADCONF_BELOW_console pc)
@@ -97,9 +100,10 @@ set(PADCONF_BELOW_panel calibration)
 set(PADCONF_BELOW_portsetup device)
 set(PADCONF_BELOW_dos panel portsetup)
 set(PADCONF_BELOW_host/pc pc)
+set(PADCONF_BELOW_host/base host/pc)
 set(PADCONF_BELOW_host/touch host/pc driver)
-set(PADCONF_BELOW_host/ui host/touch)
-set(PADCONF_BELOW_host/app host/ui panel portsetup)
+set(PADCONF_BELOW_host/ui host/base driver)
+set(PADCONF_BELOW_host/app host/ui host/touch panel portsetup)
 set(PADCONF_BELOW_tools host/app)
 set(PADCONF_BELOW_tests tools dos)
 set(PADCONF_BELOW_bench tools)

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "host/pc/dos_paths.h"
-#include "host/ui/output_file.h"
+#include "host/base/output_file.h"
 
 namespace host {
 namespace {

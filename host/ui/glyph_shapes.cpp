@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/pc/rom_fonts.h"
-#include "host/ui/cp437.h"
+#include "host/base/cp437.h"
 
 namespace host {
 namespace {

@@ -11,9 +11,9 @@
 #include "host/pc/keyboard.h"
 #include "host/pc/program_exit.h"
 #include "host/ui/emulated_pc_view.h"
-#include "host/ui/output_file.h"
+#include "host/base/output_file.h"
 #include "host/ui/png_reader.h"
-#include "host/ui/png_writer.h"
+#include "host/base/png_writer.h"
 #include "host/ui/reentry_guard.h"
 #include "host/ui/screen_text.h"
 

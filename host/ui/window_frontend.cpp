@@ -6,7 +6,7 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "host/ui/png_writer.h"
+#include "host/base/png_writer.h"
 #include "host/ui/tone_synth.h"
 #include "host/ui/window_keys.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "host/ui/png_reader.h"
-#include "host/ui/png_writer.h"
+#include "host/base/png_writer.h"
 
 namespace test_png {
 

@@ -11,7 +11,7 @@
 #include "host/pc/emulated_pc.h"
 #include "host/pc/memory.h"
 #include "host/pc/rom_fonts.h"
-#include "host/ui/cp437.h"
+#include "host/base/cp437.h"
 #include "host/ui/terminal_frontend.h"
 #include "tests/support/program_run.h"
 #include "tests/ui/bios_calls.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/touch/panel_options.h"
-#include "host/ui/png_writer.h"
+#include "host/base/png_writer.h"
 #include "tools/accuracy/calibration_session.h"
 #include "tools/accuracy/error_picture.h"
 #include "tools/accuracy/mounting.h"

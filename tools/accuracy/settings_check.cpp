@@ -5,7 +5,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "host/touch/calibration_check.h"
+#include "host/ui/calibration_check.h"
 #include "host/touch/settings_file.h"
 #include "host/touch/touch_panel.h"
 #include "state/video_modes.h"
@@ -85,7 +85,7 @@ RecordCheck check_settings_record(driver::ConstBlock block, int row, uint8_t mou
   c.grid.direction = c.direction;
   for (const GlassPoint& at : grid_points(grid)) c.grid.samples.push_back(land(at));
 
-  c.problem = host::touch::check_record(c.record).problem;
+  c.problem = host::check_record(c.record).problem;
   std::vector<TouchSample> all(c.targets.begin(), c.targets.end());
   all.insert(all.end(), c.grid.samples.begin(), c.grid.samples.end());
   c.plausible = c.problem.empty() && error_figures(all, c.extent, mode).meets_goal;
@@ -97,7 +97,7 @@ void print_record_check(std::ostream& out, const RecordCheck& c) {
   const driver::CalibrationRecord& r = c.record;
   out << "row " << c.row << " (" << mode_label(c.row) << "): X " << r.x1 << " " << r.x2 << " " << r.x3 << ", Y "
       << r.y1 << " " << r.y2 << " " << r.y3 << "; panel direction " << unsigned{c.direction} << " ("
-      << host::touch::direction_words(c.direction) << "); touches on a panel mounted " << mounting_name(c.mounting) << "\n";
+      << host::direction_words(c.direction) << "); touches on a panel mounted " << mounting_name(c.mounting) << "\n";
   const bool sides = c.targets[0].glass.fx > 0.25 && c.targets[0].glass.fx < 0.75;
   out << "  target        touch at      lands at      off (px)  off (cells)\n";
   for (std::size_t i = 0; i < 4; ++i) {

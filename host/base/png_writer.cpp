@@ -1,6 +1,6 @@
-#include "host/ui/png_writer.h"
+#include "host/base/png_writer.h"
 
-#include "host/ui/output_file.h"
+#include "host/base/output_file.h"
 
 #include <png.h>
 

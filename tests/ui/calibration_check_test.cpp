@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "host/touch/calibration_check.h"
+#include "host/ui/calibration_check.h"
 #include "host/touch/panel_options.h"
 #include "host/touch/touch_panel.h"
 

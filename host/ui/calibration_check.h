@@ -13,7 +13,7 @@
 #include "driver/block_layout.h"
 #include "host/pc/driver_news.h"
 
-namespace host::touch {
+namespace host {
 
 struct Plausibility {
   bool plausible = true;
@@ -40,4 +40,4 @@ std::string direction_words(int direction);
 // (fractions) lies, for naming a target.
 std::string place_name(double fx, double fy);
 
-}  // namespace host::touch
+}  // namespace host

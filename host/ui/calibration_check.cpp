@@ -1,4 +1,4 @@
-#include "host/touch/calibration_check.h"
+#include "host/ui/calibration_check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "driver/raw_to_pointer.h"
 
-namespace host::touch {
+namespace host {
 namespace {
 
 struct Vec {
@@ -154,4 +154,4 @@ Plausibility check_record(const driver::CalibrationRecord& r) {
   return {};
 }
 
-}  // namespace host::touch
+}  // namespace host
