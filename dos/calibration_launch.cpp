@@ -16,6 +16,7 @@
 #include "dos/dos_machine.h"
 #include "dos/real_mode_calls.h"
 #include "pc/dos_calls.h"
+#include "pc/interrupts.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ bool run_screen(panel::Context& c, dos::Screen screen, std::string_view depth) {
   // Not started (no such program, too little memory): nothing has changed.
   if (r.carry()) return false;
   r.ax = 0x4D00;
-  c.m.intr(0x21, r);
+  c.m.intr(pc::kDos, r);
   // Stopped by DOS (Ctrl-Break, Abort after a disk error): the State was not
   // handed back, and is as it was.
   if (r.ah() != 0) return false;

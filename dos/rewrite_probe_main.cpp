@@ -19,13 +19,14 @@
 #include "pc/dos_calls.h"
 #include "pc/file_replace.h"
 #include "pc/forwarding_machine.h"
+#include "pc/interrupts.h"
 
 namespace {
 
 using console::FixedText;
 using Line = FixedText<80>;
 
-constexpr uint8_t kDos = 0x21;
+using pc::kDos;
 constexpr uint8_t kStoppedStatus = 9;
 
 void say(pc::Machine& m, Line line) {

@@ -37,6 +37,7 @@
 #include "driver/settings_from_file.h"
 #include "pc/dos_calls.h"
 #include "pc/file_replace.h"
+#include "pc/interrupts.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ using console::FixedText;
 using namespace dos::test_driver;
 using driver::kSettingsFileBytes;
 
-constexpr uint8_t kDos = 0x21, kMouse = 0x33;
+using pc::kDos;
+using pc::kMouse;
 constexpr uint8_t kRefused = 1;
 
 void say(pc::Machine& m, std::string_view text) {

@@ -12,6 +12,7 @@
 #include "dialog/colours.h"
 #include "panel/menu_values.h"
 #include "panel/panel_palette.h"
+#include "pc/bios_data.h"
 #include "dialog/pointer_poll.h"
 
 namespace panel {
@@ -26,8 +27,6 @@ constexpr int kColourTextMode = 3, kMonoTextMode = 7;
 constexpr int kValueWidth = 40;
 constexpr int kLastRow = 24, kColumns = 80;
 
-constexpr uint16_t kBdaSegment = 0x0040;
-constexpr uint16_t kBdaCrtcPort = 0x0063;
 constexpr uint16_t kMonoCrtcPort = 0x03B4;
 
 constexpr std::array<uint8_t, 32> glyph(int zeros_before, int count, uint8_t row) {
@@ -47,8 +46,8 @@ const std::array<RedefinedGlyph, 4> kMainScreenGlyphs{{
 }};
 
 bool colour_display(pc::Machine& m) {
-  const uint16_t port = static_cast<uint16_t>(m.peek8(pc::FarPtr{kBdaSegment, kBdaCrtcPort}) |
-                                              (m.peek8(pc::FarPtr{kBdaSegment, kBdaCrtcPort + 1}) << 8));
+  const uint16_t port =
+      static_cast<uint16_t>(m.peek8(pc::bda::kCrtcPort) | (m.peek8(pc::bda::kCrtcPort + 1) << 8));
   return port != kMonoCrtcPort;
 }
 
