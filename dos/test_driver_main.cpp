@@ -132,11 +132,7 @@ void load_settings(pc::Machine& m, std::string_view path) {
   if (outcome.long_file) say(m, "the file is longer than 528 bytes; only the first 528 count");
   for (size_t i = 0; i < driver::kSettingBytes; ++i) {
     if (!outcome.refused_byte(i)) continue;
-    const driver::SettingRule& rule = driver::kSettingRules[i];
-    say(m, FixedText<200>("byte ").append_number(static_cast<int32_t>(i)).append(" (").append(rule.name)
-               .append(") holds ").append_number(outcome.file_values[i]).append(", outside ")
-               .append_number(rule.min).append("-").append_number(rule.max).append("; using ")
-               .append_number(rule.fallback));
+    say(m, driver::refused_byte_warning(outcome, i).view());
   }
 }
 

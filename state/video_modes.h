@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "graphics/mode_geometry.h"
+
 namespace panel {
 
 // A text of at most three characters held in place: the table's columns
@@ -61,5 +63,27 @@ inline constexpr std::array<VideoMode, kVideoModeRows> A_VIDEO{{
     {"VBE", "119", 'G', 1280, 1024, "32K", 160, 64}, {"VBE", "11A", 'G', 1280, 1024, "64K", 160, 64},
     {"VBE", "11B", 'G', 1280, 1024, "16M", 160, 64},
 }};
+
+// The mode number a row names, from its hexadecimal text.
+constexpr uint16_t video_mode_number(const VideoMode& v) {
+  uint16_t n = 0;
+  for (char c : std::string_view(v.mode))
+    n = static_cast<uint16_t>(n * 16 + (c <= '9' ? c - '0' : c - 'A' + 10));
+  return n;
+}
+
+// Each row offers the mode the graphics routines set: a standard mode for
+// "VGA", a VESA one for "VBE", with the same pixel size and text grid.
+constexpr bool video_rows_match_mode_geometry() {
+  for (const VideoMode& v : A_VIDEO) {
+    const uint16_t mode = video_mode_number(v);
+    if ((v.kind == "VGA") != (mode <= 0x13)) return false;
+    const graphics::ModeGeometry& g = graphics::mode_geometry(mode);
+    if (graphics::mode_geometry_index(mode) == graphics::kUnsupportedEntry) return false;
+    if (g.width != v.width || g.height != v.height || g.columns != v.columns || g.rows != v.rows) return false;
+  }
+  return true;
+}
+static_assert(video_rows_match_mode_geometry(), "A_VIDEO and graphics::kModeGeometry disagree on a mode");
 
 }  // namespace panel
