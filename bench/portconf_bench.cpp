@@ -22,6 +22,7 @@
 #include "host/ui/terminal_frame.h"
 #include "host/ui/terminal_writer.h"
 #include "portsetup/portconf.h"
+#include "pc/key_names.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ struct CaptureMenuMove final : host::HostHooks {
     const host::TextScreen screen = pc.text_screen();
     if (step == 0 && screen.row_text(22).find("SELECT FUNCTION") != std::string::npos) {
       screens.before = screen;
-      pc.keyboard().push(*host::bios_key_from_name("Down"));
+      pc.keyboard().push(*pc::key_from_name("Down"));
       step = 1;
     } else if (step == 1 && screen.cells != screens.before.cells) {
       screens.after = screen;

@@ -5,14 +5,12 @@
 
 #include <cstdint>
 
-#include "host/touch/pointer_extent.h"
+#include "driver/pointer_extent.h"
 #include "host/touch/raw_point.h"
 #include "driver/block_layout.h"
 #include "driver/raw_to_pointer.h"
 
 namespace host::touch {
-
-inline constexpr int kRawMax = driver::kRawMax;
 
 // Direction bits: 4 exchange the words first, then 1 mirror X as 1023 - x,
 // 2 mirror Y as 1023 - y.
@@ -30,6 +28,6 @@ struct PointerPosition {
 };
 
 PointerPosition raw_to_pointer(RawPoint raw, uint8_t direction, const driver::CalibrationRecord& record,
-                               PointerExtent extent);
+                               driver::PointerExtent extent);
 
 }  // namespace host::touch

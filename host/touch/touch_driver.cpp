@@ -63,13 +63,13 @@ uint32_t TouchDriver::ticks() const {
 
 // --- geometry and position ------------------------------------------------
 
-PointerExtent TouchDriver::screen_extent() const {
+driver::PointerExtent TouchDriver::screen_extent() const {
   const auto columns = static_cast<uint16_t>(bda_[kBdaColumns] | bda_[kBdaColumns + 1] << 8);
   const int row = extensions() ? driver::record_in_force(block()) : 0;
-  return pointer_extent(bda_[kBdaMode], columns, bda_[kBdaLastRow], row);
+  return driver::pointer_extent(bda_[kBdaMode], columns, bda_[kBdaLastRow], row);
 }
 
-PointerExtent TouchDriver::extent() {
+driver::PointerExtent TouchDriver::extent() {
   // A new mode brings whole-screen ranges, as the mode set of a driver that
   // watches the video BIOS would.
   if (bda_[kBdaMode] != last_mode_) {
@@ -80,26 +80,26 @@ PointerExtent TouchDriver::extent() {
 }
 
 PointerPosition TouchDriver::pointer_position() const {
-  const PointerExtent e = screen_extent();
+  const driver::PointerExtent e = screen_extent();
   const bool same_mode = bda_[kBdaMode] == last_mode_;  // else the ranges are gone
   return clamped(touched_ ? contact_position(e) : rest_, e, same_mode);
 }
 
-PointerPosition TouchDriver::contact_position(PointerExtent e) const {
+PointerPosition TouchDriver::contact_position(driver::PointerExtent e) const {
   if (kind_ == DriverKind::Mouse) return PointerPosition{fraction_to_position(fx_, e.width), fraction_to_position(fy_, e.height)};
   return calibrated(raw_, e);
 }
 
-PointerPosition TouchDriver::calibrated(RawPoint raw, PointerExtent e) const {
+PointerPosition TouchDriver::calibrated(RawPoint raw, driver::PointerExtent e) const {
   const int row = driver::record_in_force(block());
   return raw_to_pointer(raw, static_cast<uint8_t>(block_[driver::kPanelDirection] & 7), driver::read_record(block(), row), e);
 }
 
-PointerPosition TouchDriver::position(PointerExtent e) const {
+PointerPosition TouchDriver::position(driver::PointerExtent e) const {
   return clamped(touched_ ? contact_position(e) : rest_, e);
 }
 
-PointerPosition TouchDriver::clamped(PointerPosition p, PointerExtent e, bool ranges) const {
+PointerPosition TouchDriver::clamped(PointerPosition p, driver::PointerExtent e, bool ranges) const {
   const auto clamp_to = [ranges](int v, const Range& range, int extent) {
     return ranges && range.set ? std::clamp(v, range.min, range.max) : std::clamp(v, 0, extent - 1);
   };
@@ -134,7 +134,7 @@ void TouchDriver::press(double fx, double fy) {
 
 void TouchDriver::release() {
   if (!touched_) return;
-  const PointerExtent e = extent();
+  const driver::PointerExtent e = extent();
   rest_ = contact_position(e);
   touched_ = false;
   note(button_.lift(ticks()), position(e));
@@ -162,7 +162,7 @@ PointerMotion::Setting TouchDriver::motion_setting() const {
 // the panel and the calibration in force, so a click lands where it points.
 void TouchDriver::hover(double fx, double fy) {
   if (touched_) return;  // while touched the finger decides
-  const PointerExtent e = extent();
+  const driver::PointerExtent e = extent();
   PointerPosition at{fraction_to_position(fx, e.width), fraction_to_position(fy, e.height)};
   if (kind_ != DriverKind::Mouse) {
     const std::optional<RawPoint> raw = panel_.touch(fx, fy);
@@ -190,7 +190,7 @@ void TouchDriver::hold_buttons(uint16_t bits) {
 std::optional<PointerInput::Shown> TouchDriver::shown_pointer() const {
   if (!pointer_visible()) return std::nullopt;
   const PointerPosition p = pointer_position();
-  const PointerExtent e = screen_extent();
+  const driver::PointerExtent e = screen_extent();
   return Shown{p.x, p.y, e.width, e.height};
 }
 
@@ -259,7 +259,7 @@ void TouchDriver::int33(EmulatedPc& pc, pc::Regs& r) {
 }
 
 void TouchDriver::reset() {
-  const PointerExtent e = extent();
+  const driver::PointerExtent e = extent();
   x_range_.set = y_range_.set = false;
   rest_ = PointerPosition{e.width / 2, e.height / 2};
   last_motion_ = touched_ ? contact_position(e) : rest_;

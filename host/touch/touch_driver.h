@@ -45,7 +45,7 @@
 #include "host/touch/feedback_sound.h"
 #include "host/touch/panel_options.h"
 #include "host/touch/pointer_motion.h"
-#include "host/touch/pointer_extent.h"
+#include "driver/pointer_extent.h"
 #include "host/touch/raw_to_pointer.h"
 #include "host/touch/touch_panel.h"
 
@@ -83,7 +83,7 @@ class TouchDriver final : public Int33Handler, public PointerInput {
   // Where the pointer is and the extent of the mode in force, both in the
   // driver's pointer coordinates: for frontends that draw the pointer.
   PointerPosition pointer_position() const;
-  PointerExtent screen_extent() const;
+  driver::PointerExtent screen_extent() const;
   bool touched() const { return touched_; }
   DriverKind kind() const { return kind_; }
 
@@ -108,12 +108,12 @@ class TouchDriver final : public Int33Handler, public PointerInput {
 
   void reset();
   uint32_t ticks() const;
-  PointerExtent extent();
-  PointerPosition contact_position(PointerExtent extent) const;
+  driver::PointerExtent extent();
+  PointerPosition contact_position(driver::PointerExtent extent) const;
   // A raw sample through the panel direction and the calibration record in force.
-  PointerPosition calibrated(RawPoint raw, PointerExtent extent) const;
-  PointerPosition position(PointerExtent extent) const;
-  PointerPosition clamped(PointerPosition p, PointerExtent extent, bool ranges = true) const;
+  PointerPosition calibrated(RawPoint raw, driver::PointerExtent extent) const;
+  PointerPosition position(driver::PointerExtent extent) const;
+  PointerPosition clamped(PointerPosition p, driver::PointerExtent extent, bool ranges = true) const;
   void note(const driver::ButtonChange& change, PointerPosition at);
   void beep(FeedbackMoment moment);
   static void answered(EmulatedPc& pc, Answer& last, const pc::Regs& r);

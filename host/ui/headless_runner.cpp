@@ -16,6 +16,7 @@
 #include "host/base/png_writer.h"
 #include "host/ui/reentry_guard.h"
 #include "host/ui/screen_text.h"
+#include "pc/key_names.h"
 
 namespace host {
 
@@ -173,7 +174,7 @@ HeadlessRunner::Step HeadlessRunner::step(EmulatedPc& pc, const ScriptCommand& c
       last_step_ns_ = now;
       return Step::Yield;
     case Kind::Type:
-      for (char c : cmd.text) view.key(*bios_key_for_char(c));
+      for (char c : cmd.text) view.key(*pc::key_for_char(c));
       ++next_;
       last_step_ns_ = now;
       return Step::Yield;

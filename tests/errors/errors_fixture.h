@@ -15,7 +15,7 @@
 #include "device/bios_video.h"
 #include "errors/error_system.h"
 #include "host/pc/clock.h"
-#include "host/pc/key_codes.h"
+#include "pc/key_names.h"
 #include "host/pc/keyboard.h"
 #include "host/pc/program_exit.h"
 #include "state/context.h"
@@ -79,7 +79,7 @@ class ErrorsTest : public core_test::EmulatedPcTest {
     for (const char* n : names) answers_.push_back(n);
   }
   // Keys typed ahead at once, before anything is on the screen.
-  void type_ahead(const char* name) { pc.keyboard().push(*host::bios_key_from_name(name)); }
+  void type_ahead(const char* name) { pc.keyboard().push(*pc::key_from_name(name)); }
 
   // Runs `body`; true when it was left waiting for a key with no answer to come.
   template <typename Body>
@@ -119,7 +119,7 @@ class ErrorsTest : public core_test::EmulatedPcTest {
       return;
     }
     if (!answers_.empty() && box_shows(p)) {
-      p.keyboard().push(*host::bios_key_from_name(answers_.front()));
+      p.keyboard().push(*pc::key_from_name(answers_.front()));
       answers_.pop_front();
       idle_ticks_ = 0;
       return;

@@ -258,7 +258,7 @@ TEST_F(DriverTest, FrontendsSeeThePointerWithoutTakingThePress) {
   lift();
   EXPECT_EQ(status(), (Status{seen.x, seen.y, 1})) << "the tap is still there for the program";
   set_bda_mode(0x12, 80, 30);
-  EXPECT_EQ(driver.screen_extent(), (PointerExtent{640, 480}));
+  EXPECT_EQ(driver.screen_extent(), (driver::PointerExtent{640, 480}));
 }
 
 }  // namespace

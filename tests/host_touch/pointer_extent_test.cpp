@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/touch/pointer_extent.h"
+#include "driver/pointer_extent.h"
 
 namespace host::touch {
 namespace {
@@ -11,7 +11,7 @@ struct ExtentCase {
   uint16_t columns;
   uint8_t last_row;
   int row_in_force;
-  PointerExtent expected;
+  driver::PointerExtent expected;
 };
 void PrintTo(const ExtentCase& c, std::ostream* os) { *os << c.what; }
 
@@ -19,7 +19,7 @@ class Extent : public ::testing::TestWithParam<ExtentCase> {};
 
 TEST_P(Extent, ForTheMode) {
   const ExtentCase& c = GetParam();
-  EXPECT_EQ(pointer_extent(c.mode, c.columns, c.last_row, c.row_in_force), c.expected) << c.what;
+  EXPECT_EQ(driver::pointer_extent(c.mode, c.columns, c.last_row, c.row_in_force), c.expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,6 +14,7 @@
 #include "tests/support/program_run.h"
 #include "tests/ui/pipe_terminal.h"
 #include "tests/ui/plane2_loader.h"
+#include "pc/key_names.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ class TerminalFrontendTest : public ::testing::Test, protected ui_test::PipeTerm
     pc_.out8(0x61, 0x00);
   }
 
-  static host::BiosKey named(const char* name) { return host::bios_key_from_name(name).value(); }
+  static host::BiosKey named(const char* name) { return pc::key_from_name(name).value(); }
 
   test_support::TempFolder drive_c_;
   host::EmulatedPc pc_;

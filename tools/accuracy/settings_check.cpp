@@ -16,7 +16,7 @@ namespace accuracy {
 namespace {
 
 // The pointer extent the driver uses while the row's mode is in force.
-host::touch::PointerExtent row_extent(int row) {
+driver::PointerExtent row_extent(int row) {
   const panel::VideoMode& m = panel::A_VIDEO[static_cast<std::size_t>(row - 1)];
   const ModeGeometry g = mode_geometry(row);
   // A VESA mode number does not fit the BIOS's mode byte; 0xFF stands for
