@@ -15,14 +15,14 @@
 
 #include "bench/support/bench_support.h"
 #include "host/pc/emulated_pc.h"
-#include "host/pc/program_exit.h"
 #include "host/pc/keyboard.h"
+#include "host/pc/program_exit.h"
 #include "host/ui/pointer_overlay.h"
 #include "host/ui/script.h"
 #include "host/ui/terminal_frame.h"
 #include "host/ui/terminal_writer.h"
-#include "portsetup/portconf.h"
 #include "pc/key_names.h"
+#include "portsetup/portconf.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "device/tones.h"
 #include "dialog/colours.h"
 #include "dialog/dialog_window.h"
-#include "panel/main_screen.h"
 #include "dialog/pointer_poll.h"
+#include "panel/main_screen.h"
 
 namespace calibration {
 

@@ -1,6 +1,6 @@
 #include "console/screen_cells.h"
-#include "pc/interrupts.h"
 #include "pc/bios_data.h"
+#include "pc/interrupts.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 #include "console/text_output.h"
 
 #include "console/fixed_text.h"
+#include "pc/bios_data.h"
 #include "pc/dos_calls.h"
 #include "pc/interrupts.h"
-#include "pc/bios_data.h"
 
 namespace console {
 

@@ -1,8 +1,8 @@
 #include "device/bios_video.h"
 
 #include "console/text_output.h"
-#include "pc/interrupts.h"
 #include "pc/bios_data.h"
+#include "pc/interrupts.h"
 
 namespace {
 

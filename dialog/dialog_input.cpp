@@ -1,10 +1,10 @@
 #include "dialog/dialog_input.h"
 
 #include "console/key_input.h"
-#include "errors/program_checks.h"
 #include "device/pointer.h"
 #include "dialog/dialog_window.h"
 #include "dialog/pointer_poll.h"
+#include "errors/program_checks.h"
 
 namespace panel {
 namespace {

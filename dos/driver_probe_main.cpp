@@ -25,9 +25,9 @@
 #include "dos/command_words.h"
 #include "dos/dos_machine.h"
 #include "dos/real_mode_calls.h"
+#include "pc/bios_data.h"
 #include "pc/dos_calls.h"
 #include "pc/interrupts.h"
-#include "pc/bios_data.h"
 
 namespace {
 

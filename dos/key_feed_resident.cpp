@@ -6,8 +6,8 @@
 #include "dos/key_feed_script.h"
 #include "dos/screen_pixel.h"
 #include "dos/scripted_touch.h"
-#include "pc/interrupts.h"
 #include "pc/bios_data.h"
+#include "pc/interrupts.h"
 
 namespace dos::key_feed {
 

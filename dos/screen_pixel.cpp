@@ -1,6 +1,6 @@
 #include "dos/screen_pixel.h"
-#include "pc/interrupts.h"
 #include "pc/bios_data.h"
+#include "pc/interrupts.h"
 
 namespace dos {
 

@@ -8,8 +8,8 @@
 #pragma once
 
 #include "state/active_routine.h"
-#include "state/error_record.h"
 #include "state/context.h"
+#include "state/error_record.h"
 
 // Puts DEFERROR in force for every error raised from now on.
 void MYERRORSYS(panel::Context& c);

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "state/active_routine.h"
-#include "state/error_record.h"
 #include "state/context.h"
+#include "state/error_record.h"
 
 namespace errors {
 

@@ -11,10 +11,10 @@
 #include "console/text_layout.h"
 #include "device/pointer.h"
 #include "device/touch_driver.h"
-#include "driver/block_layout.h"
-#include "graphics/video_mode.h"
 #include "dialog/colours.h"
 #include "dialog/dialog_input.h"
+#include "driver/block_layout.h"
+#include "graphics/video_mode.h"
 #include "panel/main_screen.h"
 
 namespace calibration {

@@ -6,14 +6,14 @@
 #include "console/text_output.h"
 #include "device/bios_video.h"
 #include "device/pointer.h"
-#include "graphics/palette.h"
-#include "graphics/text_font.h"
 #include "dialog/button_lamps.h"
 #include "dialog/colours.h"
+#include "dialog/pointer_poll.h"
+#include "graphics/palette.h"
+#include "graphics/text_font.h"
 #include "panel/menu_values.h"
 #include "panel/panel_palette.h"
 #include "pc/bios_data.h"
-#include "dialog/pointer_poll.h"
 
 namespace panel {
 namespace {

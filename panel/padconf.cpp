@@ -8,7 +8,6 @@
 #include "errors/error_system.h"
 #include "graphics/palette.h"
 #include "panel/console_messages.h"
-#include "state/context.h"
 #include "panel/main_menu.h"
 #include "panel/main_screen.h"
 #include "panel/menu_values.h"
@@ -16,6 +15,7 @@
 #include "panel/save_settings.h"
 #include "panel/setting_block.h"
 #include "pc/dos_calls.h"
+#include "state/context.h"
 
 namespace {
 

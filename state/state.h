@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "console/fixed_text.h"
-#include "state/handler_state.h"
 #include "graphics/context.h"
 #include "state/dialog.h"
+#include "state/handler_state.h"
 #include "state/identity.h"
 #include "state/menu_table.h"
 #include "state/video_modes.h"

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "driver/pointer_extent.h"
-#include "host/touch/raw_point.h"
 #include "driver/block_layout.h"
+#include "driver/pointer_extent.h"
 #include "driver/raw_to_pointer.h"
+#include "host/touch/raw_point.h"
 
 namespace host::touch {
 

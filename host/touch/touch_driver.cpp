@@ -4,11 +4,11 @@
 #include <cmath>
 #include <sstream>
 
+#include "driver/setting_commands.h"
 #include "host/pc/clock.h"
 #include "host/pc/memory.h"
 #include "host/pc/screen_notes.h"
 #include "host/pc/speaker.h"
-#include "driver/setting_commands.h"
 #include "host/touch/settings_file.h"
 
 namespace host::touch {

@@ -35,17 +35,17 @@
 #include <memory>
 #include <ostream>
 
+#include "driver/block_layout.h"
+#include "driver/pointer_extent.h"
+#include "driver/virtual_button.h"
 #include "host/pc/devices.h"
 #include "host/pc/emulated_pc.h"
-#include "driver/block_layout.h"
-#include "driver/virtual_button.h"
 #include "host/touch/button_counters.h"
 #include "host/touch/calibration_watch.h"
 #include "host/touch/driver_kind.h"
 #include "host/touch/feedback_sound.h"
 #include "host/touch/panel_options.h"
 #include "host/touch/pointer_motion.h"
-#include "driver/pointer_extent.h"
 #include "host/touch/raw_to_pointer.h"
 #include "host/touch/touch_panel.h"
 

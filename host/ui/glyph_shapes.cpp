@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/pc/rom_fonts.h"
 #include "host/base/cp437.h"
+#include "host/pc/rom_fonts.h"
 
 namespace host {
 namespace {

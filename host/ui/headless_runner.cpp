@@ -5,15 +5,15 @@
 #include <fstream>
 #include <ostream>
 
+#include "host/base/output_file.h"
+#include "host/base/png_writer.h"
 #include "host/pc/clock.h"
 #include "host/pc/emulated_pc.h"
 #include "host/pc/folder_files.h"
 #include "host/pc/keyboard.h"
 #include "host/pc/program_exit.h"
 #include "host/ui/emulated_pc_view.h"
-#include "host/base/output_file.h"
 #include "host/ui/png_reader.h"
-#include "host/base/png_writer.h"
 #include "host/ui/reentry_guard.h"
 #include "host/ui/screen_text.h"
 #include "pc/key_names.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "host/pc/clock.h"
-#include "pc/key_names.h"
 #include "host/pc/keyboard.h"
+#include "pc/key_names.h"
 #include "tests/device/recording_machine.h"
 #include "tests/device/simulated_driver_fixture.h"
 

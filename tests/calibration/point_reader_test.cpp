@@ -7,8 +7,8 @@
 
 #include "calibration/point_reader.h"
 #include "console/key_input.h"
-#include "pc/key_names.h"
 #include "host/pc/keyboard.h"
+#include "pc/key_names.h"
 #include "tests/device/emulated_pc_fixture.h"
 
 namespace {

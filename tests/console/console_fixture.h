@@ -11,9 +11,9 @@
 
 #include "device/bios_video.h"
 #include "host/pc/clock.h"
-#include "pc/key_names.h"
 #include "host/pc/keyboard.h"
 #include "host/pc/program_exit.h"
+#include "pc/key_names.h"
 #include "tests/device/emulated_pc_fixture.h"
 
 namespace console_test {

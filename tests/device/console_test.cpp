@@ -7,8 +7,8 @@
 #include "console/text_output.h"
 #include "device/bios_video.h"
 #include "host/pc/clock.h"
-#include "pc/key_names.h"
 #include "host/pc/keyboard.h"
+#include "pc/key_names.h"
 #include "tests/device/emulated_pc_fixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "host/pc/emulated_pc.h"
-#include "pc/machine.h"
 #include "pc/forwarding_machine.h"
+#include "pc/machine.h"
 
 namespace core_test {
 

@@ -16,10 +16,10 @@
 #include "host/pc/clock.h"
 #include "host/pc/emulated_pc.h"
 #include "host/pc/host_hooks.h"
-#include "pc/key_names.h"
 #include "host/pc/keyboard.h"
 #include "host/pc/program_exit.h"
 #include "host/pc/text_screen.h"
+#include "pc/key_names.h"
 
 namespace core_test {
 

@@ -15,13 +15,13 @@
 #include "device/bios_video.h"
 #include "errors/error_system.h"
 #include "host/pc/clock.h"
-#include "pc/key_names.h"
 #include "host/pc/keyboard.h"
 #include "host/pc/program_exit.h"
+#include "pc/forwarding_machine.h"
+#include "pc/key_names.h"
 #include "state/context.h"
 #include "state/state.h"
 #include "tests/device/emulated_pc_fixture.h"
-#include "pc/forwarding_machine.h"
 
 namespace errors_test {
 

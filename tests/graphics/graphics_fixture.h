@@ -17,8 +17,8 @@
 #include "host/pc/emulated_pc.h"
 #include "host/pc/vesa_options.h"
 #include "host/pc/vga.h"
-#include "pc/machine.h"
 #include "pc/forwarding_machine.h"
+#include "pc/machine.h"
 #include "tests/support/program_run.h"
 
 namespace graphics_test {

@@ -4,8 +4,8 @@
 
 #include "host/pc/host_hooks.h"
 #include "host/pc/key_codes.h"
-#include "pc/key_names.h"
 #include "host/pc/keyboard.h"
+#include "pc/key_names.h"
 #include "pc_fixture.h"
 
 namespace host::testing {

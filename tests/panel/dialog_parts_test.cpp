@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "state/dialog.h"
 #include "dialog/dialog_input.h"
 #include "dialog/dialog_window.h"
+#include "state/dialog.h"
 
 namespace {
 

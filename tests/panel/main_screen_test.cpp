@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "host/pc/speaker.h"
-#include "tests/panel/scripted_panel_fixture.h"
 #include "pc/key_names.h"
+#include "tests/panel/scripted_panel_fixture.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include "host/pc/clock.h"
 #include "host/pc/emulated_pc.h"
 #include "host/pc/host_hooks.h"
-#include "pc/key_names.h"
 #include "host/pc/keyboard.h"
 #include "host/pc/program_exit.h"
 #include "host/pc/text_screen.h"
 #include "panel/padconf.h"
+#include "pc/key_names.h"
 
 namespace panel_test {
 

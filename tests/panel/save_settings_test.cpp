@@ -11,9 +11,9 @@
 
 #include "console/key_input.h"
 #include "host/pc/dos.h"
-#include "pc/key_names.h"
 #include "host/pc/keyboard.h"
 #include "panel/setting_block.h"
+#include "pc/key_names.h"
 #include "tests/panel/panel_fixture.h"
 
 namespace {

@@ -11,9 +11,9 @@
 
 #include "host/pc/dos.h"
 #include "pc/dos_calls.h"
-#include "tests/support/crashing_machine.h"
 #include "pc/forwarding_machine.h"
 #include "tests/portsetup/portconf_fixture.h"
+#include "tests/support/crashing_machine.h"
 
 namespace {
 

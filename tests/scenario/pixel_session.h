@@ -16,9 +16,9 @@
 #include "host/ui/headless_runner.h"
 #include "host/ui/script.h"
 #include "panel/padconf.h"
+#include "pc/forwarding_machine.h"
 #include "tests/scenario/calibration_script.h"
 #include "tests/scenario/pixel_geometry.h"
-#include "pc/forwarding_machine.h"
 #include "tests/support/program_run.h"
 
 namespace pixel_test {

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "host/ui/calibration_check.h"
 #include "host/touch/panel_options.h"
 #include "host/touch/touch_panel.h"
+#include "host/ui/calibration_check.h"
 
 namespace host::touch {
 namespace {

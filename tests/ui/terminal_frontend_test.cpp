@@ -11,10 +11,10 @@
 
 #include "host/pc/emulated_pc.h"
 #include "host/pc/keyboard.h"
+#include "pc/key_names.h"
 #include "tests/support/program_run.h"
 #include "tests/ui/pipe_terminal.h"
 #include "tests/ui/plane2_loader.h"
-#include "pc/key_names.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "host/pc/emulated_pc.h"
 #include "host/pc/keyboard.h"
 #include "host/ui/terminal_frontend.h"
+#include "pc/key_names.h"
 #include "tests/support/program_run.h"
 #include "tests/ui/pty_terminal.h"
-#include "pc/key_names.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "driver/block_layout.h"
-#include "host/pc/frame.h"
 #include "driver/pointer_extent.h"
+#include "host/pc/frame.h"
 #include "host/touch/raw_to_pointer.h"
 #include "tools/accuracy/mode_geometry.h"
 

@@ -5,9 +5,9 @@
 #include <iterator>
 #include <sstream>
 
-#include "host/ui/calibration_check.h"
 #include "host/touch/settings_file.h"
 #include "host/touch/touch_panel.h"
+#include "host/ui/calibration_check.h"
 #include "state/video_modes.h"
 #include "tools/accuracy/error_figures.h"
 #include "tools/accuracy/mounting.h"
