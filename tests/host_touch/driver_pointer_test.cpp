@@ -252,7 +252,7 @@ namespace {
 TEST_F(DriverTest, FrontendsSeeThePointerWithoutTakingThePress) {
   TouchDriver& driver = start();
   touch_cell(5, 10);
-  const PointerPosition seen = driver.pointer_position();
+  const driver::Position seen = driver.pointer_position();
   EXPECT_EQ(seen.x / 8, 10);
   EXPECT_EQ(seen.y / 8, 5);
   lift();

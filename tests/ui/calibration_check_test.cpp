@@ -29,7 +29,7 @@ Points touched_on(const char* mounting, const std::array<Glass, 4>& targets, con
   TouchPanel panel(parse_panel_options(mounting, error).value());
   Points points{};
   for (std::size_t i = 0; i < 4; ++i) {
-    const RawPoint raw = panel.touch(touched[i].fx, touched[i].fy).value();
+    const driver::RawWords raw = panel.touch(touched[i].fx, touched[i].fy).value();
     points[i] = Point{raw.x, raw.y, targets[i].fx, targets[i].fy};
   }
   return points;

@@ -15,8 +15,8 @@
 
 #include "driver/block_layout.h"
 #include "driver/pointer_extent.h"
+#include "driver/raw_to_pointer.h"
 #include "host/pc/frame.h"
-#include "host/touch/raw_to_pointer.h"
 #include "tools/accuracy/mode_geometry.h"
 
 namespace accuracy {
@@ -35,7 +35,7 @@ struct SessionOptions {
 
 struct TouchSample {
   GlassPoint glass;
-  host::touch::PointerPosition pointer;
+  driver::Position pointer;
 };
 
 struct SessionResult {

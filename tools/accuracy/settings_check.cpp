@@ -73,8 +73,8 @@ RecordCheck check_settings_record(driver::ConstBlock block, int row, uint8_t mou
   const ModeGeometry mode = mode_geometry(row);
   host::touch::TouchPanel panel(panel_for(mounting, noise));
   const auto land = [&](GlassPoint at) {
-    const host::touch::RawPoint raw = panel.touch(at.fx, at.fy).value_or(host::touch::RawPoint{});
-    return TouchSample{at, host::touch::raw_to_pointer(raw, c.direction, c.record, c.extent)};
+    const driver::RawWords raw = panel.touch(at.fx, at.fy).value_or(driver::RawWords{});
+    return TouchSample{at, driver::raw_to_pointer(raw, c.direction, c.record, c.extent.width, c.extent.height)};
   };
   const std::array<GlassPoint, 4> targets = target_points(mode, sides);
   for (std::size_t i = 0; i < 4; ++i) c.targets[i] = land(targets[i]);
