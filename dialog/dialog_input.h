@@ -1,6 +1,6 @@
 // Running a dialog: the focus moves between groups with Tab and Shift-Tab,
 // each group kind has its input loop, and keys and pointer presses travel
-// between the loops as input codes (panel/dialog.h).
+// between the loops as input codes (state/dialog.h).
 #pragma once
 
 #include <cstdint>
