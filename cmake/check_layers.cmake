@@ -2,7 +2,8 @@
 # padconf_layers.cmake: a file may include from its own folder and from the
 # folders its folder builds on, directly or in turn. Prints each crossing and
 # fails when there is one, when a source lies in a folder the table does not
-# know, or when a listed exception no longer occurs.
+# know, when a listed exception no longer occurs, or when a portable
+# library does not link the libraries its folders build on.
 #
 #   cmake -DROOT=<source tree> -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -38,6 +39,40 @@ foreach(folder IN LISTS PADCONF_FOLDERS)
   endif()
 endforeach()
 
+# The libraries agree with the table: a library's folders reach only folders
+# of the library itself or of the libraries it builds on, in turn.
+set(library_problems)
+foreach(layer IN LISTS PADCONF_LAYERS)
+  set(uses ${PADCONF_LAYER_USES_${layer}})
+  set(changed TRUE)
+  while(changed)
+    set(changed FALSE)
+    foreach(used IN LISTS uses)
+      foreach(further IN LISTS PADCONF_LAYER_USES_${used})
+        if(NOT further IN_LIST uses)
+          list(APPEND uses ${further})
+          set(changed TRUE)
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
+  set(linked ${PADCONF_LAYER_${layer}})
+  foreach(used IN LISTS uses)
+    list(APPEND linked ${PADCONF_LAYER_${used}})
+  endforeach()
+  foreach(folder IN LISTS PADCONF_LAYER_${layer})
+    if(NOT folder IN_LIST PADCONF_FOLDERS)
+      list(APPEND library_problems "${layer} holds ${folder}/, which the folder table does not list")
+      continue()
+    endif()
+    foreach(below IN LISTS reach_${folder})
+      if(NOT below IN_LIST linked)
+        list(APPEND library_problems "${folder}/ builds on ${below}/, but ${layer} does not link the library that holds it")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
 # The table folder a path lies in (the longest one that holds it), or "".
 function(folder_of path out)
   set(best "")
@@ -67,7 +102,7 @@ foreach(top IN LISTS tops)
   list(APPEND sources ${found})
 endforeach()
 
-set(problems)
+set(problems ${library_problems})
 set(used_exceptions)
 foreach(source IN LISTS sources)
   folder_of(${source} from)
@@ -109,6 +144,6 @@ endforeach()
 list(LENGTH sources checked)
 if(problems)
   list(JOIN problems "\n  " text)
-  message(FATAL_ERROR "Includes against the layer table (cmake/padconf_layers.cmake):\n  ${text}")
+  message(FATAL_ERROR "Against the layer table (cmake/padconf_layers.cmake):\n  ${text}")
 endif()
 message(STATUS "layers: the includes of ${checked} sources follow the table")

@@ -6,6 +6,8 @@
 file(REMOVE_RECURSE ${FIXTURE})
 file(MAKE_DIRECTORY ${FIXTURE}/cmake)
 file(COPY ${ROOT}/cmake/padconf_layers.cmake DESTINATION ${FIXTURE}/cmake)
+# A library that no longer links one its folders build on.
+file(APPEND ${FIXTURE}/cmake/padconf_layers.cmake "set(PADCONF_LAYER_USES_portconf_core)\n")
 
 # file, its text
 set(files
@@ -33,6 +35,7 @@ set(expected
   "console/screen.cpp includes panel/menu.h: console/ may not include from panel/"
   "pc/calls.cpp includes panel/menu.h: pc/ may not include from panel/"
   "host/elsewhere/odd.cpp: its folder is not in the layer table"
+  "portsetup/ builds on device/, but portconf_core does not link the library that holds it"
   "no longer occurs")
 foreach(line IN LISTS expected)
   string(FIND "${out}" "${line}" at)
