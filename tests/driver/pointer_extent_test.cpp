@@ -2,7 +2,7 @@
 
 #include "driver/pointer_extent.h"
 
-namespace host::touch {
+namespace driver {
 namespace {
 
 struct ExtentCase {
@@ -42,4 +42,4 @@ INSTANTIATE_TEST_SUITE_P(
                       ExtentCase{"unknown mode, VGA row: text rule", 0x6A, 80, 24, 4, {640, 200}}));
 
 }  // namespace
-}  // namespace host::touch
+}  // namespace driver
