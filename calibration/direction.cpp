@@ -8,7 +8,7 @@
 #include "dialog/colours.h"
 #include "dialog/dialog_window.h"
 #include "dialog/pointer_poll.h"
-#include "panel/main_screen.h"
+#include "menu_screen/main_screen.h"
 
 namespace calibration {
 

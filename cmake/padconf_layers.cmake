@@ -7,8 +7,8 @@
 #   padconf_pc      pc/              the PC interface and the key names
 #   padconf_base    device/ console/ the device routines and the console,
 #                                    below both programs
-#   padconf_core    panel/ calibration/ graphics/ errors/ dialog/ state/
-#                                    the control panel
+#   padconf_core    panel/ calibration/ menu_screen/ dialog/ errors/
+#                   state/ graphics/ the control panel
 #   portconf_core   portsetup/       the serial-port setup
 #
 # No heap, exceptions, RTTI or iostream in any of them: they build for DOS.
@@ -16,7 +16,7 @@ set(PADCONF_LAYERS padconf_driver padconf_pc padconf_base padconf_core portconf_
 set(PADCONF_LAYER_padconf_driver driver)
 set(PADCONF_LAYER_padconf_pc pc)
 set(PADCONF_LAYER_padconf_base device console)
-set(PADCONF_LAYER_padconf_core panel calibration graphics errors dialog state)
+set(PADCONF_LAYER_padconf_core panel calibration graphics errors dialog state menu_screen)
 set(PADCONF_LAYER_portconf_core portsetup)
 # The layers each one builds on.
 set(PADCONF_LAYER_USES_padconf_base padconf_pc)
@@ -76,8 +76,9 @@ endfunction()
 #   host/base                     code page 437, PNG files, output files
 #   host/pc                       the emulated PC
 #   dos                           the DOS programs' start-up and hand-over
-#   panel                         the menu, its pages, the main screen
+#   panel                         the menu and its pages
 #   calibration                   the calibration screens
+#   menu_screen                   the main screen and its entries' value texts
 #   dialog                        the dialog framework
 #   errors                        the error handler
 #   state                         the State, the program context, the routine chain
@@ -85,7 +86,7 @@ endfunction()
 #   graphics  device              the video modes and drawing; the device routines
 #   console                       the text console and its forms
 #   pc  driver                    the PC interface; the touch driver's contract
-set(PADCONF_FOLDERS driver pc console device graphics state errors dialog calibration panel portsetup dos
+set(PADCONF_FOLDERS driver pc console device graphics state errors dialog menu_screen calibration panel portsetup dos
     host/pc host/base host/touch host/ui host/app tools tests bench fuzz)
 set(PADCONF_BELOW_driver "")
 set(PADCONF_BELOW_pc "")
@@ -95,7 +96,8 @@ set(PADCONF_BELOW_graphics pc)
 set(PADCONF_BELOW_state console graphics driver)
 set(PADCONF_BELOW_errors state device)
 set(PADCONF_BELOW_dialog errors)
-set(PADCONF_BELOW_calibration dialog)
+set(PADCONF_BELOW_menu_screen dialog)
+set(PADCONF_BELOW_calibration menu_screen)
 set(PADCONF_BELOW_panel calibration)
 set(PADCONF_BELOW_portsetup device driver)
 set(PADCONF_BELOW_dos panel portsetup)
@@ -108,10 +110,7 @@ set(PADCONF_BELOW_tools host/app)
 set(PADCONF_BELOW_tests tools dos)
 set(PADCONF_BELOW_bench tools)
 set(PADCONF_BELOW_fuzz tools)
-# Includes that still run against the table, each with its reason; the test
-# fails on any other crossing, and on one of these once it is gone (so the
-# line goes with it).
-#   The calibration run's direction error redraws the main screen behind
-#   its message box.
-set(PADCONF_LAYER_EXCEPTIONS
-    "calibration/direction.cpp -> panel/main_screen.h")
+# Includes allowed to run against the table, "FILE -> INCLUDED" each, with
+# its reason in a comment; the test fails on any other crossing, and on one
+# of these once it is gone (so the line goes with it). None today.
+set(PADCONF_LAYER_EXCEPTIONS "")

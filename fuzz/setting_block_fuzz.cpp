@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "fuzz/one_file_machine.h"
-#include "panel/menu_values.h"
+#include "menu_screen/menu_values.h"
 #include "panel/setting_block.h"
 #include "state/context.h"
 

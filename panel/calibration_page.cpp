@@ -15,7 +15,7 @@
 #include "dialog/dialog_input.h"
 #include "driver/block_layout.h"
 #include "graphics/video_mode.h"
-#include "panel/main_screen.h"
+#include "menu_screen/main_screen.h"
 
 namespace calibration {
 namespace {

@@ -4,8 +4,8 @@
 #include "device/pointer.h"
 #include "device/tones.h"
 #include "dialog/pointer_poll.h"
+#include "menu_screen/main_screen.h"
 #include "panel/calibration_page.h"
-#include "panel/main_screen.h"
 #include "panel/setting_pages.h"
 
 namespace panel {

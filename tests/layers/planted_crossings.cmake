@@ -8,6 +8,8 @@ file(MAKE_DIRECTORY ${FIXTURE}/cmake)
 file(COPY ${ROOT}/cmake/padconf_layers.cmake DESTINATION ${FIXTURE}/cmake)
 # A library that no longer links one its folders build on.
 file(APPEND ${FIXTURE}/cmake/padconf_layers.cmake "set(PADCONF_LAYER_USES_portconf_core)\n")
+# An exception for an include that is not there.
+file(APPEND ${FIXTURE}/cmake/padconf_layers.cmake "list(APPEND PADCONF_LAYER_EXCEPTIONS \"pc/gone.cpp -> panel/menu.h\")\n")
 
 # file, its text
 set(files
@@ -36,7 +38,7 @@ set(expected
   "pc/calls.cpp includes panel/menu.h: pc/ may not include from panel/"
   "host/elsewhere/odd.cpp: its folder is not in the layer table"
   "portsetup/ builds on device/, but portconf_core does not link the library that holds it"
-  "no longer occurs")
+  "listed exception \"pc/gone.cpp -> panel/menu.h\" no longer occurs")
 foreach(line IN LISTS expected)
   string(FIND "${out}" "${line}" at)
   if(at EQUAL -1)

@@ -1,4 +1,4 @@
-#include "panel/main_screen.h"
+#include "menu_screen/main_screen.h"
 
 #include "console/key_input.h"
 #include "console/screen_cells.h"
@@ -11,8 +11,8 @@
 #include "dialog/pointer_poll.h"
 #include "graphics/palette.h"
 #include "graphics/text_font.h"
-#include "panel/menu_values.h"
-#include "panel/panel_palette.h"
+#include "menu_screen/menu_values.h"
+#include "menu_screen/panel_palette.h"
 #include "pc/bios_data.h"
 
 namespace panel {

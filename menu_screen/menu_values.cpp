@@ -1,6 +1,6 @@
-#include "panel/menu_values.h"
+#include "menu_screen/menu_values.h"
 
-#include "panel/value_names.h"
+#include "menu_screen/value_names.h"
 
 namespace {
 
