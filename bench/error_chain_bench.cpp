@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "bench/support/bench_support.h"
-#include "errors/active_routine.h"
 #include "host/pc/emulated_pc.h"
+#include "state/active_routine.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "host/base/png_writer.h"
 #include "host/pc/emulated_pc.h"
-#include "host/ui/png_writer.h"
 
 namespace {
 

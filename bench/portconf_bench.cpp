@@ -15,12 +15,13 @@
 
 #include "bench/support/bench_support.h"
 #include "host/pc/emulated_pc.h"
-#include "host/pc/program_exit.h"
 #include "host/pc/keyboard.h"
+#include "host/pc/program_exit.h"
 #include "host/ui/pointer_overlay.h"
 #include "host/ui/script.h"
 #include "host/ui/terminal_frame.h"
 #include "host/ui/terminal_writer.h"
+#include "pc/key_names.h"
 #include "portsetup/portconf.h"
 
 namespace {
@@ -93,7 +94,7 @@ struct CaptureMenuMove final : host::HostHooks {
     const host::TextScreen screen = pc.text_screen();
     if (step == 0 && screen.row_text(22).find("SELECT FUNCTION") != std::string::npos) {
       screens.before = screen;
-      pc.keyboard().push(*host::bios_key_from_name("Down"));
+      pc.keyboard().push(*pc::key_from_name("Down"));
       step = 1;
     } else if (step == 1 && screen.cells != screens.before.cells) {
       screens.after = screen;

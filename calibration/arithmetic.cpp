@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "device/bios_video.h"
-#include "panel/identity.h"
+#include "state/identity.h"
 
 namespace calibration {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "calibration/arithmetic.h"
 #include "calibration/prompts.h"
-#include "errors/active_routine.h"
-#include "panel/context.h"
+#include "state/active_routine.h"
+#include "state/context.h"
 
 namespace calibration {
 

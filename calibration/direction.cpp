@@ -5,10 +5,10 @@
 #include "console/screen_cells.h"
 #include "device/pointer.h"
 #include "device/tones.h"
-#include "panel/colours.h"
-#include "panel/dialog_window.h"
-#include "panel/main_screen.h"
-#include "panel/pointer_poll.h"
+#include "dialog/colours.h"
+#include "dialog/dialog_window.h"
+#include "dialog/pointer_poll.h"
+#include "menu_screen/main_screen.h"
 
 namespace calibration {
 

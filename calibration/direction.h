@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "calibration/arithmetic.h"
-#include "errors/active_routine.h"
-#include "panel/context.h"
+#include "state/active_routine.h"
+#include "state/context.h"
 
 // True with `direction` set (0-7); false after the refusal dialog, which
 // is shown on the redrawn text-mode main screen. The lists stay exchanged

@@ -2,7 +2,6 @@
 // late filing of a replaced row.
 #include <array>
 
-#include "calibration/calibration_page.h"
 #include "calibration/commit.h"
 #include "calibration/pixel_screen.h"
 #include "calibration/replacement.h"

@@ -12,8 +12,8 @@
 #include "calibration/prompts.h"
 #include "calibration/video_texts.h"
 #include "console/fixed_text.h"
-#include "errors/active_routine.h"
-#include "panel/context.h"
+#include "state/active_routine.h"
+#include "state/context.h"
 
 namespace calibration {
 
@@ -101,3 +101,7 @@ bool L256_7TH_P(calibration::PixelRun& run);
 bool L256_8TH_P(calibration::PixelRun& run);
 // The point reader of the pixel screen (the cell screens' body).
 bool L256_READ(calibration::PixelRun& run, int n, errors::Caller caller = errors::Caller::here());
+
+// The pixel screen of the VESA graphics modes at `depth` ("016", "256",
+// "32K", "64K", "16M"); false when it cannot run.
+bool CALIB_256(panel::Context& c, std::string_view depth, errors::Caller caller = errors::Caller::here());

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "calibration/arithmetic.h"
-#include "panel/context.h"
+#include "state/context.h"
 
 namespace calibration {
 

@@ -8,7 +8,7 @@
 
 #include "calibration/arithmetic.h"
 #include "calibration/direction.h"
-#include "panel/context.h"
+#include "state/context.h"
 
 namespace calibration {
 

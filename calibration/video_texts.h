@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/fixed_text.h"
-#include "panel/video_modes.h"
+#include "state/video_modes.h"
 
 namespace calibration {
 

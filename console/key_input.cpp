@@ -1,4 +1,5 @@
 #include "console/key_input.h"
+#include "pc/interrupts.h"
 
 #include <array>
 
@@ -6,8 +7,8 @@ namespace console {
 
 namespace {
 
-constexpr uint8_t kKeyboard = 0x16;
-constexpr uint8_t kClock = 0x1A;
+using pc::kKeyboard;
+using pc::kClock;
 
 struct ExtendedKey {
   uint8_t scan;

@@ -7,12 +7,14 @@
 #include "console/saved_area.h"
 #include "console/screen_cells.h"
 #include "console/text_layout.h"
+#include "pc/interrupts.h"
+#include "pc/mouse_call.h"
 
 namespace console {
 
 namespace {
 
-constexpr uint8_t kVideo = 0x10;
+using pc::kVideo;
 constexpr std::string_view kDefaultButton = "Ok";
 constexpr int kButtonGap = 1;
 constexpr int kMargin = 2;  // blanks between the frame and the text
@@ -58,14 +60,7 @@ void set_cursor_shape(pc::Machine& m, uint16_t shape) {
   m.intr(kVideo, r);
 }
 
-// The mouse driver on INT 33h, as far as the box needs it.
-constexpr uint8_t kMouse = 0x33;
-
-void mouse_call(pc::Machine& m, uint16_t function) {
-  pc::Regs r;
-  r.ax = function;
-  m.intr(kMouse, r);
-}
+using pc::mouse_call;
 
 struct PointerCell {
   int row = -1, column = -1;
@@ -73,9 +68,7 @@ struct PointerCell {
 };
 
 PointerCell pointer_cell(pc::Machine& m) {
-  pc::Regs r;
-  r.ax = 3;
-  m.intr(kMouse, r);
+  const pc::Regs r = mouse_call(m, 3);
   // Text mode: 8 pointer positions a cell each way.
   return PointerCell{static_cast<int16_t>(r.dx) / 8, static_cast<int16_t>(r.cx) / 8, r.bx};
 }

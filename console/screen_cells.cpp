@@ -1,4 +1,6 @@
 #include "console/screen_cells.h"
+#include "pc/bios_data.h"
+#include "pc/interrupts.h"
 
 #include <algorithm>
 #include <array>
@@ -7,11 +9,11 @@ namespace console {
 
 namespace {
 
-constexpr uint8_t kVideo = 0x10;
-constexpr pc::FarPtr kBdaMode{0x40, 0x49};
-constexpr pc::FarPtr kBdaColumns{0x40, 0x4A};    // word
-constexpr pc::FarPtr kBdaPageStart{0x40, 0x4E};  // word: offset of the page on show
-constexpr pc::FarPtr kBdaLastRow{0x40, 0x84};    // rows - 1 (EGA and later)
+using pc::kVideo;
+constexpr pc::FarPtr kBdaMode = pc::bda::kVideoMode;
+constexpr pc::FarPtr kBdaColumns = pc::bda::kColumns;
+constexpr pc::FarPtr kBdaPageStart = pc::bda::kPageStart;
+constexpr pc::FarPtr kBdaLastRow = pc::bda::kLastRow;
 constexpr uint16_t kColourTextSegment = 0xB800;
 constexpr uint16_t kMonoTextSegment = 0xB000;
 constexpr uint8_t kMonoMode = 7;

@@ -1,19 +1,21 @@
 #include "console/text_output.h"
 
 #include "console/fixed_text.h"
+#include "pc/bios_data.h"
 #include "pc/dos_calls.h"
+#include "pc/interrupts.h"
 
 namespace console {
 
 namespace {
 
-constexpr uint8_t kVideo = 0x10;
+using pc::kVideo;
 constexpr uint8_t kPlainAttribute = 0x07;
 
 // Screen size as the BIOS keeps it in its data area.
-constexpr pc::FarPtr kBdaColumns{0x40, 0x4A};  // word
-constexpr pc::FarPtr kBdaLastRow{0x40, 0x84};  // byte: rows - 1 (EGA and later)
-constexpr pc::FarPtr kBdaMode{0x40, 0x49};
+constexpr pc::FarPtr kBdaColumns = pc::bda::kColumns;
+constexpr pc::FarPtr kBdaLastRow = pc::bda::kLastRow;
+constexpr pc::FarPtr kBdaMode = pc::bda::kVideoMode;
 
 void write_handle(pc::Machine& m, uint16_t handle, std::string_view text) {
   pc::dos_write(m, handle, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));

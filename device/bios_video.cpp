@@ -1,11 +1,13 @@
 #include "device/bios_video.h"
 
 #include "console/text_output.h"
+#include "pc/bios_data.h"
+#include "pc/interrupts.h"
 
 namespace {
 
-constexpr uint8_t kVideo = 0x10;
-constexpr pc::FarPtr kBdaVideoMode{0x40, 0x49};
+using pc::kVideo;
+constexpr pc::FarPtr kBdaVideoMode = pc::bda::kVideoMode;
 
 uint8_t low_byte(int value) { return static_cast<uint8_t>(value); }
 

@@ -3,18 +3,11 @@
 #include <array>
 
 #include "device/byte_words.h"
+#include "pc/mouse_call.h"
 
 namespace {
 
-constexpr uint8_t kMouse = 0x33;
-
-pc::Regs mouse_call(pc::Machine& m, uint16_t function, uint16_t bx = 0) {
-  pc::Regs r;
-  r.ax = function;
-  r.bx = bx;
-  m.intr(kMouse, r);
-  return r;
-}
+using pc::mouse_call;
 
 }  // namespace
 

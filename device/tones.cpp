@@ -2,14 +2,11 @@
 
 #include <array>
 
+#include "pc/speaker.h"
+
 namespace {
 
-constexpr uint16_t kTimerControl = 0x43;
-constexpr uint16_t kTimerChannel2 = 0x42;
-constexpr uint16_t kSpeakerPort = 0x61;
-// Channel 2, low byte then high byte, mode 3 (square wave), binary counting.
-constexpr uint8_t kChannel2SquareWave = 0xB6;
-constexpr uint8_t kGateAndData = 0x03;
+using pc::kSpeakerPort;
 
 constexpr std::array<uint16_t, 9> kErrorDivisors{1000, 600, 200, 1000, 600, 200, 1000, 600, 200};
 constexpr std::array<uint16_t, 7> kKeyDivisors{301, 677, 1521, 3416, 7239, 16251, 36488};
@@ -18,10 +15,7 @@ constexpr std::array<uint16_t, 9> kBreakDivisors{1850, 2150, 2450, 1850, 2150, 2
 
 // Starts (or retunes) the tone and holds it; the speaker is left sounding.
 void tone_step(pc::Machine& m, uint16_t divisor, uint16_t outer, uint16_t inner) {
-  m.out8(kTimerControl, kChannel2SquareWave);
-  m.out8(kTimerChannel2, static_cast<uint8_t>(divisor));
-  m.out8(kTimerChannel2, static_cast<uint8_t>(divisor >> 8));
-  m.out8(kSpeakerPort, static_cast<uint8_t>(m.in8(kSpeakerPort) | kGateAndData));
+  pc::speaker_on(m, divisor);
   for (uint16_t i = 0; i < outer; ++i) m.spin(inner);
 }
 

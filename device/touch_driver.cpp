@@ -1,10 +1,11 @@
 #include "device/touch_driver.h"
+#include "pc/interrupts.h"
 
 #include <array>
 
 namespace {
 
-constexpr uint8_t kMouse = 0x33;
+using pc::kMouse;
 
 // Stores register words, little-endian, into as much of `buffer` as it
 // holds: a short buffer gets the words that fit and nothing beyond its end.

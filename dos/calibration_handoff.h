@@ -25,8 +25,8 @@
 #include <optional>
 #include <string_view>
 
-#include "panel/state.h"
 #include "pc/machine.h"
+#include "state/state.h"
 
 namespace dos {
 

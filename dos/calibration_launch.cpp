@@ -9,13 +9,14 @@
 #include <array>
 #include <cstddef>
 
-#include "calibration/calibration_page.h"
 #include "calibration/cell_screen.h"
+#include "calibration/pixel_screen.h"
 #include "dos/calibration_handoff.h"
 #include "dos/calibration_program_check.h"
 #include "dos/dos_machine.h"
 #include "dos/real_mode_calls.h"
 #include "pc/dos_calls.h"
+#include "pc/interrupts.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ bool run_screen(panel::Context& c, dos::Screen screen, std::string_view depth) {
   // Not started (no such program, too little memory): nothing has changed.
   if (r.carry()) return false;
   r.ax = 0x4D00;
-  c.m.intr(0x21, r);
+  c.m.intr(pc::kDos, r);
   // Stopped by DOS (Ctrl-Break, Abort after a disk error): the State was not
   // handed back, and is as it was.
   if (r.ah() != 0) return false;

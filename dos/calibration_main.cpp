@@ -11,15 +11,15 @@
 #include <span>
 #include <string_view>
 
-#include "calibration/calibration_page.h"
 #include "calibration/cell_screen.h"
+#include "calibration/pixel_screen.h"
 #include "dos/calibration_handoff.h"
 #include "dos/command_tail.h"
 #include "dos/dos_machine.h"
 #include "dos/routine_chain_copy.h"
 #include "dos/state_pointers.h"
-#include "panel/context.h"
 #include "pc/dos_calls.h"
+#include "state/context.h"
 
 namespace {
 

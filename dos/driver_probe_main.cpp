@@ -25,14 +25,16 @@
 #include "dos/command_words.h"
 #include "dos/dos_machine.h"
 #include "dos/real_mode_calls.h"
+#include "pc/bios_data.h"
 #include "pc/dos_calls.h"
+#include "pc/interrupts.h"
 
 namespace {
 
 using console::FixedText;
 using Line = FixedText<200>;
 
-constexpr uint8_t kMouse = 0x33;
+using pc::kMouse;
 
 void say(pc::Machine& m, const Line& line) {
   Line text(line);
@@ -101,7 +103,7 @@ void block(pc::Machine& m) {
 
 // Waits for `ticks` changes of the BIOS tick count.
 void wait_ticks(pc::Machine& m, uint16_t ticks) {
-  constexpr pc::FarPtr kTickCount{0x40, 0x6C};
+  constexpr pc::FarPtr kTickCount = pc::bda::kTicks;
   for (uint8_t last = m.peek8(kTickCount); ticks > 0;) {
     const uint8_t now = m.peek8(kTickCount);
     if (now == last) continue;
@@ -111,7 +113,7 @@ void wait_ticks(pc::Machine& m, uint16_t ticks) {
 }
 
 // The low byte of the BIOS tick count: enough to see it change.
-uint8_t tick_byte(pc::Machine& m) { return m.peek8(pc::FarPtr{0x40, 0x6C}); }
+uint8_t tick_byte(pc::Machine& m) { return m.peek8(pc::bda::kTicks); }
 
 void click(pc::Machine& m, uint16_t ticks) {
   uint8_t last = tick_byte(m);
@@ -189,7 +191,7 @@ extern "C" int dos_main() {
       if (!n || *n > 0xFF) return 1;
       pc::Regs r;
       r.ax = *n;
-      m.intr(0x10, r);
+      m.intr(pc::kVideo, r);
     } else {
       say(m, Line("unknown step: ").append(step));
       return 1;

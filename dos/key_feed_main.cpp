@@ -19,13 +19,14 @@
 #include "dos/scripted_touch.h"
 #include "dos/stay_resident.h"
 #include "pc/dos_calls.h"
+#include "pc/interrupts.h"
 
 namespace {
 
 using console::FixedText;
 using namespace dos::key_feed;
 
-constexpr uint8_t kDos = 0x21;
+using pc::kDos;
 constexpr int kFailed = 1;
 
 void say(pc::Machine& m, std::string_view text) {
@@ -78,7 +79,7 @@ bool compile_file(pc::Machine& m, std::string_view path) {
   if (result.touches) {
     pc::Regs r;
     r.ax = dos::kScriptedTouchFunction;
-    m.intr(0x33, r);
+    m.intr(pc::kMouse, r);
     if (r.ax != 0) {
       say(m, FixedText<260>(path).append(" touches the screen, but TOUCHDRV is not loaded"));
       return false;

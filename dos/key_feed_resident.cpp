@@ -6,6 +6,8 @@
 #include "dos/key_feed_script.h"
 #include "dos/screen_pixel.h"
 #include "dos/scripted_touch.h"
+#include "pc/bios_data.h"
+#include "pc/interrupts.h"
 
 namespace dos::key_feed {
 
@@ -23,8 +25,8 @@ uint32_t g_driver_vector = 0;  // INT 33h when it was found: the driver is still
 // The type-ahead's head and tail pointers in the BIOS data area, and what
 // it says of the text screen: mode, columns, start of the shown page, rows
 // less one.
-constexpr pc::FarPtr kHead{0x40, 0x1A}, kTail{0x40, 0x1C};
-constexpr pc::FarPtr kVideoMode{0x40, 0x49}, kColumns{0x40, 0x4A}, kPageStart{0x40, 0x4E}, kLastRow{0x40, 0x84};
+constexpr pc::FarPtr kHead = pc::bda::kKeyHead, kTail = pc::bda::kKeyTail;
+using pc::bda::kColumns, pc::bda::kLastRow, pc::bda::kPageStart, pc::bda::kVideoMode;
 constexpr uint16_t kWidestRow = 132;
 constexpr pc::FarPtr kTimerTickVector{0, 0x1C * 4}, kMouseVector{0, 0x33 * 4};
 
@@ -102,7 +104,7 @@ bool put_key(pc::Machine& m, uint16_t key) {
   pc::Regs r;
   r.ax = 0x0500;
   r.cx = key;
-  m.intr(0x16, r);
+  m.intr(pc::kKeyboard, r);
   return r.al() == 0;
 }
 

@@ -6,9 +6,9 @@
 #include <cstddef>
 
 #include "dos/dos_machine.h"
-#include "panel/identity.h"
 #include "panel/padconf.h"
 #include "pc/dos_calls.h"
+#include "state/identity.h"
 
 namespace {
 

@@ -18,14 +18,15 @@
 #include "dos/real_mode_calls.h"
 #include "pc/dos_calls.h"
 #include "pc/file_replace.h"
-#include "tests/support/forwarding_machine.h"
+#include "pc/forwarding_machine.h"
+#include "pc/interrupts.h"
 
 namespace {
 
 using console::FixedText;
 using Line = FixedText<80>;
 
-constexpr uint8_t kDos = 0x21;
+using pc::kDos;
 constexpr uint8_t kStoppedStatus = 9;
 
 void say(pc::Machine& m, Line line) {
@@ -38,7 +39,7 @@ using Words = dos::CommandWords;
 // The DOS machine, ending the program at its Nth file call instead of
 // making it: create, open, close, read, write, delete, seek, attributes,
 // rename, commit, create-new, true name.
-class StoppingMachine final : public test_support::ForwardingMachine {
+class StoppingMachine final : public pc::ForwardingMachine {
  public:
   StoppingMachine(pc::Machine& dos, uint16_t stop_at) : ForwardingMachine(dos), stop_at_(stop_at) {}
   void intr(uint8_t vector, pc::Regs& r) override {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "errors/active_routine.h"
 #include "pc/machine.h"
+#include "state/active_routine.h"
 
 namespace dos {
 

@@ -1,12 +1,14 @@
 #include "dos/screen_pixel.h"
+#include "pc/bios_data.h"
+#include "pc/interrupts.h"
 
 namespace dos {
 
 namespace {
 
-constexpr uint8_t kVideo = 0x10;
+using pc::kVideo;
 constexpr uint16_t kVbeDone = 0x004F;
-constexpr pc::FarPtr kBdaMode{0x40, 0x49};
+constexpr pc::FarPtr kBdaMode = pc::bda::kVideoMode;
 
 // The mode information block's fields this reader uses (offsets).
 constexpr uint16_t kWindowAAttributes = 2, kWindowBAttributes = 3, kGranularity = 4, kWindowASegment = 8,

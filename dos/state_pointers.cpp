@@ -1,7 +1,7 @@
 #include "dos/state_pointers.h"
 
 #include "errors/error_system.h"
-#include "panel/context.h"
+#include "state/context.h"
 
 namespace dos {
 

@@ -8,7 +8,7 @@
 
 #include <type_traits>
 
-#include "panel/state.h"
+#include "state/state.h"
 
 namespace dos {
 

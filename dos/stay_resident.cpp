@@ -2,6 +2,7 @@
 
 #include "dos/dos_machine.h"
 #include "dos/real_mode_calls.h"
+#include "pc/interrupts.h"
 
 extern "C" char __stack_top[];  // end of the stack in the data segment (small_model.ld)
 
@@ -9,7 +10,7 @@ namespace dos {
 
 namespace {
 
-constexpr uint8_t kDos = 0x21;
+using pc::kDos;
 
 uint16_t resident_paragraphs() {
   return static_cast<uint16_t>(data_segment() - dos_psp_segment + (reinterpret_cast<uintptr_t>(__stack_top) + 15) / 16);

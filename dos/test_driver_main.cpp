@@ -31,12 +31,13 @@
 #include "console/fixed_text.h"
 #include "dos/command_tail.h"
 #include "dos/dos_machine.h"
-#include "dos/test_driver_resident.h"
 #include "dos/stay_resident.h"
+#include "dos/test_driver_resident.h"
 #include "driver/block_layout.h"
 #include "driver/settings_from_file.h"
 #include "pc/dos_calls.h"
 #include "pc/file_replace.h"
+#include "pc/interrupts.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ using console::FixedText;
 using namespace dos::test_driver;
 using driver::kSettingsFileBytes;
 
-constexpr uint8_t kDos = 0x21, kMouse = 0x33;
+using pc::kDos;
+using pc::kMouse;
 constexpr uint8_t kRefused = 1;
 
 void say(pc::Machine& m, std::string_view text) {
@@ -130,11 +132,7 @@ void load_settings(pc::Machine& m, std::string_view path) {
   if (outcome.long_file) say(m, "the file is longer than 528 bytes; only the first 528 count");
   for (size_t i = 0; i < driver::kSettingBytes; ++i) {
     if (!outcome.refused_byte(i)) continue;
-    const driver::SettingRule& rule = driver::kSettingRules[i];
-    say(m, FixedText<200>("byte ").append_number(static_cast<int32_t>(i)).append(" (").append(rule.name)
-               .append(") holds ").append_number(outcome.file_values[i]).append(", outside ")
-               .append_number(rule.min).append("-").append_number(rule.max).append("; using ")
-               .append_number(rule.fallback));
+    say(m, driver::refused_byte_warning(outcome, i).view());
   }
 }
 

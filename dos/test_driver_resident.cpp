@@ -8,6 +8,7 @@
 #include "driver/raw_to_pointer.h"
 #include "driver/setting_commands.h"
 #include "driver/virtual_button.h"
+#include "pc/bios_data.h"
 
 namespace dos::test_driver {
 
@@ -30,7 +31,8 @@ uint16_t g_parked_x = 0, g_parked_y = 0;  // the mouse driver's position for it
 driver::VirtualButton g_button;
 
 // BIOS data area: video mode, text columns, tick count, last text row.
-constexpr pc::FarPtr kBdaMode{0x40, 0x49}, kBdaColumns{0x40, 0x4A}, kBdaTicks{0x40, 0x6C}, kBdaLastRow{0x40, 0x84};
+constexpr pc::FarPtr kBdaMode = pc::bda::kVideoMode, kBdaColumns = pc::bda::kColumns;
+constexpr pc::FarPtr kBdaTicks = pc::bda::kTicks, kBdaLastRow = pc::bda::kLastRow;
 
 // The BIOS timer's count, which times the virtual button's clicks.
 uint32_t ticks() {

@@ -7,10 +7,11 @@
 #include "console/fixed_text.h"
 #include "dos/dos_machine.h"
 #include "pc/dos_calls.h"
+#include "pc/interrupts.h"
 
 namespace {
 
-constexpr uint8_t kVideo = 0x10;
+using pc::kVideo;
 
 void say(pc::Machine& m, std::string_view text) {
   console::FixedText<40> line(text);

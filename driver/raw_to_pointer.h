@@ -17,6 +17,7 @@ inline constexpr int kRawMax = 1023;  // converter's top value, the mirror of 0
 struct RawWords {
   int x = 0;  // the word reported as raw X
   int y = 0;  // the word reported as raw Y
+  friend constexpr bool operator==(const RawWords&, const RawWords&) = default;
 };
 
 // Direction bits: 4 exchange the words first, then 1 mirror X as 1023 - x,
@@ -32,6 +33,7 @@ int map_axis(int raw, int at_start, int at_middle, int at_end, int extent);
 
 struct Position {
   int x = 0, y = 0;
+  friend constexpr bool operator==(const Position&, const Position&) = default;
 };
 
 Position raw_to_pointer(RawWords raw, uint8_t direction, const CalibrationRecord& record, int width, int height);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "driver/block_layout.h"
 
@@ -25,6 +26,16 @@ struct SettingsFileOutcome {
   }
   bool clean() const { return !short_file && !long_file && refused == 0; }
 };
+
+// The warning about a setting byte the file held outside its range, in the
+// same words from every driver: "byte 2 (virtual button) holds 9, outside
+// 1-4; using 2". Each driver puts its own name and the file's before it.
+struct RefusedByteWarning {
+  std::array<char, 96> text{};
+  std::size_t size = 0;
+  std::string_view view() const { return std::string_view(text.data(), size); }
+};
+RefusedByteWarning refused_byte_warning(const SettingsFileOutcome& outcome, std::size_t offset);
 
 // `bytes` is the file's start (more than 528 bytes are ignored), `file_size`
 // its whole length. A setting byte counts only within its range, a

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "console/fixed_text.h"
-#include "errors/active_routine.h"
+#include "state/active_routine.h"
 
 namespace errors {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "console/fixed_text.h"
-#include "errors/error_record.h"
+#include "state/error_record.h"
 
 namespace errors {
 

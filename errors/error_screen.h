@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "panel/context.h"
+#include "state/context.h"
 
 namespace errors {
 

@@ -7,9 +7,9 @@
 // by zero) the result to use. Quitting ends the program inside raise.
 #pragma once
 
-#include "errors/active_routine.h"
-#include "errors/error_record.h"
-#include "panel/context.h"
+#include "state/active_routine.h"
+#include "state/context.h"
+#include "state/error_record.h"
 
 // Puts DEFERROR in force for every error raised from now on.
 void MYERRORSYS(panel::Context& c);

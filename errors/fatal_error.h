@@ -1,9 +1,9 @@
 // The end of the program after an error nobody can go on from.
 #pragma once
 
-#include "errors/active_routine.h"
-#include "errors/error_record.h"
-#include "panel/context.h"
+#include "state/active_routine.h"
+#include "state/context.h"
+#include "state/error_record.h"
 
 namespace errors {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "errors/error_record.h"
+#include "state/error_record.h"
 
 namespace errors {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "errors/active_routine.h"
-#include "panel/context.h"
+#include "state/active_routine.h"
+#include "state/context.h"
 
 namespace errors {
 

@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "fuzz/one_file_machine.h"
-#include "panel/context.h"
-#include "panel/menu_values.h"
+#include "menu_screen/menu_values.h"
 #include "panel/setting_block.h"
+#include "state/context.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static auto machine = std::make_unique<fuzz::OneFileMachine>();

@@ -1,4 +1,5 @@
 #include "graphics/banked_window.h"
+#include "pc/interrupts.h"
 
 namespace graphics {
 
@@ -11,7 +12,7 @@ void move_window(const Context& c, uint8_t window, uint16_t bank) {
   r.dx = bank;
   const pc::FarPtr routine = c.s.video.window_function;
   if (routine.is_null())
-    c.m.intr(0x10, r);
+    c.m.intr(pc::kVideo, r);
   else
     c.m.far_call(routine, r);
 }

@@ -1,11 +1,12 @@
 #include "graphics/bios_font.h"
+#include "pc/interrupts.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
 
-constexpr uint8_t kVideo = 0x10;
+using pc::kVideo;
 constexpr uint8_t kGraphicsFont = 0x01;  // the font of INT 43h
 constexpr uint8_t kUpperHalfFont = 0x00;  // the font of INT 1Fh
 // Bytes carried from one place of PC memory to another at a time.

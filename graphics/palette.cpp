@@ -1,11 +1,12 @@
 #include "graphics/palette.h"
+#include "pc/interrupts.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
 
-constexpr uint8_t kVideo = 0x10;
+using pc::kVideo;
 constexpr std::size_t kColourRegisters = 16;
 
 }  // namespace

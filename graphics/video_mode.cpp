@@ -1,10 +1,11 @@
 #include "graphics/video_mode.h"
 
 #include "graphics/mode_geometry.h"
+#include "pc/interrupts.h"
 
 namespace {
 
-constexpr uint8_t kVideo = 0x10;
+using pc::kVideo;
 constexpr uint16_t kVbeOk = 0x004F;
 // Window attributes: present, readable and writable.
 constexpr uint8_t kWindowUsable = 0x07;

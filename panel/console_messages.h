@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "panel/context.h"
+#include "state/context.h"
 
 // A line break, then the title line on a line of its own, 79 dashes, a line break.
 void SAY_COPYRI(panel::Context& c);

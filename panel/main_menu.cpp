@@ -1,11 +1,11 @@
 #include "panel/main_menu.h"
 
-#include "calibration/calibration_page.h"
 #include "console/key_input.h"
 #include "device/pointer.h"
 #include "device/tones.h"
-#include "panel/main_screen.h"
-#include "panel/pointer_poll.h"
+#include "dialog/pointer_poll.h"
+#include "menu_screen/main_screen.h"
+#include "panel/calibration_page.h"
 #include "panel/setting_pages.h"
 
 namespace panel {

@@ -2,7 +2,7 @@
 // open their pages, until Esc or "Save & Exit" ends it.
 #pragma once
 
-#include "panel/context.h"
+#include "state/context.h"
 
 namespace panel {
 

@@ -2,8 +2,8 @@
 // the title instead of the built-in name.
 #pragma once
 
-#include "errors/active_routine.h"
-#include "panel/context.h"
+#include "state/active_routine.h"
+#include "state/context.h"
 
 // Reads at most the first 30 bytes of P_OEM_FILE in the current directory;
 // the bytes before the first CR or LF among them become P_OEM_NAME when

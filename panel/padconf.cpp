@@ -7,15 +7,15 @@
 #include "device/touch_driver.h"
 #include "errors/error_system.h"
 #include "graphics/palette.h"
+#include "menu_screen/main_screen.h"
+#include "menu_screen/menu_values.h"
 #include "panel/console_messages.h"
-#include "panel/context.h"
 #include "panel/main_menu.h"
-#include "panel/main_screen.h"
-#include "panel/menu_values.h"
 #include "panel/oem_name.h"
 #include "panel/save_settings.h"
 #include "panel/setting_block.h"
 #include "pc/dos_calls.h"
+#include "state/context.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "console/fixed_text.h"
-#include "panel/context.h"
 #include "panel/setting_block.h"
+#include "state/context.h"
 
 namespace panel {
 

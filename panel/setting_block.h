@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "driver/block_layout.h"
-#include "panel/state.h"
+#include "state/state.h"
 
 namespace panel {
 

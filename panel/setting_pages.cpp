@@ -6,9 +6,9 @@
 
 #include "console/text_layout.h"
 #include "device/touch_driver.h"
-#include "panel/dialog_input.h"
-#include "panel/menu_values.h"
-#include "panel/value_names.h"
+#include "dialog/dialog_input.h"
+#include "menu_screen/menu_values.h"
+#include "menu_screen/value_names.h"
 
 namespace panel {
 namespace {

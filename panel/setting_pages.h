@@ -3,9 +3,9 @@
 // sends it to the driver at once and refreshes the menu entry's value text.
 #pragma once
 
-#include "errors/active_routine.h"
-#include "panel/context.h"
-#include "panel/dialog.h"
+#include "state/active_routine.h"
+#include "state/context.h"
+#include "state/dialog.h"
 
 void VIRTUAL_BU(panel::Context& c, errors::Caller caller = errors::Caller::here());
 void FEEDBACK_S(panel::Context& c, errors::Caller caller = errors::Caller::here());

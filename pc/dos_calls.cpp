@@ -1,4 +1,5 @@
 #include "pc/dos_calls.h"
+#include "pc/interrupts.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +8,6 @@ namespace pc {
 
 namespace {
 
-constexpr uint8_t kDos = 0x21;
 constexpr uint16_t kPathSlot = kMaxDosPath + 1;
 
 bool path_fits(std::string_view path) {

@@ -6,13 +6,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "driver/identity.h"
+
 namespace portsetup {
 
-inline constexpr std::string_view kDefaultOemName = "TouchScreen";  // P_OEM_NAME until the OEM name file says otherwise
-inline constexpr std::string_view P_OEM_IDNO = "QM";
-inline constexpr std::string_view P_OEM_FILE = "QMDOSINF.OEM";
+// P_OEM_NAME until the OEM name file says otherwise
+inline constexpr std::string_view kDefaultOemName = driver::kDefaultOemName;
+inline constexpr std::string_view P_OEM_IDNO = driver::kIdLetters;
+inline constexpr std::string_view P_OEM_FILE = driver::kOemNameFile;
 inline constexpr std::string_view kProgramTitle = "Serial Port Parameter Setup";  // P_SYSTEM before the title is composed
-inline constexpr std::string_view P_VERSION = "Version 7.2.PS2";
+inline constexpr std::string_view P_VERSION = driver::kVersion;
 
 // The data file: P_OEM_IDNO + "COMSET.INI".
 inline constexpr std::string_view P_COMX_INI = "QMCOMSET.INI";
@@ -20,6 +23,6 @@ static_assert(P_COMX_INI.substr(0, P_OEM_IDNO.size()) == P_OEM_IDNO && P_COMX_IN
 inline constexpr std::size_t P_COMX_LEN = 32;
 
 // The OEM name file is read this far; its first line there is the name.
-inline constexpr std::size_t kOemNameBytes = 30;
+inline constexpr std::size_t kOemNameBytes = driver::kOemNameBytes;
 
 }  // namespace portsetup

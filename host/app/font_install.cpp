@@ -6,8 +6,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "host/base/output_file.h"
 #include "host/pc/dos_paths.h"
-#include "host/ui/output_file.h"
 
 namespace host {
 namespace {

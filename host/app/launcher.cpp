@@ -14,9 +14,9 @@
 
 #include "host/app/console_sinks.h"
 #include "host/app/data_folder.h"
-#include "host/app/sample_data.h"
 #include "host/app/font_install.h"
 #include "host/app/launch_options.h"
+#include "host/app/sample_data.h"
 #include "host/pc/dos.h"
 #include "host/pc/emulated_pc.h"
 #include "host/pc/folder_lock.h"
@@ -28,6 +28,7 @@
 #include "host/ui/terminal_frontend.h"
 #include "host/ui/window_frontend.h"
 #include "pc/dos_calls.h"
+#include "pc/key_names.h"
 
 namespace host {
 
@@ -158,7 +159,7 @@ std::vector<BiosKey> key_list(const char* names) {
       continue;
     }
     if (!name.empty())
-      if (const auto key = bios_key_from_name(name)) keys.push_back(*key);
+      if (const auto key = pc::key_from_name(name)) keys.push_back(*key);
     name.clear();
     if (!*c) return keys;
   }

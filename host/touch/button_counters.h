@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "host/touch/raw_to_pointer.h"
+#include "driver/raw_to_pointer.h"
 
 namespace host::touch {
 
@@ -15,11 +15,11 @@ class ButtonCounters {
 
   struct Count {
     uint16_t times = 0;
-    PointerPosition at{};
+    driver::Position at{};
   };
 
-  void pressed(int button, PointerPosition at) { note(presses_, button, at); }
-  void released(int button, PointerPosition at) { note(releases_, button, at); }
+  void pressed(int button, driver::Position at) { note(presses_, button, at); }
+  void released(int button, driver::Position at) { note(releases_, button, at); }
 
   // The count so far, which starts over; a button number outside 0..2 has none.
   Count take_presses(uint16_t button) { return take(presses_, button); }
@@ -29,7 +29,7 @@ class ButtonCounters {
 
  private:
   using Counts = std::array<Count, kButtons>;
-  static void note(Counts& counts, int button, PointerPosition at) {
+  static void note(Counts& counts, int button, driver::Position at) {
     Count& c = counts[static_cast<size_t>(button)];
     if (c.times != UINT16_MAX) ++c.times;
     c.at = at;

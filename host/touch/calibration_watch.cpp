@@ -11,7 +11,7 @@ constexpr std::size_t kMostTaken = 8;
 
 }  // namespace
 
-void CalibrationWatch::take(RawPoint raw, std::optional<Target> target) {
+void CalibrationWatch::take(driver::RawWords raw, std::optional<Target> target) {
   if (taken_.size() >= kMostTaken) taken_.erase(taken_.begin());
   taken_.push_back(Taken{raw, target});
 }

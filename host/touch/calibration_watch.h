@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "driver/block_layout.h"
+#include "driver/raw_to_pointer.h"
 #include "driver/setting_commands.h"
 #include "host/pc/driver_news.h"
-#include "host/touch/raw_point.h"
 
 namespace host::touch {
 
@@ -32,7 +32,7 @@ class CalibrationWatch {
   // A raw sample as answered; `target` is asked for only when the reading
   // becomes a point.
   template <typename TargetNow>
-  void raw_read(RawPoint raw, bool touched, TargetNow&& target) {
+  void raw_read(driver::RawWords raw, bool touched, TargetNow&& target) {
     if (!touched) {
       run_ = 0;
       taken_in_touch_ = false;
@@ -52,13 +52,13 @@ class CalibrationWatch {
 
  private:
   struct Taken {
-    RawPoint raw;
+    driver::RawWords raw;
     std::optional<Target> target;
   };
-  void take(RawPoint raw, std::optional<Target> target);
+  void take(driver::RawWords raw, std::optional<Target> target);
 
   uint32_t run_ = 0;
-  RawPoint run_raw_{};
+  driver::RawWords run_raw_{};
   bool taken_in_touch_ = false;
   std::vector<Taken> taken_;  // since the last row was chosen, at most a few
   uint32_t serial_ = 0;

@@ -34,8 +34,8 @@ int accelerated(int mickeys, uint8_t profile) {
   return mickeys;
 }
 
-PointerPosition PointerMotion::move(int mickeys_x, int mickeys_y, Setting s) {
-  return PointerPosition{scaled(accelerated(mickeys_x, s.acceleration), s.horizontal_speed, left_x_),
+driver::Position PointerMotion::move(int mickeys_x, int mickeys_y, Setting s) {
+  return driver::Position{scaled(accelerated(mickeys_x, s.acceleration), s.horizontal_speed, left_x_),
                          scaled(accelerated(mickeys_y, s.acceleration), s.vertical_speed, left_y_)};
 }
 

@@ -18,7 +18,7 @@
 
 #include <cstdint>
 
-#include "host/touch/raw_to_pointer.h"
+#include "driver/raw_to_pointer.h"
 
 namespace host::touch {
 
@@ -35,7 +35,7 @@ class PointerMotion {
   static constexpr Setting kPlainMouse{20, 20, 4};
 
   // The pointer's move for a motion of (mickeys_x, mickeys_y).
-  PointerPosition move(int mickeys_x, int mickeys_y, Setting setting);
+  driver::Position move(int mickeys_x, int mickeys_y, Setting setting);
   // A reset forgets what was left over.
   void reset() { left_x_ = left_y_ = 0; }
 

@@ -44,10 +44,7 @@ void decode_settings(std::span<const uint8_t> bytes, uintmax_t file_size, Block 
   }
   for (size_t i = 0; i < kSettingBytes; ++i) {
     if (!outcome.refused_byte(i)) continue;
-    const SettingRule& rule = kSettingRules[i];
-    warnings << kWarningPrefix << file_name << ": byte " << i << " (" << rule.name << ") holds "
-             << unsigned{outcome.file_values[i]} << ", outside " << unsigned{rule.min} << "-" << unsigned{rule.max}
-             << "; using " << unsigned{rule.fallback} << "\n";
+    warnings << kWarningPrefix << file_name << ": " << refused_byte_warning(outcome, i).view() << "\n";
   }
 }
 

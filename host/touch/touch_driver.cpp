@@ -4,11 +4,11 @@
 #include <cmath>
 #include <sstream>
 
+#include "driver/setting_commands.h"
 #include "host/pc/clock.h"
 #include "host/pc/memory.h"
 #include "host/pc/screen_notes.h"
 #include "host/pc/speaker.h"
-#include "driver/setting_commands.h"
 #include "host/touch/settings_file.h"
 
 namespace host::touch {
@@ -63,13 +63,13 @@ uint32_t TouchDriver::ticks() const {
 
 // --- geometry and position ------------------------------------------------
 
-PointerExtent TouchDriver::screen_extent() const {
+driver::PointerExtent TouchDriver::screen_extent() const {
   const auto columns = static_cast<uint16_t>(bda_[kBdaColumns] | bda_[kBdaColumns + 1] << 8);
   const int row = extensions() ? driver::record_in_force(block()) : 0;
-  return pointer_extent(bda_[kBdaMode], columns, bda_[kBdaLastRow], row);
+  return driver::pointer_extent(bda_[kBdaMode], columns, bda_[kBdaLastRow], row);
 }
 
-PointerExtent TouchDriver::extent() {
+driver::PointerExtent TouchDriver::extent() {
   // A new mode brings whole-screen ranges, as the mode set of a driver that
   // watches the video BIOS would.
   if (bda_[kBdaMode] != last_mode_) {
@@ -79,27 +79,28 @@ PointerExtent TouchDriver::extent() {
   return screen_extent();
 }
 
-PointerPosition TouchDriver::pointer_position() const {
-  const PointerExtent e = screen_extent();
+driver::Position TouchDriver::pointer_position() const {
+  const driver::PointerExtent e = screen_extent();
   const bool same_mode = bda_[kBdaMode] == last_mode_;  // else the ranges are gone
   return clamped(touched_ ? contact_position(e) : rest_, e, same_mode);
 }
 
-PointerPosition TouchDriver::contact_position(PointerExtent e) const {
-  if (kind_ == DriverKind::Mouse) return PointerPosition{fraction_to_position(fx_, e.width), fraction_to_position(fy_, e.height)};
+driver::Position TouchDriver::contact_position(driver::PointerExtent e) const {
+  if (kind_ == DriverKind::Mouse) return driver::Position{fraction_to_position(fx_, e.width), fraction_to_position(fy_, e.height)};
   return calibrated(raw_, e);
 }
 
-PointerPosition TouchDriver::calibrated(RawPoint raw, PointerExtent e) const {
+driver::Position TouchDriver::calibrated(driver::RawWords raw, driver::PointerExtent e) const {
   const int row = driver::record_in_force(block());
-  return raw_to_pointer(raw, static_cast<uint8_t>(block_[driver::kPanelDirection] & 7), driver::read_record(block(), row), e);
+  return driver::raw_to_pointer(raw, static_cast<uint8_t>(block_[driver::kPanelDirection] & 7),
+                                driver::read_record(block(), row), e.width, e.height);
 }
 
-PointerPosition TouchDriver::position(PointerExtent e) const {
+driver::Position TouchDriver::position(driver::PointerExtent e) const {
   return clamped(touched_ ? contact_position(e) : rest_, e);
 }
 
-PointerPosition TouchDriver::clamped(PointerPosition p, PointerExtent e, bool ranges) const {
+driver::Position TouchDriver::clamped(driver::Position p, driver::PointerExtent e, bool ranges) const {
   const auto clamp_to = [ranges](int v, const Range& range, int extent) {
     return ranges && range.set ? std::clamp(v, range.min, range.max) : std::clamp(v, 0, extent - 1);
   };
@@ -115,14 +116,14 @@ void TouchDriver::press(double fx, double fy) {
     fx_ = fx;
     fy_ = fy;
   } else {
-    const std::optional<RawPoint> raw = panel_.touch(fx, fy);
+    const std::optional<driver::RawWords> raw = panel_.touch(fx, fy);
     if (!raw) return;  // a dead panel
     raw_ = *raw;
     last_touch_ns_ = pc_.clock().now_ns();
   }
   const bool down = !touched_;
   touched_ = true;
-  const PointerPosition at = position(extent());
+  const driver::Position at = position(extent());
   motion_x_ += at.x - last_motion_.x;
   motion_y_ += at.y - last_motion_.y;
   last_motion_ = at;
@@ -134,7 +135,7 @@ void TouchDriver::press(double fx, double fy) {
 
 void TouchDriver::release() {
   if (!touched_) return;
-  const PointerExtent e = extent();
+  const driver::PointerExtent e = extent();
   rest_ = contact_position(e);
   touched_ = false;
   note(button_.lift(ticks()), position(e));
@@ -144,10 +145,10 @@ void TouchDriver::release() {
 void TouchDriver::mouse_motion(int mickeys_x, int mickeys_y) {
   motion_x_ += mickeys_x;
   motion_y_ += mickeys_y;
-  const PointerPosition by = motion_.move(mickeys_x, mickeys_y, motion_setting());
+  const driver::Position by = motion_.move(mickeys_x, mickeys_y, motion_setting());
   // Under a finger the pointer stays where the finger is.
   if (touched_) return;
-  rest_ = clamped(PointerPosition{rest_.x + by.x, rest_.y + by.y}, extent());
+  rest_ = clamped(driver::Position{rest_.x + by.x, rest_.y + by.y}, extent());
   last_motion_ = rest_;
 }
 
@@ -162,10 +163,10 @@ PointerMotion::Setting TouchDriver::motion_setting() const {
 // the panel and the calibration in force, so a click lands where it points.
 void TouchDriver::hover(double fx, double fy) {
   if (touched_) return;  // while touched the finger decides
-  const PointerExtent e = extent();
-  PointerPosition at{fraction_to_position(fx, e.width), fraction_to_position(fy, e.height)};
+  const driver::PointerExtent e = extent();
+  driver::Position at{fraction_to_position(fx, e.width), fraction_to_position(fy, e.height)};
   if (kind_ != DriverKind::Mouse) {
-    const std::optional<RawPoint> raw = panel_.touch(fx, fy);
+    const std::optional<driver::RawWords> raw = panel_.touch(fx, fy);
     if (!raw) return;  // a dead panel
     at = calibrated(*raw, e);
   }
@@ -178,7 +179,7 @@ void TouchDriver::hover(double fx, double fy) {
 // Presses and releases are counted for functions 5 and 6 as the bits change.
 void TouchDriver::hold_buttons(uint16_t bits) {
   bits &= 7;
-  const PointerPosition at = position(extent());
+  const driver::Position at = position(extent());
   for (int button = 0; button <= 2; ++button) {
     const auto bit = static_cast<uint16_t>(1 << button);
     if ((bits & bit) && !(other_buttons_ & bit)) counters_.pressed(button, at);
@@ -189,12 +190,12 @@ void TouchDriver::hold_buttons(uint16_t bits) {
 
 std::optional<PointerInput::Shown> TouchDriver::shown_pointer() const {
   if (!pointer_visible()) return std::nullopt;
-  const PointerPosition p = pointer_position();
-  const PointerExtent e = screen_extent();
+  const driver::Position p = pointer_position();
+  const driver::PointerExtent e = screen_extent();
   return Shown{p.x, p.y, e.width, e.height};
 }
 
-void TouchDriver::note(const driver::ButtonChange& change, PointerPosition at) {
+void TouchDriver::note(const driver::ButtonChange& change, driver::Position at) {
   if (change.pressed) counters_.pressed(0, at);
   if (change.released) counters_.released(0, at);
 }
@@ -259,9 +260,9 @@ void TouchDriver::int33(EmulatedPc& pc, pc::Regs& r) {
 }
 
 void TouchDriver::reset() {
-  const PointerExtent e = extent();
+  const driver::PointerExtent e = extent();
   x_range_.set = y_range_.set = false;
-  rest_ = PointerPosition{e.width / 2, e.height / 2};
+  rest_ = driver::Position{e.width / 2, e.height / 2};
   last_motion_ = touched_ ? contact_position(e) : rest_;
   motion_x_ = motion_y_ = 0;
   show_count_ = -1;
@@ -297,7 +298,7 @@ void TouchDriver::raw_answered(EmulatedPc& pc, const pc::Regs& r) {
 }
 
 void TouchDriver::status(pc::Regs& r) {
-  const PointerPosition p = position(extent());
+  const driver::Position p = position(extent());
   r.bx = button_.poll(ticks()) | other_buttons_;
   r.cx = static_cast<uint16_t>(p.x);
   r.dx = static_cast<uint16_t>(p.y);
@@ -306,7 +307,7 @@ void TouchDriver::status(pc::Regs& r) {
 // While a finger is on the glass the next report moves the pointer back
 // under it; the position set here is where it rests after the lift.
 void TouchDriver::set_position(const pc::Regs& r) {
-  rest_ = clamped(PointerPosition{static_cast<int16_t>(r.cx), static_cast<int16_t>(r.dx)}, extent());
+  rest_ = clamped(driver::Position{static_cast<int16_t>(r.cx), static_cast<int16_t>(r.dx)}, extent());
 }
 
 void TouchDriver::set_range(Range& range, const pc::Regs& r) {

@@ -35,18 +35,18 @@
 #include <memory>
 #include <ostream>
 
+#include "driver/block_layout.h"
+#include "driver/pointer_extent.h"
+#include "driver/raw_to_pointer.h"
+#include "driver/virtual_button.h"
 #include "host/pc/devices.h"
 #include "host/pc/emulated_pc.h"
-#include "driver/block_layout.h"
-#include "driver/virtual_button.h"
 #include "host/touch/button_counters.h"
 #include "host/touch/calibration_watch.h"
 #include "host/touch/driver_kind.h"
 #include "host/touch/feedback_sound.h"
 #include "host/touch/panel_options.h"
 #include "host/touch/pointer_motion.h"
-#include "host/touch/pointer_extent.h"
-#include "host/touch/raw_to_pointer.h"
 #include "host/touch/touch_panel.h"
 
 namespace host::touch {
@@ -82,8 +82,8 @@ class TouchDriver final : public Int33Handler, public PointerInput {
   bool pointer_visible() const;
   // Where the pointer is and the extent of the mode in force, both in the
   // driver's pointer coordinates: for frontends that draw the pointer.
-  PointerPosition pointer_position() const;
-  PointerExtent screen_extent() const;
+  driver::Position pointer_position() const;
+  driver::PointerExtent screen_extent() const;
   bool touched() const { return touched_; }
   DriverKind kind() const { return kind_; }
 
@@ -108,13 +108,13 @@ class TouchDriver final : public Int33Handler, public PointerInput {
 
   void reset();
   uint32_t ticks() const;
-  PointerExtent extent();
-  PointerPosition contact_position(PointerExtent extent) const;
+  driver::PointerExtent extent();
+  driver::Position contact_position(driver::PointerExtent extent) const;
   // A raw sample through the panel direction and the calibration record in force.
-  PointerPosition calibrated(RawPoint raw, PointerExtent extent) const;
-  PointerPosition position(PointerExtent extent) const;
-  PointerPosition clamped(PointerPosition p, PointerExtent extent, bool ranges = true) const;
-  void note(const driver::ButtonChange& change, PointerPosition at);
+  driver::Position calibrated(driver::RawWords raw, driver::PointerExtent extent) const;
+  driver::Position position(driver::PointerExtent extent) const;
+  driver::Position clamped(driver::Position p, driver::PointerExtent extent, bool ranges = true) const;
+  void note(const driver::ButtonChange& change, driver::Position at);
   void beep(FeedbackMoment moment);
   static void answered(EmulatedPc& pc, Answer& last, const pc::Regs& r);
   void raw_answered(EmulatedPc& pc, const pc::Regs& r);
@@ -136,10 +136,10 @@ class TouchDriver final : public Int33Handler, public PointerInput {
   std::filesystem::path settings_file_;
 
   bool touched_ = false;
-  RawPoint raw_{};               // last report of the panel
+  driver::RawWords raw_{};               // last report of the panel
   double fx_ = 0.5, fy_ = 0.5;   // last press of the mouse kind
-  PointerPosition rest_{};       // where the pointer stays while nothing touches
-  PointerPosition last_motion_{};
+  driver::Position rest_{};       // where the pointer stays while nothing touches
+  driver::Position last_motion_{};
   int motion_x_ = 0, motion_y_ = 0;
   int show_count_ = -1;          // shown while >= 0
   Range x_range_, y_range_;

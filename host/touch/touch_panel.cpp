@@ -24,7 +24,7 @@ int TouchPanel::jitter() {
   return static_cast<int>(draw % choices) - options_.noise;
 }
 
-std::optional<RawPoint> TouchPanel::touch(double fx, double fy) {
+std::optional<driver::RawWords> TouchPanel::touch(double fx, double fy) {
   if (options_.dead) return std::nullopt;
   const int lo = options_.range_lo, hi = options_.range_hi;
   int horizontal = to_raw(fx);
@@ -33,7 +33,7 @@ std::optional<RawPoint> TouchPanel::touch(double fx, double fy) {
   // wires of a panel mounted turned by a quarter would do it.
   if (options_.mirror_x) horizontal = lo + hi - horizontal;
   if (options_.mirror_y) vertical = lo + hi - vertical;
-  RawPoint raw = options_.swap ? RawPoint{vertical, horizontal} : RawPoint{horizontal, vertical};
+  driver::RawWords raw = options_.swap ? driver::RawWords{vertical, horizontal} : driver::RawWords{horizontal, vertical};
   raw.x = std::clamp(raw.x + jitter(), lo, hi);
   raw.y = std::clamp(raw.y + jitter(), lo, hi);
   return raw;

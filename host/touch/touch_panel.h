@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "driver/raw_to_pointer.h"
 #include "host/touch/panel_options.h"
-#include "host/touch/raw_point.h"
 
 namespace host::touch {
 
@@ -18,7 +18,7 @@ class TouchPanel {
   // The raw words for a touch at (fx, fy); nothing from a dead panel. Each
   // call is one report of the controller and draws fresh jitter when the
   // panel is noisy, so a finger held still reads steadily between reports.
-  std::optional<RawPoint> touch(double fx, double fy);
+  std::optional<driver::RawWords> touch(double fx, double fy);
 
   const PanelOptions& options() const { return options_; }
 

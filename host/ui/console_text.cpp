@@ -1,6 +1,6 @@
 #include "host/ui/console_text.h"
 
-#include "host/ui/cp437.h"
+#include "host/base/cp437.h"
 #include "host/ui/terminal_utf8.h"
 
 namespace host {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/base/cp437.h"
 #include "host/pc/rom_fonts.h"
-#include "host/ui/cp437.h"
 
 namespace host {
 namespace {

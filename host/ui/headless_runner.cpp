@@ -5,16 +5,18 @@
 #include <fstream>
 #include <ostream>
 
+#include "host/base/output_file.h"
+#include "host/base/png_writer.h"
+#include "host/pc/clock.h"
 #include "host/pc/emulated_pc.h"
 #include "host/pc/folder_files.h"
 #include "host/pc/keyboard.h"
 #include "host/pc/program_exit.h"
 #include "host/ui/emulated_pc_view.h"
-#include "host/ui/output_file.h"
 #include "host/ui/png_reader.h"
-#include "host/ui/png_writer.h"
 #include "host/ui/reentry_guard.h"
 #include "host/ui/screen_text.h"
+#include "pc/key_names.h"
 
 namespace host {
 
@@ -176,7 +178,7 @@ HeadlessRunner::Step HeadlessRunner::step(RunClock& time, const FrontendView& vi
       last_step_ns_ = now;
       return Step::Yield;
     case Kind::Type:
-      for (char c : cmd.text) input.key(*bios_key_for_char(c));
+      for (char c : cmd.text) input.key(*pc::key_for_char(c));
       ++next_;
       last_step_ns_ = now;
       return Step::Yield;

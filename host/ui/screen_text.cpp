@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/ui/cp437.h"
+#include "host/base/cp437.h"
 #include "host/ui/terminal_utf8.h"
 #include "host/ui/text_lines.h"
 

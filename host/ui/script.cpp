@@ -1,4 +1,5 @@
 #include "host/ui/script.h"
+#include "pc/key_names.h"
 
 #include <cctype>
 #include <charconv>
@@ -166,7 +167,7 @@ bool parse_command(const std::vector<Word>& words, ScriptCommand& cmd, std::stri
   long long a = 0, b = 0;
   switch (cmd.kind) {
     case ScriptCommand::Kind::Key: {
-      const auto key = bios_key_from_name(arg(0));
+      const auto key = pc::key_from_name(arg(0));
       if (!key) {
         error = "unknown key \"" + arg(0) + "\"";
         return false;
@@ -176,7 +177,7 @@ bool parse_command(const std::vector<Word>& words, ScriptCommand& cmd, std::stri
     }
     case ScriptCommand::Kind::Type:
       for (char c : arg(0))
-        if (!bios_key_for_char(c)) {
+        if (!pc::key_for_char(c)) {
           error = "cannot type the character \"" + std::string(1, c) + "\"";
           return false;
         }

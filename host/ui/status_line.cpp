@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "host/touch/calibration_check.h"
+#include "host/ui/calibration_check.h"
 
 namespace host {
 namespace {
@@ -31,7 +31,7 @@ std::string short_warning(const std::string& line) {
 std::vector<std::string> calibration_parts(const FiledCalibration& f, int row_in_force) {
   std::vector<std::string> parts;
   if (f.points) {
-    const touch::Plausibility p = touch::check_points(*f.points, f.direction);
+    const Plausibility p = check_points(*f.points, f.direction);
     if (!p.plausible) parts.push_back("Check: " + p.problem);
   }
   const std::string rows = row_in_force == 0 || row_in_force == f.filed_row
@@ -39,7 +39,7 @@ std::vector<std::string> calibration_parts(const FiledCalibration& f, int row_in
                                : "Row " + std::to_string(f.filed_row) + " filed, row " +
                                      std::to_string(row_in_force) + " in force";
   parts.push_back(rows + ": " + values("X", f.x) + ", " + values("Y", f.y));
-  parts.push_back("Panel direction " + std::to_string(f.direction) + ": " + touch::direction_words(f.direction));
+  parts.push_back("Panel direction " + std::to_string(f.direction) + ": " + direction_words(f.direction));
   return parts;
 }
 

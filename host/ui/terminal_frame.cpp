@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "host/ui/cp437.h"
+#include "host/base/cp437.h"
 
 namespace host {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "host/ui/cp437.h"
+#include "host/base/cp437.h"
 #include "host/ui/terminal_colour.h"
 
 namespace host {

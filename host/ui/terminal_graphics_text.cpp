@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "host/ui/cp437.h"
+#include "host/base/cp437.h"
 #include "host/ui/terminal_colour.h"
 
 namespace host {

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "host/ui/cp437.h"
+#include "host/base/cp437.h"
+#include "pc/key_names.h"
 
 namespace host {
 namespace {
@@ -23,7 +24,7 @@ Step need_more() { return Step{true, 0, std::nullopt}; }
 Step used(size_t n, std::optional<TerminalEvent> event = std::nullopt) { return Step{false, n, event}; }
 
 std::optional<TerminalEvent> key_named(std::string_view name) {
-  const std::optional<BiosKey> key = bios_key_from_name(name);
+  const std::optional<BiosKey> key = pc::key_from_name(name);
   if (!key) return std::nullopt;
   return TerminalEvent{TerminalEvent::Kind::key, *key, 0, 0};
 }
@@ -263,7 +264,7 @@ Step parse_one(std::string_view s, Reports& reports) {
   if (b == kEsc) return escape(s, reports);
   if (b < 0x20 || b == 0x7F) return control_byte(b);
   if (b < 0x80) {
-    const std::optional<BiosKey> key = bios_key_for_char(static_cast<char>(b));
+    const std::optional<BiosKey> key = pc::key_for_char(static_cast<char>(b));
     if (!key) return used(1);
     return used(1, TerminalEvent{TerminalEvent::Kind::key, *key, 0, 0});
   }

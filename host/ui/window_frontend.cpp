@@ -6,10 +6,11 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "host/ui/png_writer.h"
+#include "host/base/png_writer.h"
 #include "host/ui/tone_source.h"
 #include "host/ui/tone_synth.h"
 #include "host/ui/window_keys.h"
+#include "pc/key_names.h"
 
 namespace host {
 
@@ -334,7 +335,7 @@ void WindowFrontend::handle(InputSink& input, const SDL_Event& e) {
     case SDL_TEXTINPUT:
       // One keystroke for each printable ASCII character typed.
       for (const char* c = e.text.text; *c; ++c)
-        if (const auto key = bios_key_for_char(*c)) input.key(*key);
+        if (const auto key = pc::key_for_char(*c)) input.key(*key);
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

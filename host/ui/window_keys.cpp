@@ -1,4 +1,5 @@
 #include "host/ui/window_keys.h"
+#include "pc/key_names.h"
 
 namespace host {
 
@@ -37,7 +38,7 @@ std::optional<std::string> window_key_name(SDL_Keycode key, uint16_t mod) {
 std::optional<BiosKey> window_key(SDL_Keycode key, uint16_t modifiers) {
   if (is_fullscreen_toggle(key, modifiers)) return std::nullopt;
   const std::optional<std::string> name = window_key_name(key, modifiers);
-  return name ? bios_key_from_name(*name) : std::nullopt;
+  return name ? pc::key_from_name(*name) : std::nullopt;
 }
 
 bool is_fullscreen_toggle(SDL_Keycode key, uint16_t modifiers) {

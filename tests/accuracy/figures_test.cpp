@@ -11,7 +11,7 @@ using accuracy::TouchSample;
 struct Case {
   const char* what;
   int row;
-  host::touch::PointerExtent extent;
+  driver::PointerExtent extent;
   int off_x, off_y;  // pointer units from where the touch belongs
   double pixels, cells, percent;
   bool meets_goal;

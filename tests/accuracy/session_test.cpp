@@ -64,7 +64,7 @@ TEST(AccuracySession, EveryMountingIsFoundAndThePointerFollowsTheFinger) {
     const std::string name = accuracy::mounting_name(mounting);
     ASSERT_TRUE(r.calibrated) << name << ": " << r.failure;
     EXPECT_EQ(r.direction, mounting) << name;
-    EXPECT_EQ(r.extent, (host::touch::PointerExtent{640, 200})) << name;
+    EXPECT_EQ(r.extent, (driver::PointerExtent{640, 200})) << name;
     // The edges of the screen and its middle, within a raw unit or two.
     EXPECT_NEAR(r.record.x1, 0, 2) << name;
     EXPECT_NEAR(r.record.x2, 512, 2) << name;
@@ -85,7 +85,7 @@ TEST(AccuracySession, EveryMountingIsFoundAndThePointerFollowsTheFinger) {
 TEST(AccuracySession, TheModeOfTheRowIsMeasuredInItsOwnCoordinates) {
   struct Case {
     int row;
-    host::touch::PointerExtent extent;
+    driver::PointerExtent extent;
   } const cases[] = {// 40 columns at 16 units, the 640-pixel graphics modes in pixels, mode 13h at
                      // two units a pixel across, a VESA text mode in its pixels; the pixel screen
                      // in its own mode and in the 256-colour mode a 16M or 32K row is shown in

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "host/pc/clock.h"
-#include "host/pc/key_codes.h"
 #include "host/pc/keyboard.h"
+#include "pc/key_names.h"
 #include "tests/device/recording_machine.h"
 #include "tests/device/simulated_driver_fixture.h"
 
@@ -57,7 +57,7 @@ class CalibrationCommands : public core_test::SimulatedDriverTest {
 
   // Steps 200 ms apart from `from`, each a key or a 100 ms touch.
   uint64_t key(uint64_t at, const char* name) {
-    timeline.steps.push_back({at, [name](host::EmulatedPc& p) { p.keyboard().push(*host::bios_key_from_name(name)); }});
+    timeline.steps.push_back({at, [name](host::EmulatedPc& p) { p.keyboard().push(*pc::key_from_name(name)); }});
     return at + 200;
   }
   uint64_t tap(uint64_t at, double fx, double fy) {

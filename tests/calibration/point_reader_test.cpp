@@ -7,8 +7,8 @@
 
 #include "calibration/point_reader.h"
 #include "console/key_input.h"
-#include "host/pc/key_codes.h"
 #include "host/pc/keyboard.h"
+#include "pc/key_names.h"
 #include "tests/device/emulated_pc_fixture.h"
 
 namespace {
@@ -28,7 +28,7 @@ class SampleDriver : public host::Int33Handler {
   void int33(host::EmulatedPc& pc, pc::Regs& r) override {
     if (r.ax != 0x8003) return;
     const auto key = keys.find(reads);
-    if (key != keys.end()) pc.keyboard().push(*host::bios_key_from_name(key->second));
+    if (key != keys.end()) pc.keyboard().push(*pc::key_from_name(key->second));
     const Sample s = sample(reads++);
     r.cx = static_cast<uint16_t>(s.x);
     r.dx = static_cast<uint16_t>(s.y);

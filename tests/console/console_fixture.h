@@ -11,9 +11,9 @@
 
 #include "device/bios_video.h"
 #include "host/pc/clock.h"
-#include "host/pc/key_codes.h"
 #include "host/pc/keyboard.h"
 #include "host/pc/program_exit.h"
+#include "pc/key_names.h"
 #include "tests/device/emulated_pc_fixture.h"
 
 namespace console_test {
@@ -28,7 +28,7 @@ class ConsoleTest : public core_test::EmulatedPcTest {
 
   void press(std::initializer_list<const char*> names) {
     for (const char* n : names) {
-      const auto k = host::bios_key_from_name(n);
+      const auto k = pc::key_from_name(n);
       ASSERT_TRUE(k) << n;
       pc.keyboard().push(*k);
     }
@@ -39,7 +39,7 @@ class ConsoleTest : public core_test::EmulatedPcTest {
     for (const char* n : names) later_.push_back(n);
   }
   void type(const std::string& text) {
-    for (char c : text) pc.keyboard().push(*host::bios_key_for_char(c));
+    for (char c : text) pc.keyboard().push(*pc::key_for_char(c));
   }
 
   // Runs `body`; false when it was still waiting for a key once the keys
@@ -66,7 +66,7 @@ class ConsoleTest : public core_test::EmulatedPcTest {
       return;
     }
     if (!later_.empty()) {
-      p.keyboard().push(*host::bios_key_from_name(later_.front()));
+      p.keyboard().push(*pc::key_from_name(later_.front()));
       later_.erase(later_.begin());
       return;
     }

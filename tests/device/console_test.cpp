@@ -7,8 +7,8 @@
 #include "console/text_output.h"
 #include "device/bios_video.h"
 #include "host/pc/clock.h"
-#include "host/pc/key_codes.h"
 #include "host/pc/keyboard.h"
+#include "pc/key_names.h"
 #include "tests/device/emulated_pc_fixture.h"
 
 namespace {
@@ -19,7 +19,7 @@ class ConsoleTest : public EmulatedPcTest {
  protected:
   ConsoleTest() { SET_VMODE(pc, 3); }
   void press(std::string_view name) {
-    const auto k = host::bios_key_from_name(name);
+    const auto k = pc::key_from_name(name);
     ASSERT_TRUE(k) << name;
     pc.keyboard().push(*k);
   }
@@ -115,7 +115,7 @@ TEST(LogicalKeyTest, KeystrokesBecomeTheProgramsKeyCodes) {
       {"Ctrl-A", 1},  // a control character is its byte, as the BIOS gives it
   };
   for (const Case& c : cases) {
-    const auto k = host::bios_key_from_name(c.name);
+    const auto k = pc::key_from_name(c.name);
     ASSERT_TRUE(k) << c.name;
     EXPECT_EQ(console::logical_key(*k), c.code) << c.name;
   }

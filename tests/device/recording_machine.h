@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "host/pc/emulated_pc.h"
+#include "pc/forwarding_machine.h"
 #include "pc/machine.h"
-#include "tests/support/forwarding_machine.h"
 
 namespace core_test {
 
-class RecordingMachine final : public test_support::ForwardingMachine {
+class RecordingMachine final : public pc::ForwardingMachine {
  public:
   struct Interrupt {
     uint8_t vector;

@@ -16,10 +16,10 @@
 #include "host/pc/clock.h"
 #include "host/pc/emulated_pc.h"
 #include "host/pc/host_hooks.h"
-#include "host/pc/key_codes.h"
 #include "host/pc/keyboard.h"
 #include "host/pc/program_exit.h"
 #include "host/pc/text_screen.h"
+#include "pc/key_names.h"
 
 namespace core_test {
 
@@ -103,7 +103,7 @@ class StepFeeder : public host::HostHooks {
         return;
       }
       if (!step.key.empty()) {
-        const auto k = host::bios_key_from_name(step.key);
+        const auto k = pc::key_from_name(step.key);
         if (!k) {
           ADD_FAILURE() << "no key " << step.key;
           throw host::ProgramStopped{kGaveUp};

@@ -36,7 +36,7 @@ TEST(CalibrationScript, KeyFeedTouchesWhereTheHostPanelDoes) {
     std::snprintf(text, sizeof text, "%.6f %.6f", p.fx, p.fy);
     double fx = 0, fy = 0;
     ASSERT_EQ(std::sscanf(text, "%lf %lf", &fx, &fy), 2);
-    const std::optional<host::touch::RawPoint> raw = panel.touch(fx, fy);
+    const std::optional<driver::RawWords> raw = panel.touch(fx, fy);
     ASSERT_TRUE(raw);
     EXPECT_EQ(steps[at + 1], raw->x) << text;
     EXPECT_EQ(steps[at + 2], raw->y) << text;

@@ -111,14 +111,14 @@ TEST(KeyFeedTouch, ScriptSaysItTouches) {
 TEST(KeyFeedTouch, RawWordsAreTheHostPanels) {
   host::touch::TouchPanel panel{host::touch::PanelOptions{}};
   for (uint32_t thousandths = 0; thousandths <= 1000; ++thousandths) {
-    const std::optional<host::touch::RawPoint> raw = panel.touch(thousandths / 1000.0, 0.5);
+    const std::optional<driver::RawWords> raw = panel.touch(thousandths / 1000.0, 0.5);
     ASSERT_TRUE(raw);
     EXPECT_EQ(kf::raw_for_fraction(thousandths, 1000), raw->x) << thousandths;
   }
   // touch-cell: the host touches (cell + 0.5) / cells of the screen.
   for (const uint16_t cells : {25, 30, 43, 50, 40, 80, 132}) {
     for (uint16_t cell = 0; cell < cells; ++cell) {
-      const std::optional<host::touch::RawPoint> raw = panel.touch((cell + 0.5) / cells, 0);
+      const std::optional<driver::RawWords> raw = panel.touch((cell + 0.5) / cells, 0);
       EXPECT_EQ(kf::raw_for_cell(cell, cells), raw->x) << cell << " of " << cells;
     }
   }

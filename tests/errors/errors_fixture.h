@@ -3,7 +3,7 @@
 // presses them: one at a time, once the error box is on the screen.
 #pragma once
 
-#include "errors/active_routine.h"
+#include "state/active_routine.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +15,20 @@
 #include "device/bios_video.h"
 #include "errors/error_system.h"
 #include "host/pc/clock.h"
-#include "host/pc/key_codes.h"
 #include "host/pc/keyboard.h"
 #include "host/pc/program_exit.h"
-#include "panel/context.h"
-#include "panel/state.h"
+#include "pc/forwarding_machine.h"
+#include "pc/key_names.h"
+#include "state/context.h"
+#include "state/state.h"
 #include "tests/device/emulated_pc_fixture.h"
-#include "tests/support/forwarding_machine.h"
 
 namespace errors_test {
 
 // A machine in front of the emulated PC whose DOS refuses one function the
 // next `times` it is called, with carry set and `error`, as a failure made
 // for tests of the handler; whose VESA BIOS is missing when `vesa` is false.
-class RefusingMachine final : public test_support::ForwardingMachine {
+class RefusingMachine final : public pc::ForwardingMachine {
  public:
   explicit RefusingMachine(pc::Machine& pc) : ForwardingMachine(pc) {}
 
@@ -79,7 +79,7 @@ class ErrorsTest : public core_test::EmulatedPcTest {
     for (const char* n : names) answers_.push_back(n);
   }
   // Keys typed ahead at once, before anything is on the screen.
-  void type_ahead(const char* name) { pc.keyboard().push(*host::bios_key_from_name(name)); }
+  void type_ahead(const char* name) { pc.keyboard().push(*pc::key_from_name(name)); }
 
   // Runs `body`; true when it was left waiting for a key with no answer to come.
   template <typename Body>
@@ -119,7 +119,7 @@ class ErrorsTest : public core_test::EmulatedPcTest {
       return;
     }
     if (!answers_.empty() && box_shows(p)) {
-      p.keyboard().push(*host::bios_key_from_name(answers_.front()));
+      p.keyboard().push(*pc::key_from_name(answers_.front()));
       answers_.pop_front();
       idle_ticks_ = 0;
       return;

@@ -17,14 +17,14 @@
 #include "host/pc/emulated_pc.h"
 #include "host/pc/vesa_options.h"
 #include "host/pc/vga.h"
+#include "pc/forwarding_machine.h"
 #include "pc/machine.h"
-#include "tests/support/forwarding_machine.h"
 #include "tests/support/program_run.h"
 
 namespace graphics_test {
 
 // Forwards everything to the emulated PC and logs how the window moved.
-class LoggingMachine final : public test_support::ForwardingMachine {
+class LoggingMachine final : public pc::ForwardingMachine {
  public:
 
   struct WindowMove {

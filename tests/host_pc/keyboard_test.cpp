@@ -5,6 +5,7 @@
 #include "host/pc/host_hooks.h"
 #include "host/pc/key_codes.h"
 #include "host/pc/keyboard.h"
+#include "pc/key_names.h"
 #include "pc_fixture.h"
 
 namespace host::testing {
@@ -127,18 +128,18 @@ TEST(KeyCodes, NamesGiveTheBiosKeystrokes) {
       {"Enter ", std::nullopt}, {"ab", std::nullopt}, {"return", 0x1C0D}, {"escape", 0x011B},
       {"PageUp", 0x4900}, {"pagedown", 0x5100}, {"Insert", 0x5200}, {"Delete", 0x5300},
   };
-  for (const NameCase& c : cases) EXPECT_EQ(bios_key_from_name(c.name), c.key) << '"' << c.name << '"';
+  for (const NameCase& c : cases) EXPECT_EQ(pc::key_from_name(c.name), c.key) << '"' << c.name << '"';
 }
 
 TEST(KeyCodes, EveryPrintableCharacterCanBeTyped) {
   for (int c = 0x20; c < 0x7F; ++c) {
-    const auto key = bios_key_for_char(static_cast<char>(c));
+    const auto key = pc::key_for_char(static_cast<char>(c));
     ASSERT_TRUE(key.has_value()) << static_cast<char>(c);
     EXPECT_EQ(*key & 0xFF, c);
     EXPECT_NE(*key >> 8, 0);
   }
-  EXPECT_FALSE(bios_key_for_char('\n').has_value());
-  EXPECT_FALSE(bios_key_for_char('\x7F').has_value());
+  EXPECT_FALSE(pc::key_for_char('\n').has_value());
+  EXPECT_FALSE(pc::key_for_char('\x7F').has_value());
 }
 
 }  // namespace

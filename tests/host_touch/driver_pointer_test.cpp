@@ -252,13 +252,13 @@ namespace {
 TEST_F(DriverTest, FrontendsSeeThePointerWithoutTakingThePress) {
   TouchDriver& driver = start();
   touch_cell(5, 10);
-  const PointerPosition seen = driver.pointer_position();
+  const driver::Position seen = driver.pointer_position();
   EXPECT_EQ(seen.x / 8, 10);
   EXPECT_EQ(seen.y / 8, 5);
   lift();
   EXPECT_EQ(status(), (Status{seen.x, seen.y, 1})) << "the tap is still there for the program";
   set_bda_mode(0x12, 80, 30);
-  EXPECT_EQ(driver.screen_extent(), (PointerExtent{640, 480}));
+  EXPECT_EQ(driver.screen_extent(), (driver::PointerExtent{640, 480}));
 }
 
 }  // namespace

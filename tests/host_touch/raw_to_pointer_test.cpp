@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "driver/raw_to_pointer.h"
 #include "host/touch/panel_options.h"
-#include "host/touch/raw_to_pointer.h"
 #include "host/touch/touch_panel.h"
 
 namespace host::touch {
@@ -25,7 +25,7 @@ class MapAxis : public ::testing::TestWithParam<AxisCase> {};
 
 TEST_P(MapAxis, GivesThePosition) {
   const AxisCase& c = GetParam();
-  EXPECT_EQ(map_axis(c.raw, c.start, c.middle, c.end, c.extent), c.expected) << c.what;
+  EXPECT_EQ(driver::map_axis(c.raw, c.start, c.middle, c.end, c.extent), c.expected) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct DirectionCase {
   uint8_t code;
-  RawPoint raw, normalised;
+  driver::RawWords raw, normalised;
 };
 void PrintTo(const DirectionCase& c, std::ostream* os) { *os << "code " << int{c.code}; }
 
@@ -60,7 +60,7 @@ class Normalise : public ::testing::TestWithParam<DirectionCase> {};
 
 TEST_P(Normalise, ExchangesFirstThenMirrors) {
   const DirectionCase& c = GetParam();
-  EXPECT_EQ(normalise(c.raw, c.code), c.normalised) << "code " << int{c.code};
+  EXPECT_EQ(driver::normalise(c.raw, c.code), c.normalised) << "code " << int{c.code};
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, Normalise,
@@ -82,18 +82,18 @@ TEST(RawToPointer, DirectionCodeUndoesEveryMounting) {
     std::string error;
     const PanelOptions options = *parse_panel_options(text, error);
     TouchPanel panel(options);
-    const RawPoint raw = *panel.touch(0.25, 0.75);
-    const PointerPosition at = raw_to_pointer(raw, options.direction_code(), CalibrationRecord{}, {640, 200});
-    EXPECT_EQ(at, (PointerPosition{160, 150})) << "'" << text << "' with code " << int{options.direction_code()};
+    const driver::RawWords raw = *panel.touch(0.25, 0.75);
+    const driver::Position at = driver::raw_to_pointer(raw, options.direction_code(), CalibrationRecord{}, 640, 200);
+    EXPECT_EQ(at, (driver::Position{160, 150})) << "'" << text << "' with code " << int{options.direction_code()};
   }
 }
 
 TEST(RawToPointer, CalibrationExampleMapsBothAxes) {
-  EXPECT_EQ(raw_to_pointer({500, 510}, 0, kExample, {640, 200}), (PointerPosition{320, 100}));
-  EXPECT_EQ(raw_to_pointer({90, 45}, 0, kExample, {640, 200}), (PointerPosition{0, 0}));
-  EXPECT_EQ(raw_to_pointer({910, 975}, 0, kExample, {640, 200}), (PointerPosition{639, 199}));
+  EXPECT_EQ(driver::raw_to_pointer({500, 510}, 0, kExample, 640, 200), (driver::Position{320, 100}));
+  EXPECT_EQ(driver::raw_to_pointer({90, 45}, 0, kExample, 640, 200), (driver::Position{0, 0}));
+  EXPECT_EQ(driver::raw_to_pointer({910, 975}, 0, kExample, 640, 200), (driver::Position{639, 199}));
   // Mirrored X: raw 523 is 1023 - 500, the middle.
-  EXPECT_EQ(raw_to_pointer({523, 510}, 1, kExample, {640, 200}), (PointerPosition{320, 100}));
+  EXPECT_EQ(driver::raw_to_pointer({523, 510}, 1, kExample, 640, 200), (driver::Position{320, 100}));
 }
 
 }  // namespace

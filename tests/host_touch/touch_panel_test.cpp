@@ -21,7 +21,7 @@ PanelOptions options_of(const char* text) {
 // through each mounting.
 struct Mounting {
   const char* options;
-  RawPoint raw;
+  driver::RawWords raw;
 };
 void PrintTo(const Mounting& c, std::ostream* os) { *os << "'" << c.options << "'"; }
 
@@ -49,10 +49,10 @@ INSTANTIATE_TEST_SUITE_P(Mountings, PanelMounting,
 
 TEST(TouchPanel, EdgesGiveTheEndsOfTheRange) {
   TouchPanel panel(options_of("range=50-950"));
-  EXPECT_EQ(panel.touch(0.0, 1.0), (RawPoint{50, 950}));
+  EXPECT_EQ(panel.touch(0.0, 1.0), (driver::RawWords{50, 950}));
   // Beyond the glass and nonsense fractions stay on the glass.
-  EXPECT_EQ(panel.touch(-0.5, 7.0), (RawPoint{50, 950}));
-  EXPECT_EQ(panel.touch(std::nan(""), 0.5), (RawPoint{50, 500}));
+  EXPECT_EQ(panel.touch(-0.5, 7.0), (driver::RawWords{50, 950}));
+  EXPECT_EQ(panel.touch(std::nan(""), 0.5), (driver::RawWords{50, 500}));
 }
 
 TEST(TouchPanel, DeadPanelReportsNothing) {
@@ -64,11 +64,11 @@ TEST(TouchPanel, NoiseStaysWithinItsBoundsAndTheRange) {
   TouchPanel panel(options_of("noise=3"));
   std::set<int> seen;
   for (int i = 0; i < 500; ++i) {
-    const RawPoint centre = *panel.touch(0.5, 0.5);  // 512 without noise
+    const driver::RawWords centre = *panel.touch(0.5, 0.5);  // 512 without noise
     EXPECT_GE(centre.x, 509);
     EXPECT_LE(centre.x, 515);
     seen.insert(centre.x);
-    const RawPoint corner = *panel.touch(1.0, 0.0);
+    const driver::RawWords corner = *panel.touch(1.0, 0.0);
     EXPECT_LE(corner.x, 1023);
     EXPECT_GE(corner.y, 0);
   }

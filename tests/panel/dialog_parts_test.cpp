@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "panel/dialog.h"
-#include "panel/dialog_input.h"
-#include "panel/dialog_window.h"
+#include "dialog/dialog_input.h"
+#include "dialog/dialog_window.h"
+#include "state/dialog.h"
 
 namespace {
 

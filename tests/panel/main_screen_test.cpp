@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "host/pc/speaker.h"
+#include "pc/key_names.h"
 #include "tests/panel/scripted_panel_fixture.h"
 
 namespace {
@@ -215,8 +216,8 @@ class MainScreenStartTest : public ScriptedPanelTest {
 };
 
 TEST_F(MainScreenStartTest, KeysTypedBeforeTheMainScreenAreDropped) {
-  pc.keyboard().push(*host::bios_key_from_name("Down"));
-  pc.keyboard().push(*host::bios_key_from_name("Enter"));
+  pc.keyboard().push(*pc::key_from_name("Down"));
+  pc.keyboard().push(*pc::key_from_name("Enter"));
   EXPECT_EQ(run({main_menu(), act("let it run", [](host::EmulatedPc& p) { p.charge(300'000'000); }), main_menu(),
                  key("Esc")}),
             0);

@@ -1,5 +1,5 @@
 // The value texts beside the main menu's setting entries.
-#include "panel/menu_values.h"
+#include "menu_screen/menu_values.h"
 
 #include <gtest/gtest.h>
 

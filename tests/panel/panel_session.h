@@ -17,11 +17,11 @@
 #include "host/pc/clock.h"
 #include "host/pc/emulated_pc.h"
 #include "host/pc/host_hooks.h"
-#include "host/pc/key_codes.h"
 #include "host/pc/keyboard.h"
 #include "host/pc/program_exit.h"
 #include "host/pc/text_screen.h"
 #include "panel/padconf.h"
+#include "pc/key_names.h"
 
 namespace panel_test {
 
@@ -76,7 +76,7 @@ inline SessionStep main_menu(std::function<void(const host::TextScreen&)> check 
 
 inline SessionStep key(const std::string& name) {
   return SessionStep{"key " + name, {}, [name](host::EmulatedPc& pc) {
-                       const auto k = host::bios_key_from_name(name);
+                       const auto k = pc::key_from_name(name);
                        if (!k) {
                          ADD_FAILURE() << "no key named " << name;
                          throw host::ProgramStopped{-3};

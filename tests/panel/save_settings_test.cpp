@@ -11,9 +11,9 @@
 
 #include "console/key_input.h"
 #include "host/pc/dos.h"
-#include "host/pc/key_codes.h"
 #include "host/pc/keyboard.h"
 #include "panel/setting_block.h"
+#include "pc/key_names.h"
 #include "tests/panel/panel_fixture.h"
 
 namespace {
@@ -99,7 +99,7 @@ TEST_F(SaveSettingsTest, PathIsShownInBrightWhiteOnBlack) {
 
 TEST_F(SaveSettingsTest, AKeyEndsTheWaitAndIsTaken) {
   start_with(sample_block());
-  pc.keyboard().push(*host::bios_key_from_name("Space"));
+  pc.keyboard().push(*pc::key_from_name("Space"));
   const uint32_t start = console::bios_ticks(pc);
   EXPECT_TRUE(save());
   EXPECT_LE(console::bios_ticks(pc) - start, 1u);

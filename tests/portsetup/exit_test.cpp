@@ -13,9 +13,9 @@
 
 #include "host/pc/dos.h"
 #include "pc/dos_calls.h"
-#include "tests/support/crashing_machine.h"
-#include "tests/support/forwarding_machine.h"
+#include "pc/forwarding_machine.h"
 #include "tests/portsetup/portconf_fixture.h"
+#include "tests/support/crashing_machine.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ Bytes edited_file() {
 // A machine in front of the emulated PC that answers one DOS function
 // itself, with carry set and an error code, as a DOS of its own might; with
 // names, only for those files (the path at DS:DX).
-class DosRefusing final : public test_support::ForwardingMachine {
+class DosRefusing final : public pc::ForwardingMachine {
  public:
   DosRefusing(host::EmulatedPc& pc, uint8_t function, uint16_t error,
               std::vector<std::string> only_for = {})

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "host/pc/clock.h"
-#include "host/pc/key_codes.h"
 #include "host/pc/keyboard.h"
 #include "host/pc/program_exit.h"
 #include "host/pc/speaker.h"

@@ -16,9 +16,9 @@
 #include "host/ui/headless_runner.h"
 #include "host/ui/script.h"
 #include "panel/padconf.h"
+#include "pc/forwarding_machine.h"
 #include "tests/scenario/calibration_script.h"
 #include "tests/scenario/pixel_geometry.h"
-#include "tests/support/forwarding_machine.h"
 #include "tests/support/program_run.h"
 
 namespace pixel_test {
@@ -47,7 +47,7 @@ struct Command {
 };
 
 // Keeps the setting commands (INT 33h AX=8005h) on their way to the driver.
-class CommandLog final : public test_support::ForwardingMachine {
+class CommandLog final : public pc::ForwardingMachine {
  public:
   using ForwardingMachine::ForwardingMachine;
   void intr(uint8_t vector, pc::Regs& r) override {

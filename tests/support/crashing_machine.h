@@ -12,14 +12,14 @@
 
 #include <cstdint>
 
-#include "tests/support/forwarding_machine.h"
+#include "pc/forwarding_machine.h"
 
 namespace test_support {
 
 // Thrown in place of the call the program was stopped at.
 struct Crashed {};
 
-class CrashingMachine final : public ForwardingMachine {
+class CrashingMachine final : public pc::ForwardingMachine {
  public:
   enum class Mode { kStop, kFail, kKill };
 

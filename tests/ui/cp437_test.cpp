@@ -1,4 +1,4 @@
-#include "host/ui/cp437.h"
+#include "host/base/cp437.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
+#include "host/base/png_writer.h"
 #include "host/ui/png_reader.h"
-#include "host/ui/png_writer.h"
 
 namespace test_png {
 

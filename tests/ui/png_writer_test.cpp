@@ -1,4 +1,4 @@
-#include "host/ui/png_writer.h"
+#include "host/base/png_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 #include "host/pc/emulated_pc.h"
 #include "host/pc/keyboard.h"
 #include "host/pc/speaker.h"
+#include "pc/key_names.h"
 #include "tests/support/program_run.h"
 #include "tests/ui/pipe_terminal.h"
 #include "tests/ui/plane2_loader.h"
@@ -64,7 +65,7 @@ class TerminalFrontendTest : public ::testing::Test, protected ui_test::PipeTerm
     pc_.out8(0x61, 0x00);
   }
 
-  static host::BiosKey named(const char* name) { return host::bios_key_from_name(name).value(); }
+  static host::BiosKey named(const char* name) { return pc::key_from_name(name).value(); }
 
   test_support::TempFolder drive_c_;
   host::EmulatedPc pc_;

@@ -1,4 +1,5 @@
 #include "host/ui/terminal_input.h"
+#include "pc/key_names.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ using host::TerminalInput;
 using Kind = TerminalEvent::Kind;
 
 TerminalEvent key(std::string_view name) {
-  const auto k = host::bios_key_from_name(name);
+  const auto k = pc::key_from_name(name);
   EXPECT_TRUE(k) << name;
   return TerminalEvent{Kind::key, k.value_or(0), 0, 0};
 }

@@ -11,6 +11,7 @@
 #include "host/pc/emulated_pc.h"
 #include "host/pc/keyboard.h"
 #include "host/ui/terminal_frontend.h"
+#include "pc/key_names.h"
 #include "tests/support/program_run.h"
 #include "tests/ui/pty_terminal.h"
 
@@ -166,7 +167,7 @@ TEST_F(TerminalPtyTest, ATerminalTooSmallSaysSoAndTheScreenComesBackWhenItGrows)
   frontend.pump(pc_, 50);
   EXPECT_TRUE(pointer_.presses.empty()) << "a click on the message touches nothing";
   answer(frontend, "a");
-  EXPECT_EQ(keys(), std::vector<host::BiosKey>{host::bios_key_from_name("a").value()});
+  EXPECT_EQ(keys(), std::vector<host::BiosKey>{pc::key_from_name("a").value()});
 
   resize(80, 25);
   std::raise(SIGWINCH);

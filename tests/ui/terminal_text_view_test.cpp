@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "host/ui/cp437.h"
+#include "host/base/cp437.h"
 #include "host/ui/terminal_too_small.h"
 #include "host/ui/terminal_writer.h"
 

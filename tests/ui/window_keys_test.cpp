@@ -1,4 +1,5 @@
 #include "host/ui/window_keys.h"
+#include "pc/key_names.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ TEST(WindowKeys, KeysAreTheCommonKeyNames) {
       continue;
     }
     ASSERT_TRUE(key);
-    EXPECT_EQ(*key, *bios_key_from_name(c.name));
+    EXPECT_EQ(*key, *pc::key_from_name(c.name));
   }
   EXPECT_TRUE(is_fullscreen_toggle(SDLK_RETURN, KMOD_RALT));
   EXPECT_FALSE(is_fullscreen_toggle(SDLK_RETURN, 0));

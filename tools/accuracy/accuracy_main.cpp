@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "host/base/png_writer.h"
 #include "host/touch/panel_options.h"
-#include "host/ui/png_writer.h"
 #include "tools/accuracy/calibration_session.h"
 #include "tools/accuracy/error_picture.h"
 #include "tools/accuracy/mounting.h"

@@ -13,13 +13,13 @@
 #include "host/app/font_install.h"
 #include "host/pc/clock.h"
 #include "host/pc/emulated_pc.h"
-#include "host/pc/key_codes.h"
 #include "host/pc/keyboard.h"
 #include "host/pc/program_exit.h"
 #include "host/touch/driver_factory.h"
 #include "host/ui/headless_runner.h"
 #include "host/ui/script.h"
 #include "panel/padconf.h"
+#include "pc/key_names.h"
 #include "tools/accuracy/calibration_script.h"
 #include "tools/accuracy/mounting.h"
 
@@ -122,7 +122,7 @@ class SessionHooks final : public host::HostHooks {
         stop_at_dialog(pc);
         if (watch_.resets() > resets_before_test_ && watch_.status_polls_since_reset() > 0) {
           measure(pc);
-          pc.keyboard().push(*host::bios_key_from_name("Esc"));
+          pc.keyboard().push(*pc::key_from_name("Esc"));
           phase_ = Phase::AwaitPage;
           return;
         }

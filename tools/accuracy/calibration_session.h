@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "driver/block_layout.h"
+#include "driver/pointer_extent.h"
+#include "driver/raw_to_pointer.h"
 #include "host/pc/frame.h"
-#include "host/touch/pointer_extent.h"
-#include "host/touch/raw_to_pointer.h"
 #include "tools/accuracy/mode_geometry.h"
 
 namespace accuracy {
@@ -35,13 +35,13 @@ struct SessionOptions {
 
 struct TouchSample {
   GlassPoint glass;
-  host::touch::PointerPosition pointer;
+  driver::Position pointer;
 };
 
 struct SessionResult {
   bool calibrated = false;
   std::string failure;                    // why not, when not
-  host::touch::PointerExtent extent;      // of the mode the touch test ran in
+  driver::PointerExtent extent;      // of the mode the touch test ran in
   std::vector<TouchSample> samples;
   std::optional<host::Frame> frame;
   driver::CalibrationRecord record{};     // in force during the touch test

@@ -5,7 +5,7 @@
 
 namespace accuracy {
 
-TouchError touch_error(const TouchSample& sample, host::touch::PointerExtent extent, const ModeGeometry& mode) {
+TouchError touch_error(const TouchSample& sample, driver::PointerExtent extent, const ModeGeometry& mode) {
   TouchError e;
   e.dx = sample.pointer.x - sample.glass.fx * extent.width;
   e.dy = sample.pointer.y - sample.glass.fy * extent.height;
@@ -20,7 +20,7 @@ TouchError touch_error(const TouchSample& sample, host::touch::PointerExtent ext
   return e;
 }
 
-ErrorFigures error_figures(const std::vector<TouchSample>& samples, host::touch::PointerExtent extent,
+ErrorFigures error_figures(const std::vector<TouchSample>& samples, driver::PointerExtent extent,
                            const ModeGeometry& mode) {
   ErrorFigures f;
   f.touches = static_cast<int>(samples.size());

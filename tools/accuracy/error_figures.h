@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "host/touch/pointer_extent.h"
+#include "driver/pointer_extent.h"
 #include "tools/accuracy/calibration_session.h"
 #include "tools/accuracy/mode_geometry.h"
 
@@ -20,7 +20,7 @@ struct TouchError {
   double pixels = 0, cells = 0, percent = 0;
 };
 
-TouchError touch_error(const TouchSample& sample, host::touch::PointerExtent extent, const ModeGeometry& mode);
+TouchError touch_error(const TouchSample& sample, driver::PointerExtent extent, const ModeGeometry& mode);
 
 struct ErrorFigures {
   int touches = 0;
@@ -30,7 +30,7 @@ struct ErrorFigures {
   bool meets_goal = false;  // also false without touches
 };
 
-ErrorFigures error_figures(const std::vector<TouchSample>& samples, host::touch::PointerExtent extent,
+ErrorFigures error_figures(const std::vector<TouchSample>& samples, driver::PointerExtent extent,
                            const ModeGeometry& mode);
 
 // "1 cell" or "1 %".

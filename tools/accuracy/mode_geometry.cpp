@@ -1,6 +1,6 @@
 #include "tools/accuracy/mode_geometry.h"
 
-#include "panel/video_modes.h"
+#include "state/video_modes.h"
 
 namespace accuracy {
 namespace {

@@ -5,10 +5,10 @@
 #include <iterator>
 #include <sstream>
 
-#include "host/touch/calibration_check.h"
 #include "host/touch/settings_file.h"
 #include "host/touch/touch_panel.h"
-#include "panel/video_modes.h"
+#include "host/ui/calibration_check.h"
+#include "state/video_modes.h"
 #include "tools/accuracy/error_figures.h"
 #include "tools/accuracy/mounting.h"
 
@@ -16,7 +16,7 @@ namespace accuracy {
 namespace {
 
 // The pointer extent the driver uses while the row's mode is in force.
-host::touch::PointerExtent row_extent(int row) {
+driver::PointerExtent row_extent(int row) {
   const panel::VideoMode& m = panel::A_VIDEO[static_cast<std::size_t>(row - 1)];
   const ModeGeometry g = mode_geometry(row);
   // A VESA mode number does not fit the BIOS's mode byte; 0xFF stands for
@@ -73,8 +73,8 @@ RecordCheck check_settings_record(driver::ConstBlock block, int row, uint8_t mou
   const ModeGeometry mode = mode_geometry(row);
   host::touch::TouchPanel panel(panel_for(mounting, noise));
   const auto land = [&](GlassPoint at) {
-    const host::touch::RawPoint raw = panel.touch(at.fx, at.fy).value_or(host::touch::RawPoint{});
-    return TouchSample{at, host::touch::raw_to_pointer(raw, c.direction, c.record, c.extent)};
+    const driver::RawWords raw = panel.touch(at.fx, at.fy).value_or(driver::RawWords{});
+    return TouchSample{at, driver::raw_to_pointer(raw, c.direction, c.record, c.extent.width, c.extent.height)};
   };
   const std::array<GlassPoint, 4> targets = target_points(mode, sides);
   for (std::size_t i = 0; i < 4; ++i) c.targets[i] = land(targets[i]);
@@ -85,7 +85,7 @@ RecordCheck check_settings_record(driver::ConstBlock block, int row, uint8_t mou
   c.grid.direction = c.direction;
   for (const GlassPoint& at : grid_points(grid)) c.grid.samples.push_back(land(at));
 
-  c.problem = host::touch::check_record(c.record).problem;
+  c.problem = host::check_record(c.record).problem;
   std::vector<TouchSample> all(c.targets.begin(), c.targets.end());
   all.insert(all.end(), c.grid.samples.begin(), c.grid.samples.end());
   c.plausible = c.problem.empty() && error_figures(all, c.extent, mode).meets_goal;
@@ -97,7 +97,7 @@ void print_record_check(std::ostream& out, const RecordCheck& c) {
   const driver::CalibrationRecord& r = c.record;
   out << "row " << c.row << " (" << mode_label(c.row) << "): X " << r.x1 << " " << r.x2 << " " << r.x3 << ", Y "
       << r.y1 << " " << r.y2 << " " << r.y3 << "; panel direction " << unsigned{c.direction} << " ("
-      << host::touch::direction_words(c.direction) << "); touches on a panel mounted " << mounting_name(c.mounting) << "\n";
+      << host::direction_words(c.direction) << "); touches on a panel mounted " << mounting_name(c.mounting) << "\n";
   const bool sides = c.targets[0].glass.fx > 0.25 && c.targets[0].glass.fx < 0.75;
   out << "  target        touch at      lands at      off (px)  off (cells)\n";
   for (std::size_t i = 0; i < 4; ++i) {

@@ -33,7 +33,7 @@ struct RecordCheck {
   uint8_t mounting = 0;
   driver::CalibrationRecord record{};
   uint8_t direction = 0;
-  host::touch::PointerExtent extent;
+  driver::PointerExtent extent;
   std::array<TouchSample, 4> targets{};  // the calibration's targets, in the order it shows them
   SessionResult grid;                     // the grid touches, as a calibration run's are
   std::string problem;                    // why the record makes no sense; empty when it does

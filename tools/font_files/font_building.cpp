@@ -1,6 +1,6 @@
 #include "tools/font_files/font_building.h"
 
-#include "host/ui/cp437.h"
+#include "host/base/cp437.h"
 #include "tools/font_files/glyph_fitting.h"
 #include "tools/font_files/pcf_reader.h"
 #include "tools/font_files/psf_reader.h"

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/ui/png_writer.h"
+#include "host/base/png_writer.h"
 #include "tools/font_files/code_page_checks.h"
 #include "tools/font_files/font_building.h"
 #include "tools/font_files/font_file_layout.h"

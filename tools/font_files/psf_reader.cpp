@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "host/ui/cp437.h"
+#include "host/base/cp437.h"
 
 namespace fonts {
 namespace {

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/ui/cp437.h"
+#include "host/base/cp437.h"
 #include "tools/rom_fonts/glyph_checks.h"
 #include "tools/rom_fonts/psf_font.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "host/ui/cp437.h"
+#include "host/base/cp437.h"
 #include "host/ui/terminal_utf8.h"
 #include "portsetup/data_file.h"
 #include "portsetup/irq_table.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "panel/menu_values.h"
+#include "menu_screen/menu_values.h"
+#include "menu_screen/value_names.h"
 #include "panel/setting_block.h"
-#include "panel/value_names.h"
 #include "tools/settings/panel_direction_text.h"
 #include "tools/settings/value_matching.h"
 #include "tools/settings/video_mode_text.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "driver/block_layout.h"
-#include "panel/state.h"
+#include "state/state.h"
 
 namespace settings_tool {
 

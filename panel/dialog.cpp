@@ -1,7 +1,0 @@
-#include "panel/dialog.h"
-
-namespace panel {
-
-Dialog::Dialog() = default;
-
-}  // namespace panel

@@ -1,0 +1,7 @@
+#include "state/dialog.h"
+
+namespace panel {
+
+Dialog::Dialog() = default;
+
+}  // namespace panel
