@@ -11,7 +11,7 @@
 
 #include "bench/support/bench_support.h"
 #include "host/pc/emulated_pc.h"
-#include "host/pc/program_exit.h"
+#include "host/app/program_run.h"
 #include "host/ui/script.h"
 #include "panel/padconf.h"
 
@@ -45,7 +45,7 @@ std::filesystem::path bench_folder() {
 }
 
 int run(host::EmulatedPc& pc) {
-  return host::status_of_run([&] { PADCONF(pc); });
+  return host::status_of_program_run([&] { PADCONF(pc); });
 }
 
 void BM_StartToMainMenu(benchmark::State& state) {

@@ -16,11 +16,11 @@
 #include "host/app/data_folder.h"
 #include "host/app/font_install.h"
 #include "host/app/launch_options.h"
+#include "host/app/program_run.h"
 #include "host/app/sample_data.h"
 #include "host/pc/dos.h"
 #include "host/pc/emulated_pc.h"
 #include "host/pc/folder_lock.h"
-#include "host/pc/program_exit.h"
 #include "host/touch/driver_factory.h"
 #include "host/ui/headless_runner.h"
 #include "host/ui/interactive_session.h"
@@ -91,7 +91,7 @@ std::optional<Script> load_script(const ProgramInfo& program, const std::filesys
 
 // Runs the program until it ends through DOS or is stopped from outside.
 int run_program(const ProgramInfo& program, EmulatedPc& pc) {
-  return status_of_run([&] { program.entry(pc); });
+  return status_of_program_run([&] { program.entry(pc); });
 }
 
 RunnerOptions runner_options(const LaunchOptions& options, const std::filesystem::path& folder) {

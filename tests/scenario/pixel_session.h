@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/pc/emulated_pc.h"
-#include "host/pc/program_exit.h"
+#include "host/app/program_run.h"
 #include "host/touch/driver_factory.h"
 #include "host/ui/headless_runner.h"
 #include "host/ui/script.h"
@@ -112,7 +112,7 @@ inline SessionResult run_session(const test_support::TempFolder& dir, const std:
   host::HeadlessRunner runner(std::move(*script), options);
   pc.set_hooks(&runner);
   CommandLog log(pc);
-  int status = host::status_of_run([&] { PADCONF(log); });
+  int status = host::status_of_program_run([&] { PADCONF(log); });
   pc.set_hooks(nullptr);
   if (!(status == host::HeadlessRunner::kFailedStatus && !runner.finished())) status = runner.finish(pc, status);
   pc.install_int33(nullptr);

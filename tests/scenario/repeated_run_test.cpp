@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "errors/active_routine.h"
+#include "state/active_routine.h"
 #include "host/app/launcher.h"
 #include "panel/padconf.h"
 #include "tests/support/program_run.h"

@@ -14,7 +14,7 @@
 #include "host/pc/clock.h"
 #include "host/pc/emulated_pc.h"
 #include "host/pc/keyboard.h"
-#include "host/pc/program_exit.h"
+#include "host/app/program_run.h"
 #include "host/touch/driver_factory.h"
 #include "host/ui/headless_runner.h"
 #include "host/ui/script.h"
@@ -191,7 +191,7 @@ void install_fonts(const std::filesystem::path& folder, const std::string& besid
 }
 
 int run_program(host::EmulatedPc& pc) {
-  return host::status_of_run([&] { PADCONF(pc); });
+  return host::status_of_program_run([&] { PADCONF(pc); });
 }
 
 }  // namespace
