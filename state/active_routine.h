@@ -16,7 +16,7 @@
 // main routine returns. A program that ends through DOS never returns: on
 // the host that end unwinds through code built without exceptions, where no
 // guard's destructor runs, so the host's runner empties the chain when the
-// run ends (host/pc/program_exit.h).
+// run ends (host/app/program_run.h).
 #pragma once
 
 #include <cstdint>
