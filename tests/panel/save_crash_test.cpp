@@ -83,6 +83,6 @@ TEST_P(SaveCrash, AStopOrAFailureAtAnyStepLeavesTheOldOrTheNewSettingsForTheNext
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SaveCrash, ::testing::Values(Mode::kStop, Mode::kFail),
-                         [](const auto& info) { return info.param == Mode::kStop ? "Stopped" : "Failed"; });
+                         [](const auto& case_info) { return case_info.param == Mode::kStop ? "Stopped" : "Failed"; });
 
 }  // namespace
