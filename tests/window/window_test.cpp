@@ -365,7 +365,8 @@ TEST_F(WindowTest, TonePatternsSoundAsProgrammed) {
         EXPECT_EQ(samples[static_cast<size_t>(begin + length + slack)], 0);
       }
       if (changes >= 5) {
-        const double hz = (changes - 1) / 2.0 * kRate / static_cast<double>(last_change - first_change);
+        const double hz =
+            static_cast<double>(changes - 1) / 2.0 * kRate / static_cast<double>(last_change - first_change);
         EXPECT_NEAR(hz, tones[t].hz, tones[t].hz * 0.02);
       }
     }
