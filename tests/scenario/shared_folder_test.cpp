@@ -215,7 +215,7 @@ TEST_P(FirstRunOnAFolderInUse, WritesNothingInIt) {
 INSTANTIATE_TEST_SUITE_P(Programs, FirstRunOnAFolderInUse,
                          ::testing::Values(FirstRunWaiting{"padconf", PADCONF_PROGRAM},
                                            FirstRunWaiting{"portconf", PORTCONF_PROGRAM}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // No DOS name reaches the lock file: a program on drive C: can neither
 // open nor replace nor delete it.

@@ -465,7 +465,7 @@ TEST_F(WindowTest, AChangeBesideTheCharactersIsShownAtOnce) {
       {"a palette colour",
        [](host::EmulatedPc& pc, ShownPointer&) {
          pc.out8(0x3C8, 7);  // the grey the characters are drawn in
-         for (uint8_t v : {63, 0, 0}) pc.out8(0x3C9, v);
+         for (const uint8_t v : {uint8_t{63}, uint8_t{0}, uint8_t{0}}) pc.out8(0x3C9, v);
        }},
       {"the pointer moved",
        [](host::EmulatedPc&, ShownPointer& pointer) { pointer.shown = host::PointerInput::Shown{600, 100, 640, 200}; }},
