@@ -40,7 +40,8 @@ std::size_t drain(int fd, int quiet_ms, int limit_ms = 10000) {
 // User plus system CPU time of a process so far, in clock ticks.
 long cpu_ticks(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::string text;  // one line
+  std::getline(stat, text);
   std::istringstream fields(text.substr(text.rfind(')') + 2));
   std::string field;
   long utime = 0, stime = 0;

@@ -63,7 +63,7 @@ if(PADCONF_TESTS)
   target_compile_definitions(settings_tool_tests PRIVATE PADCONF_VERSION="${PROJECT_VERSION}"
     SETTINGS_PROGRAM="$<TARGET_FILE:padconf-settings>")
   add_dependencies(settings_tool_tests padconf-settings)  # run as a user runs it, where a call could block
-  gtest_discover_tests(settings_tool_tests DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(settings_tool_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
 
   # Installation into a scratch prefix, and the Debian package unpacked into a
   # scratch root, each running the programs and the tool from there.
@@ -73,5 +73,5 @@ if(PADCONF_TESTS)
            COMMAND ${PROJECT_SOURCE_DIR}/tests/install/deb_package_test.sh ${PROJECT_BINARY_DIR} ${CMAKE_CPACK_COMMAND})
   # One at a time: both install the same build, which keeps its install manifest.
   set_tests_properties(install.prefix install.deb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
-                       RESOURCE_LOCK padconf_build_install)
+                       RESOURCE_LOCK padconf_build_install LABELS install)
 endif()

@@ -117,9 +117,9 @@ int message_box(pc::Machine& m, std::string_view message, std::span<const std::s
     if (row != button_row) return -1;
     int left = first_button;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-      const int width = static_cast<int>(button_caption(buttons[i]).size());
-      if (column >= left && column < left + width && column < box.right - kMargin) return static_cast<int>(i);
-      left += width + kButtonGap;
+      const int button_width = static_cast<int>(button_caption(buttons[i]).size());
+      if (column >= left && column < left + button_width && column < box.right - kMargin) return static_cast<int>(i);
+      left += button_width + kButtonGap;
     }
     return -1;
   };

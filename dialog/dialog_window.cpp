@@ -9,7 +9,6 @@
 namespace panel {
 namespace {
 
-constexpr char kFullBlock = '\xDB';  // 219
 constexpr char kLowerHalf = '\xDC';  // 220
 constexpr char kUpperHalf = '\xDF';  // 223
 constexpr char kDiamond = '\x04';

@@ -58,7 +58,7 @@ dos::CalibrationHandoff g_handoff{dos::kHandoffTag, sizeof(panel::State), dos::s
 uint16_t near_offset(const void* object) { return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(object)); }
 
 // A byte of PC memory, read in place (FS is the compiled code's to use, as
-// in DosMachine::peek8): no call for each byte of the environment.
+// in DosMachineBase::peek8): no call for each byte of the environment.
 char far_char(uint16_t segment, uint16_t offset) {
   char value;
   const uint32_t at = offset;

@@ -25,7 +25,7 @@ namespace {
 
 // The PC with PADCONF's resident block in place of one of its own: the block
 // a font is installed from must outlive this program.
-class BorrowedResident final : public dos::DosMachine {
+class BorrowedResident final : public dos::DosMachineBase {
  public:
   explicit BorrowedResident(pc::FarPtr block) : block_(block) {}
   pc::FarPtr resident(uint16_t bytes) override {

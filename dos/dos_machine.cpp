@@ -28,36 +28,36 @@ uint16_t code_segment() {
 
 uint16_t code_offset(const void* symbol) { return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(symbol)); }
 
-void DosMachine::intr(uint8_t vector, pc::Regs& r) { real_interrupt(&r, vector); }
+void DosMachineBase::intr(uint8_t vector, pc::Regs& r) { real_interrupt(&r, vector); }
 
-void DosMachine::far_call(pc::FarPtr target, pc::Regs& r) { real_far_call(&r, far_address(target)); }
+void DosMachineBase::far_call(pc::FarPtr target, pc::Regs& r) { real_far_call(&r, far_address(target)); }
 
-uint8_t DosMachine::in8(uint16_t port) {
+uint8_t DosMachineBase::in8(uint16_t port) {
   uint8_t value;
   asm volatile("inb %w1, %0" : "=a"(value) : "Nd"(port));
   return value;
 }
 
-void DosMachine::out8(uint16_t port, uint8_t value) { asm volatile("outb %0, %w1" : : "a"(value), "Nd"(port)); }
+void DosMachineBase::out8(uint16_t port, uint8_t value) { asm volatile("outb %0, %w1" : : "a"(value), "Nd"(port)); }
 
 // FS carries the segment: the compiled code never uses it, so nothing needs
 // putting back. Offsets are 16-bit; the 32-bit register holding one has a
 // clear high half, so the address stays inside the segment.
-uint8_t DosMachine::peek8(pc::FarPtr at) {
+uint8_t DosMachineBase::peek8(pc::FarPtr at) {
   uint8_t value;
   const uint32_t offset = at.off;
   asm volatile("movw %w1, %%fs\n\tmovb %%fs:(%2), %0" : "=q"(value) : "r"(at.seg), "r"(offset) : "memory");
   return value;
 }
 
-void DosMachine::poke8(pc::FarPtr at, uint8_t value) {
+void DosMachineBase::poke8(pc::FarPtr at, uint8_t value) {
   const uint32_t offset = at.off;
   asm volatile("movw %w0, %%fs\n\tmovb %1, %%fs:(%2)" : : "r"(at.seg), "q"(value), "r"(offset) : "memory");
 }
 
 // Block copies run with 16-bit SI, DI and CX: an offset that passes FFFFh
 // wraps inside its segment, as it would on the host's PC.
-void DosMachine::read(pc::FarPtr from, std::span<uint8_t> to) {
+void DosMachineBase::read(pc::FarPtr from, std::span<uint8_t> to) {
   uint32_t source = from.off;
   void* destination = to.data();
   uint32_t count = static_cast<uint16_t>(to.size());
@@ -67,7 +67,7 @@ void DosMachine::read(pc::FarPtr from, std::span<uint8_t> to) {
                : "memory");
 }
 
-void DosMachine::write(pc::FarPtr to, std::span<const uint8_t> from) {
+void DosMachineBase::write(pc::FarPtr to, std::span<const uint8_t> from) {
   const void* source = from.data();
   uint32_t destination = to.off;
   uint32_t count = static_cast<uint16_t>(from.size());
@@ -77,7 +77,7 @@ void DosMachine::write(pc::FarPtr to, std::span<const uint8_t> from) {
                : "memory");
 }
 
-pc::FarPtr DosMachine::scratch(uint16_t bytes) {
+pc::FarPtr DosMachineBase::scratch(uint16_t bytes) {
   // A program linked with a smaller buffer than the interface's promise
   // (the resident tools) must never ask for more than it has.
   if (bytes > __scratch_end - __scratch_start) fatal_stop("scratch buffer too small");
@@ -87,13 +87,13 @@ pc::FarPtr DosMachine::scratch(uint16_t bytes) {
   return pc::FarPtr{static_cast<uint16_t>(data_segment() + (linear >> 4)), static_cast<uint16_t>(linear & 15)};
 }
 
-pc::FarPtr DosMachine::resident(uint16_t bytes) {
+pc::FarPtr DosMachineBase::resident(uint16_t bytes) {
   if (bytes > __resident_end - __resident_start) return pc::FarPtr{};  // none to give: left undone
   return far_address_of(__resident_start);
 }
 
 // A decrement-and-branch loop that the compiler cannot drop or shorten.
-void DosMachine::spin(uint32_t iterations) {
+void DosMachineBase::spin(uint32_t iterations) {
   if (iterations == 0) return;
   asm volatile("1:\n\tdecl %0\n\tjnz 1b" : "+r"(iterations));
 }

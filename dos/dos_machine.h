@@ -10,7 +10,9 @@
 
 namespace dos {
 
-class DosMachine : public pc::Machine {
+// A program that changes one of the calls derives its own final machine
+// from this; nothing is ever deleted through a pointer to it.
+class DosMachineBase : public pc::Machine {
  public:
   void intr(uint8_t vector, pc::Regs& r) override;
   uint8_t in8(uint16_t port) override;
@@ -23,7 +25,12 @@ class DosMachine : public pc::Machine {
   pc::FarPtr resident(uint16_t bytes) override;
   void far_call(pc::FarPtr target, pc::Regs& r) override;
   void spin(uint32_t iterations) override;
+
+ protected:
+  ~DosMachineBase() = default;
 };
+
+class DosMachine final : public DosMachineBase {};
 
 // The program's data segment (= SS = ES), and the far address of an object in it.
 uint16_t data_segment();

@@ -157,9 +157,9 @@ std::string_view ScriptCompiler::command(std::string_view line) {
     std::string_view x_word, y_word, rgb_word;
     std::optional<uint32_t> x, y;
     uint32_t rgb = 0;
-    const size_t blank = rest.find_first_of(" \t");
-    if (blank != std::string_view::npos && two_words(trimmed(rest.substr(blank)), y_word, rgb_word)) {
-      x_word = rest.substr(0, blank);
+    const size_t after_x = rest.find_first_of(" \t");
+    if (after_x != std::string_view::npos && two_words(trimmed(rest.substr(after_x)), y_word, rgb_word)) {
+      x_word = rest.substr(0, after_x);
       x = number(x_word);
       y = number(y_word);
     }

@@ -12,7 +12,7 @@
 
 namespace {
 
-class FailingOemOpen final : public dos::DosMachine {
+class FailingOemOpen final : public dos::DosMachineBase {
  public:
   void intr(uint8_t vector, pc::Regs& r) override {
     if (vector == 0x21) failed_ = false;
@@ -22,7 +22,7 @@ class FailingOemOpen final : public dos::DosMachine {
       r.set_carry(true);
       return;
     }
-    DosMachine::intr(vector, r);
+    DosMachineBase::intr(vector, r);
   }
   bool failed_for_tests() override { return failed_; }
 

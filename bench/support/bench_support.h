@@ -44,7 +44,7 @@ struct NoInput final : host::HostHooks {
 // program standing and waiting for input; until then time moves on a tick
 // at a time.
 struct StopWhenRowShows final : host::HostHooks {
-  StopWhenRowShows(int row, std::string text) : row(row), text(std::move(text)) {}
+  StopWhenRowShows(int shown_row, std::string shown_text) : row(shown_row), text(std::move(shown_text)) {}
   void on_idle(host::EmulatedPc& pc) override {
     if (pc.text_screen().row_text(row).find(text) != std::string::npos) throw host::ProgramStopped{0};
     let_a_tick_pass(pc);

@@ -21,12 +21,12 @@ void CharacterShadow::fit(uint8_t pages, uint8_t cols, uint8_t rows) {
 
 ScreenCell* CharacterShadow::cell(uint8_t page, int row, int col) {
   if (page >= pages_ || row < 0 || row >= rows_ || col < 0 || col >= cols_) return nullptr;
-  return &cells_[(static_cast<size_t>(page) * rows_ + static_cast<size_t>(row)) * cols_ + static_cast<size_t>(col)];
+  return &cells_[index(page, row, col)];
 }
 
 ScreenCell CharacterShadow::at(uint8_t page, int row, int col) const {
   if (page >= pages_ || row < 0 || row >= rows_ || col < 0 || col >= cols_) return blank(0);
-  return cells_[(static_cast<size_t>(page) * rows_ + static_cast<size_t>(row)) * cols_ + static_cast<size_t>(col)];
+  return cells_[index(page, row, col)];
 }
 
 void CharacterShadow::write(uint8_t page, uint8_t row, uint8_t col, uint8_t ch, uint8_t colour, uint16_t count,
@@ -53,7 +53,9 @@ void CharacterShadow::scroll(uint8_t page, bool up, uint8_t lines, uint8_t colou
     const int row = up ? top + i : bottom - i;
     const int from = up ? row + lines : row - lines;
     const bool free = up ? from > bottom : from < top;
-    for (int col = left; col <= right; ++col) *cell(page, row, col) = free ? blank(colour) : *cell(page, from, col);
+    // Every row and column here is inside the grid (clamped above).
+    for (int col = left; col <= right; ++col)
+      cells_[index(page, row, col)] = free ? blank(colour) : cells_[index(page, from, col)];
   }
 }
 

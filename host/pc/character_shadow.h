@@ -8,6 +8,7 @@
 // writes or clears that cell again, even where a program has drawn over it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -41,6 +42,10 @@ class CharacterShadow {
 
  private:
   ScreenCell* cell(uint8_t page, int row, int col);
+  // Where a cell inside the grid is kept in cells_.
+  size_t index(uint8_t page, int row, int col) const {
+    return (static_cast<size_t>(page) * rows_ + static_cast<size_t>(row)) * cols_ + static_cast<size_t>(col);
+  }
 
   uint8_t pages_ = 0, cols_ = 0, rows_ = 0;
   std::vector<ScreenCell> cells_;  // pages * rows * cols, page by page, row by row

@@ -232,8 +232,9 @@ ScreenNotes EmulatedPc::shown_notes(const Frame& frame) const {
 }
 
 ScreenNotes EmulatedPc::shown_notes() const {
-  // Without texts there is nothing to read from the glass.
-  if (parts_->notes.notes().texts.empty()) return parts_->notes.notes();
+  // Without texts there is nothing to read from the glass: the targets as noted.
+  const ScreenNotes& noted = parts_->notes.notes();
+  if (noted.texts.empty()) return ScreenNotes{{}, noted.targets, noted.width, noted.height};
   return shown_notes(frame());
 }
 

@@ -34,7 +34,9 @@ struct TextScreen {
   int cursor_row = 0, cursor_col = 0;
   bool cursor_visible = true;
 
-  const ScreenCell& at(int row, int col) const { return cells[static_cast<size_t>(row * cols + col)]; }
+  const ScreenCell& at(int row, int col) const {
+    return cells[static_cast<size_t>(row) * static_cast<size_t>(cols) + static_cast<size_t>(col)];
+  }
   // The characters of one row as code page 437 bytes.
   std::string row_text(int row) const;
   // All rows, each ending in '\n'.

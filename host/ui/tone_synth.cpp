@@ -7,7 +7,10 @@ namespace host {
 ToneSynth::ToneSynth(int sample_rate) : rate_(sample_rate > 0 ? sample_rate : 48000) {}
 
 int64_t ToneSynth::samples_of(uint64_t ns) const {
-  return static_cast<int64_t>((static_cast<__int128>(ns) * rate_ + 500000000) / 1000000000);
+  // Whole seconds and the rest apart, so that no product overflows.
+  constexpr uint64_t kNsPerSecond = 1000000000;
+  const auto rate = static_cast<uint64_t>(rate_);
+  return static_cast<int64_t>(ns / kNsPerSecond * rate + (ns % kNsPerSecond * rate + kNsPerSecond / 2) / kNsPerSecond);
 }
 
 void ToneSynth::start(double hz, uint64_t length_ns, uint64_t start_ns) {

@@ -131,9 +131,11 @@ void WindowFrontend::open() {
 void WindowFrontend::close() {
   if (!sdl_) return;
   if (options_.stats) {
-    std::fprintf(stderr, "window: %ld pictures drawn, %.2f ms each on average, %.2f ms at most\n", presents_,
-                 presents_ ? std::chrono::duration<double, std::milli>(present_total_).count() / presents_ : 0.0,
-                 std::chrono::duration<double, std::milli>(present_max_).count());
+    std::fprintf(
+        stderr, "window: %ld pictures drawn, %.2f ms each on average, %.2f ms at most\n", presents_,
+        presents_ ? std::chrono::duration<double, std::milli>(present_total_).count() / static_cast<double>(presents_)
+                  : 0.0,
+        std::chrono::duration<double, std::milli>(present_max_).count());
     if (const auto latency = sound_ ? sound_->synth.last_start_latency() : std::nullopt)
       std::fprintf(stderr, "window: last tone reached the audio callback %.2f ms after it started, "
                    "plus the %d-sample device buffer (%.2f ms)\n",

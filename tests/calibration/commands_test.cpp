@@ -147,7 +147,7 @@ TEST_F(CalibrationCommands, ABrokenRunSendsNothingButTheRow) {
 // A block spoilt in the driver's memory: the page and the run take the row
 // and the calibration mode as the driver itself does, by their defaults.
 TEST_F(CalibrationCommands, ASpoiltRowOrModeIsTakenAsTheDriversDefault) {
-  for (uint8_t row : {0, 44}) {
+  for (uint8_t row : std::initializer_list<uint8_t>{0, 44}) {
     SCOPED_TRACE(int{row});
     machine.interrupts.clear();
     start();

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{19, PixelFont::k48, 100, 262, 476, 208, 500, 260, 290, 320, 350, 12},
                       LayoutCase{21, PixelFont::k48, 160, 374, 644, 320, 668, 320, 350, 380, 410, 12},
                       LayoutCase{23, PixelFont::k48, 200, 502, 900, 448, 924, 360, 390, 420, 450, 12}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return "row" + std::to_string(info.param.row); });
+    [](const ::testing::TestParamInfo<LayoutCase>& case_info) { return "row" + std::to_string(case_info.param.row); });
 
 TEST(PixelTargets, StandOneBoxInFromTheEdgesOf640x480) {
   const int expected[8][2] = {{0, 0},     {0, 623},   {447, 623}, {447, 0},

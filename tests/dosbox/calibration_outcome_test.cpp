@@ -111,7 +111,9 @@ TEST_P(CalibrationOutcome, SavesTheHostsSettingsFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Calibrations, CalibrationOutcome, ::testing::ValuesIn(calibration_sessions()),
-                         [](const ::testing::TestParamInfo<Session>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Session>& case_info) {
+                           return std::string(case_info.param.name);
+                         });
 
 // Without PADCALIB.EXE a standard VGA row cannot run either (DOS alone: on
 // the host the screens are part of the program): the failure dialog, which

@@ -71,7 +71,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, ErrorBoxAnswer,
                          ::testing::Values(Answer{"quit", kAfterTheAlarm + "key q\n", 254},
                                            Answer{"default", kAfterTheAlarm + "key d\nwait 2000\nkey Esc\n", 0},
                                            Answer{"retry", kAfterTheAlarm + "key r\nwait 2000\nkey Esc\n", 0}),
-                         [](const ::testing::TestParamInfo<Answer>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Answer>& case_info) {
+                           return std::string(case_info.param.name);
+                         });
 
 // A folder DOS will not open as the name file: no box on either side.
 TEST_F(ErrorBoxAnswer, NoneForAFolderInPlaceOfTheNameFile) {

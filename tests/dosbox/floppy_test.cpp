@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     calibration_session(PixelRow{17, "101", {640, 480}}, TestEnd::kEscKey, Texts::kNone)},
                       FloppySession{"portconf_exit_setup", "PORTCONF", false, "expect \"SELECT FUNCTION\"\nkey Enter\n",
                                     kPortFile}),
-    [](const ::testing::TestParamInfo<FloppySession>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FloppySession>& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace
 

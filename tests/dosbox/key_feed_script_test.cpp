@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"expect_pixel_more_than_fits", "type \"abcdefghijklm\"\nexpect-pixel 1 2 000000", {}, 2},
         ScriptCase{"line_too_long", "# " + std::string(kf::kLongestLine, 'x'), {}, 1},
         ScriptCase{"more_than_fits", "type \"abcdefghijklmnopq\"", {}, 1}),
-    [](const ::testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ScriptCase>& case_info) { return std::string(case_info.param.name); });
 
 // The resident part reads the awaited text back as the compiler packed it.
 TEST(KeyFeedExpect, TextReadsBackFromItsStep) {
@@ -116,7 +116,7 @@ TEST(KeyFeedTouch, RawWordsAreTheHostPanels) {
     EXPECT_EQ(kf::raw_for_fraction(thousandths, 1000), raw->x) << thousandths;
   }
   // touch-cell: the host touches (cell + 0.5) / cells of the screen.
-  for (const uint16_t cells : {25, 30, 43, 50, 40, 80, 132}) {
+  for (const uint16_t cells : std::initializer_list<uint16_t>{25, 30, 43, 50, 40, 80, 132}) {
     for (uint16_t cell = 0; cell < cells; ++cell) {
       const std::optional<driver::RawWords> raw = panel.touch((cell + 0.5) / cells, 0);
       EXPECT_EQ(kf::raw_for_cell(cell, cells), raw->x) << cell << " of " << cells;

@@ -131,7 +131,9 @@ TEST_P(PixelScreenOutcome, AsTheHostBuild) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, PixelScreenOutcome, ::testing::ValuesIn(pixel_sessions()),
-                         [](const ::testing::TestParamInfo<Session>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Session>& case_info) {
+                           return std::string(case_info.param.name);
+                         });
 
 // A program in PADCALIB.EXE's place that marks the hand-over record as
 // PADCALIB does and ends with `status`.

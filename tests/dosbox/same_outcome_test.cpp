@@ -173,7 +173,9 @@ TEST_P(SameOutcome, AsTheHostBuild) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, SameOutcome, ::testing::ValuesIn(sessions()),
-                         [](const ::testing::TestParamInfo<Session>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Session>& case_info) {
+                           return std::string(case_info.param.name);
+                         });
 
 }  // namespace
 

@@ -107,12 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PixelCase{"vesa_110h_15_bits", 0x110, 640, 480, 2, VesaWindows::A, 64},
                       PixelCase{"vesa_111h_16_bits", 0x111, 640, 480, 2, VesaWindows::ReadAWriteB, 64},
                       PixelCase{"vesa_112h_24_bits", 0x112, 640, 480, 3, VesaWindows::A, 16}),
-    [](const ::testing::TestParamInfo<PixelCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PixelCase>& case_info) { return std::string(case_info.param.name); });
 
 // Screens without packed or direct-colour pixels give nothing to compare.
 TEST(ScreenPixelElsewhere, TextAndPlanarScreensHaveNoPixelToRead) {
   host::EmulatedPc pc(host::PcConfig{std::filesystem::temp_directory_path()});
-  for (const uint16_t mode : {0x03, 0x12, 0x102}) {
+  for (const uint16_t mode : std::initializer_list<uint16_t>{0x03, 0x12, 0x102}) {
     if (mode < 0x100) {
       call(pc, mode);
     } else {

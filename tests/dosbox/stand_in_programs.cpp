@@ -1,6 +1,7 @@
 #include "tests/dosbox/stand_in_programs.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <span>
@@ -12,7 +13,8 @@ namespace dosbox_test {
 
 namespace {
 
-void put_word(Bytes& b, size_t at, unsigned value) {
+template <size_t N>
+void put_word(std::array<unsigned char, N>& b, size_t at, unsigned value) {
   b[at] = static_cast<unsigned char>(value);
   b[at + 1] = static_cast<unsigned char>(value >> 8);
 }
@@ -31,18 +33,20 @@ Bytes with_check_trailer(Bytes exe) {
 
 Bytes small_exe(const Bytes& code) {
   constexpr unsigned kHeaderBytes = 32, kStackParagraphs = 0x20;
-  Bytes exe(kHeaderBytes + code.size(), 0);
+  std::array<unsigned char, kHeaderBytes> header{};
   const unsigned file_bytes = kHeaderBytes + static_cast<unsigned>(code.size());
-  exe[0] = 'M';
-  exe[1] = 'Z';
-  put_word(exe, 2, file_bytes % 512);
-  put_word(exe, 4, (file_bytes + 511) / 512);
-  put_word(exe, 8, kHeaderBytes / 16);
-  put_word(exe, 10, kStackParagraphs);
-  put_word(exe, 12, kStackParagraphs);
-  put_word(exe, 14, 0);                                                            // SS: the load segment
-  put_word(exe, 16, (static_cast<unsigned>(code.size()) + 15) / 16 * 16 + kStackParagraphs * 16);  // SP
-  put_word(exe, 24, 0x1C);
+  header[0] = 'M';
+  header[1] = 'Z';
+  put_word(header, 2, file_bytes % 512);
+  put_word(header, 4, (file_bytes + 511) / 512);
+  put_word(header, 8, kHeaderBytes / 16);
+  put_word(header, 10, kStackParagraphs);
+  put_word(header, 12, kStackParagraphs);
+  put_word(header, 14, 0);                                                            // SS: the load segment
+  put_word(header, 16, (static_cast<unsigned>(code.size()) + 15) / 16 * 16 + kStackParagraphs * 16);  // SP
+  put_word(header, 24, 0x1C);
+  Bytes exe(header.begin(), header.end());
+  exe.resize(kHeaderBytes + code.size());
   std::copy(code.begin(), code.end(), exe.begin() + kHeaderBytes);
   return exe;
 }

@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Values, RefusedValues,
 
 TEST_F(SettingCommandTest, UnknownCodesAreRefused) {
   const std::array<uint8_t, kBlockBytes> before = block_;
-  for (uint16_t code : {0, 8, 14, 0xFFFF}) EXPECT_EQ(send(code, 1), kCommandUnknown) << code;
+  for (uint16_t code : std::initializer_list<uint16_t>{0, 8, 14, 0xFFFF})
+    EXPECT_EQ(send(code, 1), kCommandUnknown) << code;
   EXPECT_EQ(block_, before);
 }
 

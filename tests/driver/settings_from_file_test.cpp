@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                                1 << kHorizontalSpeed | 1 << kRecordInForce, 43},
                       FileCase{"panel_direction_8", with(file_of(528, 1), kPanelDirection, 8), false, false,
                                1 << kPanelDirection, 43}),
-    [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FileCase>& case_info) { return std::string(case_info.param.name); });
 
 TEST(SettingsFileOutcome, CountsTheRefusedBytes) {
   BlockBytes block = defaults();

@@ -264,9 +264,9 @@ TEST_F(ErrorsTest, WithoutAHandlerAnErrorEndsTheProgramAtOnceIn80x25Text) {
     const char* message;
   };
   const Case cases[] = {
-      {"a file error", [](panel::Context& c) { errors::raise(c, open_error(true, true)); },
+      {"a file error", [](panel::Context& context) { errors::raise(context, open_error(true, true)); },
        "\r\nError! FILE/1  Open error: X.DAT (DOS Error 5) "},
-      {"a division by zero", [](panel::Context& c) { errors::divide(c, 1, 0); },
+      {"a division by zero", [](panel::Context& context) { errors::divide(context, 1, 0); },
        "\r\nError! MATH/1  Division by zero: /"},
   };
   for (const Case& k : cases) {

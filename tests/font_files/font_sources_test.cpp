@@ -63,9 +63,9 @@ std::vector<uint8_t> tiny_psf1() {
     d.push_back(0x80);
   }
   for (int i = 0; i < 256; ++i) {
-    const uint16_t u = i == 0 ? 'B' : i == 1 ? 'A' : 0xE000 + i;
-    d.push_back(u & 0xFF);
-    d.push_back(u >> 8);
+    const auto u = static_cast<uint16_t>(i == 0 ? 'B' : i == 1 ? 'A' : 0xE000 + i);
+    d.push_back(static_cast<uint8_t>(u & 0xFF));
+    d.push_back(static_cast<uint8_t>(u >> 8));
     d.push_back(0xFF);
     d.push_back(0xFF);
   }

@@ -52,7 +52,7 @@ class WindowFaultTest : public GraphicsTest {
 
 TEST_F(WindowFaultTest, DrawingThroughAFaultyWindowStaysInVideoMemory) {
   if (!graphics_test::put_font_files(drive_c.path())) GTEST_SKIP() << "this build made no glyph files";
-  for (const uint16_t mode : {0x101, 0x107}) {
+  for (const uint16_t mode : std::initializer_list<uint16_t>{0x101, 0x107}) {
     for (const FaultCase& k : kFaults) {
       SCOPED_TRACE(testing::Message() << std::hex << mode << " " << k.name);
       host::VesaOptions vesa;

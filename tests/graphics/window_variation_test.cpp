@@ -59,7 +59,7 @@ class WindowVariationTest : public GraphicsTest {
 
 TEST_F(WindowVariationTest, EveryWindowArrangementDrawsThePictureOfThePlainWindow) {
   if (!graphics_test::put_font_files(drive_c.path())) GTEST_SKIP() << "this build made no glyph files";
-  for (const uint16_t mode : {0x101, 0x107}) {
+  for (const uint16_t mode : std::initializer_list<uint16_t>{0x101, 0x107}) {
     SCOPED_TRACE(testing::Message() << "mode " << std::hex << mode);
     const Drawn plain = draw(mode, host::VesaOptions{});
     ASSERT_GT(std::count_if(plain.memory.begin(), plain.memory.end(), [](uint8_t b) { return b != 0; }), 100000);

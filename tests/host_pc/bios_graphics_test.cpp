@@ -73,7 +73,7 @@ TEST_F(BiosGraphicsTest, PixelsOutsideTheScreenAreIgnored) {
 }
 
 TEST_F(BiosGraphicsTest, Bit7OfTheColourCombinesByExclusiveOrExceptIn256Colours) {
-  for (uint16_t mode : {0x04, 0x06, 0x12, 0x102}) {
+  for (uint16_t mode : std::initializer_list<uint16_t>{0x04, 0x06, 0x12, 0x102}) {
     SCOPED_TRACE(mode);
     set_mode(mode);
     put_pixel(10, 10, 0x01);
@@ -205,7 +205,7 @@ TEST_F(BiosGraphicsTest, AUserGraphicsFontAtInt43hIsDrawn) {
 }
 
 TEST_F(BiosGraphicsTest, ScrollingMovesCharacterRowsAndFillsWithTheColour) {
-  for (uint16_t mode : {0x12, 0x13, 0x04, 0x101}) {
+  for (uint16_t mode : std::initializer_list<uint16_t>{0x12, 0x13, 0x04, 0x101}) {
     SCOPED_TRACE(mode);
     set_mode(mode);
     const int height = bda16(0x85), rows = bda8(0x84) + 1, cols = bda16(0x4A);

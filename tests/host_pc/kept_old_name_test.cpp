@@ -118,51 +118,51 @@ TEST_P(KeptOldNameNextCall, SeesTheNameGoneAndKeepsTheRenamedFileWhole) {
 INSTANTIATE_TEST_SUITE_P(
     Calls, KeptOldNameNextCall,
     ::testing::Values(
-        NextCall{"open", [](KeptOldNameTest& t) { return t.open("OLD.INI", 0); },
+        NextCall{"open", [](KeptOldNameTest& fixture) { return fixture.open("OLD.INI", 0); },
                  kNotFound, "-", "old", "new"},
         NextCall{"attributes",
-                 [](KeptOldNameTest& t) { return t.get_attributes("OLD.INI"); },
+                 [](KeptOldNameTest& fixture) { return fixture.get_attributes("OLD.INI"); },
                  kNotFound, "-", "old", "new"},
-        NextCall{"delete", [](KeptOldNameTest& t) { return t.remove("OLD.INI"); },
+        NextCall{"delete", [](KeptOldNameTest& fixture) { return fixture.remove("OLD.INI"); },
                  kNotFound, "-", "old", "new"},
         // A create makes a file of its own: the old one's bytes, which the
         // backup shares, are not cut.
         NextCall{"create_and_write",
-                 [](KeptOldNameTest& t) {
-                   const pc::Regs made = t.create("OLD.INI");
-                   return made.carry() ? made : t.write(made.ax, "x");
+                 [](KeptOldNameTest& fixture) {
+                   const pc::Regs made = fixture.create("OLD.INI");
+                   return made.carry() ? made : fixture.write(made.ax, "x");
                  },
                  0, "x", "old", "new"},
         NextCall{"create_new",
-                 [](KeptOldNameTest& t) { return t.with_name(0x5B00, "OLD.INI"); },
+                 [](KeptOldNameTest& fixture) { return fixture.with_name(0x5B00, "OLD.INI"); },
                  0, "", "old", "new"},
         NextCall{"rename_from_it",
-                 [](KeptOldNameTest& t) { return t.rename("OLD.INI", "X.INI"); },
+                 [](KeptOldNameTest& fixture) { return fixture.rename("OLD.INI", "X.INI"); },
                  kNotFound, "-", "old", "new"},
         NextCall{"rename_onto_itself",
-                 [](KeptOldNameTest& t) { return t.rename("OLD.INI", "OLD.INI"); },
+                 [](KeptOldNameTest& fixture) { return fixture.rename("OLD.INI", "OLD.INI"); },
                  kNotFound, "old", "old", "new"},
         // Kept for the rename that puts the old file back (below).
         NextCall{"rename_of_a_missing_file_onto_it",
-                 [](KeptOldNameTest& t) { return t.rename("MISSING.INI", "OLD.INI"); }, kNotFound, "old", "old",
+                 [](KeptOldNameTest& fixture) { return fixture.rename("MISSING.INI", "OLD.INI"); }, kNotFound, "old", "old",
                  "new"},
         NextCall{"rename_elsewhere",
-                 [](KeptOldNameTest& t) { return t.rename("NEW.INI", "X.INI"); },
+                 [](KeptOldNameTest& fixture) { return fixture.rename("NEW.INI", "X.INI"); },
                  0, "-", "old", "new"},
-        NextCall{"console_output", [](KeptOldNameTest& t) { return t.console('x'); },
+        NextCall{"console_output", [](KeptOldNameTest& fixture) { return fixture.console('x'); },
                  0, "-", "old", "new"},
         // The rewrite's next step: the new file takes the name in one step.
         NextCall{"rename_a_file_onto_it",
-                 [](KeptOldNameTest& t) { return t.rename("NEW.INI", "OLD.INI"); },
+                 [](KeptOldNameTest& fixture) { return fixture.rename("NEW.INI", "OLD.INI"); },
                  0, "new", "old", "-", true},
         NextCall{"rename_onto_it_in_another_case",
-                 [](KeptOldNameTest& t) { return t.rename("NEW.INI", "old.ini"); },
+                 [](KeptOldNameTest& fixture) { return fixture.rename("NEW.INI", "old.ini"); },
                  0, "new", "old", "-", true},
         // A rewrite whose new file cannot take the name puts the old one back.
         NextCall{"rename_the_backup_back",
-                 [](KeptOldNameTest& t) { return t.rename("OLD.BAK", "OLD.INI"); },
+                 [](KeptOldNameTest& fixture) { return fixture.rename("OLD.BAK", "OLD.INI"); },
                  0, "old", "-", "new"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // The rename onto the kept name settles it: the next call finds nothing
 // more to take away.

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         DrawnOver{"blanks_round_a_word", text_note(0, 0, "      [ESC]      "),
                   {{0, "Press"}, {96, "to Exit Test"}, {0, "      [ESC]      "}}},
         DrawnOver{"a_larger_glyph", text_note(100, 0, "C", 24, 48), {{0, "Press [ESC]"}, {128, "xit Test"}, {100, "C"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(ScreenNoteRecord, ThousandsOfStringsKeepTheNewest) {
   host::ScreenNoteRecord record;
@@ -145,6 +145,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, NotesOnGlass,
                                            Glass{"the_second_only", false, true, "B", 8},
                                            // A box filled over it.
                                            Glass{"none", false, false, nullptr, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace

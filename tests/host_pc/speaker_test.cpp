@@ -57,7 +57,7 @@ TEST_F(SpeakerTest, BothBitsOfPort61AreNeeded) {
   pc_.out8(0x43, 0xB6);
   pc_.out8(0x42, 0x00);
   pc_.out8(0x42, 0x10);
-  for (uint8_t bits : {0x01, 0x02, 0x00}) {
+  for (uint8_t bits : std::initializer_list<uint8_t>{0x01, 0x02, 0x00}) {
     pc_.out8(0x61, bits);
     pc_.spin(1000);
   }
@@ -66,7 +66,7 @@ TEST_F(SpeakerTest, BothBitsOfPort61AreNeeded) {
 }
 
 TEST_F(SpeakerTest, Port61ReadsBackWhatWasWritten) {
-  for (uint8_t v : {0x00, 0x03, 0x30, 0xFC}) {
+  for (uint8_t v : std::initializer_list<uint8_t>{0x00, 0x03, 0x30, 0xFC}) {
     pc_.out8(0x61, v);
     EXPECT_EQ(pc_.in8(0x61), v);
   }

@@ -221,7 +221,7 @@ TEST_F(VesaBiosTest, ARefusedModeIsListedAndDescribedAsUnsupported) {
 
 TEST_F(VesaBiosTest, WithoutAVesaBiosEveryCallComesBackUnchanged) {
   restart([](PcConfig& c) { c.vesa = false; });
-  for (uint16_t ax : {0x4F00, 0x4F01, 0x4F02, 0x4F03, 0x4F05}) {
+  for (uint16_t ax : std::initializer_list<uint16_t>{0x4F00, 0x4F01, 0x4F02, 0x4F03, 0x4F05}) {
     const pc::Regs r = int10(ax, 0x0101, 0x0101, 0, kBufferSeg, 0);
     EXPECT_EQ(r.ax, ax);
     EXPECT_EQ(r.bx, 0x0101);

@@ -78,9 +78,9 @@ TEST_P(BankBoundaryTest, BytesEitherSideOfABankBoundaryLandSideBySide) {
 
 INSTANTIATE_TEST_SUITE_P(Granularity, BankBoundaryTest,
                          ::testing::Values(BankCase{4, false}, BankCase{4, true}, BankCase{64, false}, BankCase{64, true}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.granularity_kb) + "kb_" +
-                                  (info.param.by_call ? "window_function" : "int10");
+                         [](const auto& case_info) {
+                           return std::to_string(case_info.param.granularity_kb) + "kb_" +
+                                  (case_info.param.by_call ? "window_function" : "int10");
                          });
 
 TEST_F(WindowTest, TheWindowFunctionAnswersAsTheBiosCallDoes) {

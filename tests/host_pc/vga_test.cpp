@@ -72,7 +72,7 @@ TEST_F(VgaTest, AttributeIndexAndDataAlternateUntilTheStatusRead) {
 
 TEST_F(VgaTest, DacTakesThreeValuesARegisterAndMovesOn) {
   vga_.out8(0x3C8, 5);
-  for (uint8_t v : {10, 20, 30, 40, 50, 60}) vga_.out8(0x3C9, v);
+  for (uint8_t v : std::initializer_list<uint8_t>{10, 20, 30, 40, 50, 60}) vga_.out8(0x3C9, v);
   vga_.out8(0x3C9, 1);  // a third of register 7 changes nothing yet
   EXPECT_EQ(vga_.dac().colour(5).b, 30);
   EXPECT_EQ(vga_.dac().colour(6).r, 40);

@@ -77,7 +77,7 @@ TEST_F(VideoBiosTest, PowersOnInMode3WithAnEmptyScreen) {
 
 TEST_F(VideoBiosTest, AModeItCannotShowChangesNothing) {
   type("keep");
-  for (uint16_t mode : {0x08, 0x0B, 0x14, 0x6A}) {
+  for (uint16_t mode : std::initializer_list<uint16_t>{0x08, 0x0B, 0x14, 0x6A}) {
     int10(mode);
     EXPECT_EQ(bda8(0x49), 3) << mode;
     EXPECT_EQ(pc_.text_screen().row_text(0).substr(0, 4), "keep") << mode;
@@ -172,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScrollTest,
                                            ScrollCase{"down one", 0x0701, " CDE"},
                                            ScrollCase{"down two", 0x0702, "  CD"}, ScrollCase{"blank", 0x0600, "    "},
                                            ScrollCase{"more than it holds", 0x0609, "    "}),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
+                         [](const auto& case_info) {
+                           std::string name = case_info.param.name;
                            for (char& ch : name)
                              if (ch == ' ') ch = '_';
                            return name;
@@ -297,7 +297,7 @@ TEST_F(VideoBiosTest, DisplayCombinationReportsAColourVga) {
 }
 
 TEST_F(VideoBiosTest, UnknownFunctionsLeaveTheRegisters) {
-  for (uint16_t ax : {0x5500, 0x4F04, 0x11FF, 0x10FF}) {
+  for (uint16_t ax : std::initializer_list<uint16_t>{0x5500, 0x4F04, 0x11FF, 0x10FF}) {
     const pc::Regs r = int10(ax, 0x1234, 0x5678, 0x9ABC);
     EXPECT_EQ(r.ax, ax);
     EXPECT_EQ(r.bx, 0x1234);

@@ -124,7 +124,7 @@ TEST_P(ModeSetTest, ClearsVideoMemoryUnlessTheTopBitKeepsIt) {
 INSTANTIATE_TEST_SUITE_P(VideoModeTable, ModeSetTest, ::testing::ValuesIn(kModes), mode_name);
 
 TEST_F(VideoTest, StandardModesGoThroughTheVesaModeSetToo) {
-  for (uint16_t mode : {0x13, 0x12, 0x03, 0x07}) {
+  for (uint16_t mode : std::initializer_list<uint16_t>{0x13, 0x12, 0x03, 0x07}) {
     SCOPED_TRACE(mode);
     EXPECT_EQ(vbe_set(mode), 0x004F);
     EXPECT_EQ(bda8(0x49), mode);
@@ -156,7 +156,7 @@ TEST_F(VideoTest, GraphicsModesTakeTheirDefaultColours) {
 TEST_F(VideoTest, AVesaModeLeavesABiosNumberNoStandardModeHas) {
   // A driver that sizes its pointer range from 0040:0049h must see that a
   // mode beyond the standard ones is in force.
-  for (uint16_t mode : {0x100, 0x101, 0x108, 0x10D, 0x11B}) {
+  for (uint16_t mode : std::initializer_list<uint16_t>{0x100, 0x101, 0x108, 0x10D, 0x11B}) {
     ASSERT_EQ(vbe_set(mode), 0x004F);
     const uint8_t byte = bda8(0x49);
     EXPECT_GE(byte & 0x7F, 0x14) << std::hex << mode;

@@ -109,7 +109,7 @@ TEST_F(DriverTest, SettingCommandAnswers) {
 TEST_F(DriverTest, PlainMouseLeavesTheExtensionFunctionsAlone) {
   start(DriverKind::Mouse);
   touch(0.5, 0.5);
-  for (uint16_t function : {0x8000, 0x8003, 0x8005, 0x8006}) {
+  for (uint16_t function : std::initializer_list<uint16_t>{0x8000, 0x8003, 0x8005, 0x8006}) {
     pc::Regs r;
     r.ax = function, r.bx = 0x1111, r.cx = 0x2222, r.dx = 0x3333, r.si = 0x4444, r.di = 0x5555, r.es = 0x6666;
     const pc::Regs before = r;

@@ -225,7 +225,7 @@ TEST_F(DriverTest, MotionCountersFollowThePointer) {
 
 TEST_F(DriverTest, UnknownFunctionsLeaveTheRegisters) {
   start();
-  for (uint16_t function : {0x0C, 0x14, 0x24, 0x8001, 0x8004, 0x80FF}) {
+  for (uint16_t function : std::initializer_list<uint16_t>{0x0C, 0x14, 0x24, 0x8001, 0x8004, 0x80FF}) {
     const pc::Regs r = int33(function, 0x1111, 0x2222, 0x3333);
     EXPECT_EQ(r.ax, function);
     EXPECT_EQ(r.bx, 0x1111);

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadByte{"Acceleration255", 6, 255, 15}, BadByte{"Horizontal0", 7, 0, 13},
                     BadByte{"Horizontal99", 7, 99, 13}, BadByte{"Vertical0", 8, 0, 13},
                     BadByte{"Vertical99", 8, 99, 13}, BadByte{"CalibrationMode50", 11, 50, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // An option page opened over a value that names no option marks none;
 // "OK" then sends nothing and the byte goes back to the file as it came.
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UnmarkedPage{"Feedback0", 3, 0, {"Down", "Down"}, 9, 8, 24, 4},
                     UnmarkedPage{"CursorSupport4", 5, 4, {"Down", "Down", "Down"}, 11, 7, 26, 3},
                     UnmarkedPage{"Acceleration255", 6, 255, {"Up", "Up"}, 15, 8, 28, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // A speed outside 1-20 keeps its value while its slider is not moved: "OK"
 // sends (and the file keeps) it as it came. Its thumb stays on the track.
@@ -158,6 +158,6 @@ TEST_P(OddSpeedPage, OkWithoutMovingKeepsBothSpeeds) {
 INSTANTIATE_TEST_SUITE_P(Speeds, OddSpeedPage,
                          testing::Values(OddSpeeds{"ZeroAndNinetyNine", 0, 99}, OddSpeeds{"NinetyNineAndZero", 99, 0},
                                          OddSpeeds{"TwoHundredFiftyFive", 255, 255}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace

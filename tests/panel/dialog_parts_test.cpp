@@ -177,9 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Command row focused.
         Hit{"a command of the focused row", 4, 24, 50, kElementHit + 3},
         Hit{"options while the command row is focused", 4, 10, 30, kGroupHit + 1 * 10 + 1}),
-    [](const auto& info) {
+    [](const auto& case_info) {
       std::string name;
-      for (const char* p = info.param.what; *p; ++p)
+      for (const char* p = case_info.param.what; *p; ++p)
         if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
       return name;
     });

@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OptionPath{"FeedbackSound", 9, {"Down", "Down"}, 3, 2, " Silence ", 8, 27},
                     OptionPath{"CursorSupport", 11, {"Down", "Down", "Down"}, 5, 4, " Enhance mode ", 7, 29},
                     OptionPath{"Acceleration", 15, {"Up", "Up"}, 6, 6, " Profile #1 ( Slow ) ", 8, 31}),
-    [](const auto& info) { return std::string(info.param.page); });
+    [](const auto& case_info) { return std::string(case_info.param.page); });
 
 TEST_F(DialogScreenTest, CancelAfterApplyKeepsTheAppliedValue) {
   start(default_block());
@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Right", "Right", "Down", "Left", "Left", "Left", "Left", "Left", "Left", "Left", "Left", "Left",
                    "Left", "Tab", "Right", "Enter"},
                   5121, 20, 1, "Horizontal 100%, Vertical 5%"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(DialogScreenTest, TheLinkSwitchStaysAsAppliedForTheRun) {
   start(default_block());

@@ -60,7 +60,7 @@ TEST_P(HeldAcrossOpening, TheLiftClicksNothing) {
 INSTANTIATE_TEST_SUITE_P(Places, HeldAcrossOpening,
                          testing::Values(HeldCase{"OverAnOption", 10, 33}, HeldCase{"OverOk", 18, 40},
                                          HeldCase{"OverApply", 18, 51}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // A touch on "Serial Port" beeps once and waits for the lift; the
 // current entry stays "Save & Exit".

@@ -128,6 +128,8 @@ TEST_P(MainMenu, CurrentEntryTonesAndLamps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, MainMenu, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<MenuCase>& case_info) {
+                           return std::string(case_info.param.name);
+                         });
 
 }  // namespace

@@ -97,9 +97,9 @@ TEST_F(MainScreenTest, ThePanelPaletteIsLoaded) {
     SCOPED_TRACE("colour " + std::to_string(i));
     const host::Rgb& got = shown.colours[static_cast<size_t>(i)];
     // 6-bit intensities widened to 8 bits: within one step of v * 255 / 63.
-    EXPECT_NEAR(got.r, std::lround(rgb[i][0] * 255.0 / 63), 2);
-    EXPECT_NEAR(got.g, std::lround(rgb[i][1] * 255.0 / 63), 2);
-    EXPECT_NEAR(got.b, std::lround(rgb[i][2] * 255.0 / 63), 2);
+    EXPECT_NEAR(got.r, std::round(rgb[i][0] * 255.0 / 63), 2);
+    EXPECT_NEAR(got.g, std::round(rgb[i][1] * 255.0 / 63), 2);
+    EXPECT_NEAR(got.b, std::round(rgb[i][2] * 255.0 / 63), 2);
   }
 }
 

@@ -111,6 +111,6 @@ INSTANTIATE_TEST_SUITE_P(
                                {{5, 17, 7, 60}, {8, 17, 17, 60}}, 19, {19, 34, 49}, 10},
                     PageLayout{"Acceleration", {"Up", "Up"}, 15, "Acceleration", {3, 22, 21, 60}, {{6, 25, 16, 57}}, 18,
                                {26, 37, 48}, 8}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace

@@ -114,9 +114,9 @@ TEST_P(SaveCrash, AStopOrAFailureAtAnyStepLeavesTheOldOrTheNewSettingsForTheNext
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SaveCrash, ::testing::Values(Mode::kStop, Mode::kFail, Mode::kKill),
-                         [](const auto& info) {
-                           if (info.param == Mode::kStop) return "Stopped";
-                           return info.param == Mode::kFail ? "Failed" : "Killed";
+                         [](const auto& case_info) {
+                           if (case_info.param == Mode::kStop) return "Stopped";
+                           return case_info.param == Mode::kFail ? "Failed" : "Killed";
                          });
 
 }  // namespace

@@ -129,7 +129,9 @@ TEST_P(SettingPages, SendWhatWasChosenAndTheMenuShowsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SettingPages, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PageCase>& case_info) {
+                           return std::string(case_info.param.name);
+                         });
 
 }  // namespace
 

@@ -73,8 +73,8 @@ class DosRefusing final : public pc::ForwardingMachine {
   std::vector<std::string> only_for_;
 };
 
-constexpr uint8_t kDosDelete = 0x41, kDosRename = 0x56;
-constexpr uint16_t kFileNotFound = 2, kAccessDenied = 5;
+constexpr uint8_t kDosRename = 0x56;
+constexpr uint16_t kAccessDenied = 5;
 
 class ExitTest : public PortconfTest {
  protected:

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeRun{"vesa109", 25, CellGeometry{132, 25, 1.0 / 25, true}, 1023},
                       // 43 rows of 8 lines leave 6 of the 350 lines below the text.
                       ModeRun{"vesa10A", 26, CellGeometry{132, 43, 8.0 / 350, true}, 1005}),
-    [](const ::testing::TestParamInfo<ModeRun>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ModeRun>& case_info) { return std::string(case_info.param.name); });
 
 // Mode 13h draws in registers 11-15 of its own: the target red, the
 // heading yellow, the help line dark blue (the BIOS's defaults there are
@@ -129,7 +129,9 @@ INSTANTIATE_TEST_SUITE_P(EightCodes, PanelMountings,
                                            Mounting{"mirror-x,mirror-y", 3}, Mounting{"swap", 4},
                                            Mounting{"swap,mirror-x", 5}, Mounting{"swap,mirror-y", 6},
                                            Mounting{"swap,mirror-x,mirror-y", 7}),
-                         [](const ::testing::TestParamInfo<Mounting>& info) { return "code" + std::to_string(info.param.code); });
+                         [](const ::testing::TestParamInfo<Mounting>& case_info) {
+                           return "code" + std::to_string(case_info.param.code);
+                         });
 
 // A run that ends without a result leaves the record, the direction and the
 // mode as the driver had them.

@@ -59,6 +59,6 @@ TEST_P(KeyStorm, AKeyTypedAfterItIsAnsweredAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Storms, KeyStorm,
                          ::testing::Values(Storm{"letters", repeated("x", 300)},
                                            Storm{"function_keys", repeated("\x1bOP\x1bOQ\x1b[15~", 100)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                                " Enhance mode ", "Undisplay mode"},
                     OptionPage{"Acceleration", "key Up\nkey Up\n", 15, 8, 28, 18, 37, 6, " Profile #1 ( Slow ) ",
                                "Profile #3 ( Fast )"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(PanelSession, CancelAfterApplyKeepsTheAppliedValue) {
   Scenario s;
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, OneTapSession,
                          testing::Values(OneTap{"LiftOffOk", 2, touch_cell(18, 37)},
                                          OneTap{"TouchDownOk", 3, touch_cell(18, 37)},
                                          OneTap{"LiftOffApplyThenCancel", 2, touch_cell(18, 48) + touch_cell(18, 26)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 const std::string kMouseSpeedPage = "expect-at 8 19 \" Adjustment \"\n";
 
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "expect-at 13 43 \" 5% \"\n" + touch_cell(19, 38) +
                          expect_value(13, "Horizontal 100%, Vertical 5%"),
                      20, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // Menu moves that end in a page or in the save, each told apart by what
 // it opens.
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                  touch_cell(22, 40) + touch_cell(0, 5) + "key Enter\nexpect \"Save All Settings To\"\nkey Enter\n"},
         // "Save & Exit" by touch.
         MenuMove{"SaveAndExitByTouch", touch_cell(19, 58) + "expect \"Save All Settings To\"\nkey Enter\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(PanelSession, PressSlideAndReleaseSelectsWithoutOpening) {
   Scenario s;

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PixelRow{"r31_16M_in_13h_side", 31, 15, {320, 200}, true, "swap"},
                       PixelRow{"r34_16M_in_101h", 34, 17, {640, 480}, false, "mirror-x"},
                       PixelRow{"r40_16M_in_105h_side", 40, 21, {1024, 768}, true, ""}),
-    [](const ::testing::TestParamInfo<PixelRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PixelRow>& case_info) { return std::string(case_info.param.name); });
 
 // A replaced row: the run's values reach the driver under the replacement
 // row for the test, then under the chosen row, and the replacement row gets

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextRow{"r23_1280x1024", 23, {1280, 1024},
                               "VESA BIOS Extension Mode #107 Graph 1280x1024 256 color", 23, 49, 57, 71,
                               "Press    [ESC]    to   Exit   Test", "\xE2\x96\xA0  COMPLETED      \xE2\x96\xA0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // A text the screen cleared is gone for the scripts too: once the touch
 // test begins the help box is filled over "Press [ESC] to Break

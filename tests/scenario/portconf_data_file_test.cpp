@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {0xF8, 0x03, 0x31, 0x10, 0xAA, 0xBB, 0xCC, 0xDD}},
         RecordCase{"Irq200Kept", {0xF8, 0x03, 0x31, 0xC8, 0x01, 0x02, 0x03, 0x04}, "COM1 PORT=03F8h IRQ=20",
                    {0xF8, 0x03, 0x31, 0xC8, 0x01, 0x02, 0x03, 0x04}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(PortconfDataFile, AllFourPortsAreShownInFileOrder) {
   Scenario s;
@@ -129,6 +129,6 @@ INSTANTIATE_TEST_SUITE_P(
                        s.put_data_file(b);
                      },
                      "File to read file: "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace

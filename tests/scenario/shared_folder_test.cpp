@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                true},
         Second{"settings_tool_set", PADCONF_SETTINGS_PROGRAM, {"set", "FILE", "speed-h=1", "--wait", "300"}, 5, true},
         Second{"settings_tool_new", PADCONF_SETTINGS_PROGRAM, {"new", "--force", "FILE", "--wait", "300"}, 5, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 enum class Planted { kLinkOut, kHardLinkOut, kFifo };
 struct PlantedLock {
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, LockFileInPlace,
                          ::testing::Values(PlantedLock{"link_out_of_the_folder", Planted::kLinkOut},
                                            PlantedLock{"hard_link_to_a_file_outside", Planted::kHardLinkOut},
                                            PlantedLock{"fifo", Planted::kFifo}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 struct FirstRunWaiting {
   const char* name;
@@ -215,7 +215,7 @@ TEST_P(FirstRunOnAFolderInUse, WritesNothingInIt) {
 INSTANTIATE_TEST_SUITE_P(Programs, FirstRunOnAFolderInUse,
                          ::testing::Values(FirstRunWaiting{"padconf", PADCONF_PROGRAM},
                                            FirstRunWaiting{"portconf", PORTCONF_PROGRAM}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // No DOS name reaches the lock file: a program on drive C: can neither
 // open nor replace nor delete it.

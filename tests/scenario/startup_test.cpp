@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"foreign", "QMPS2 - TouchScreen Driver NOT FOUND!", false},
                       Refusal{"reversed-id", "QMPS2 - TouchScreen Driver NOT FOUND!", false},
                       Refusal{"block-fails", "Fail to get information of driver!", true}),
-    [](const auto& info) {
-      std::string name = info.param.driver;
+    [](const auto& case_info) {
+      std::string name = case_info.param.driver;
       std::erase(name, '-');
       return name;
     });
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        test_support::write_text(dir / "plain", "x");
                                        return dir / "plain" / "data";
                                      }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(Launcher, AMalformedPanelFlagIsNamed) {
   TempFolder dir;

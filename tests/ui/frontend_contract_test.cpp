@@ -31,6 +31,7 @@ class StandIn final : public host::FrontendView, public host::InputSink {
   host::Frame frame() const override { return {}; }
   host::ScreenFont font() const override { return font_; }
   std::array<uint8_t, 32> graphics_glyph(uint8_t) const override { return {}; }
+  using host::FrontendView::screen_notes;  // the overload from a frame stays the base's
   host::ScreenNotes screen_notes() const override { return {}; }
   std::optional<host::PointerInput::Shown> shown_pointer() const override { return std::nullopt; }
   uint64_t changes() const override { return 0; }  // the screen never changes

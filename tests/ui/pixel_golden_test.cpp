@@ -51,7 +51,7 @@ TEST_P(PixelPicture, MatchesItsGoldenImage) {
                           when("the calibration page", [](const host::TextScreen& s) { return s.text().find("CalibrationMode #1") != std::string::npos; }),
                           key("Tab"), key("Enter"),
                           when("a graphics mode", [](const host::TextScreen& s) { return !s.text_mode; }),
-                          act("take the picture", [&frame](host::EmulatedPc& pc) { frame = pc.frame(); }), key("Esc"),
+                          act("take the picture", [&frame](host::EmulatedPc& shown) { frame = shown.frame(); }), key("Esc"),
                           when("the calibration page again", [](const host::TextScreen& s) { return s.text_mode && s.text().find("CalibrationMode #1") != std::string::npos; }),
                           key("Esc"),
                           when("the main menu", [](const host::TextScreen& s) { return s.text_mode && shows_at(s, 3, 11, " Various Functions "); }),
@@ -71,6 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
         Picture{"pixel_description_24.png", 19, 800, 600, Crop{70, 176, 260, 32}},
         // "CALIBRATION" (ASC48 with a gap of one pixel), y 200, x 502.
         Picture{"pixel_heading_48.png", 23, 1280, 1024, Crop{496, 196, 288, 56}}),
-    [](const ::testing::TestParamInfo<Picture>& info) { return "row" + std::to_string(info.param.row); });
+    [](const ::testing::TestParamInfo<Picture>& case_info) { return "row" + std::to_string(case_info.param.row); });
 
 }  // namespace

@@ -50,7 +50,7 @@ void poll_program(host::EmulatedPc& pc) {
     r.ax = 3;
     pc.intr(0x33, r);
     shown.show(pc, 0, static_cast<char>('0' + (r.bx & 7)));
-    for (const uint16_t function : {5, 6}) {
+    for (const uint16_t function : std::initializer_list<uint16_t>{5, 6}) {
       pc::Regs c{};
       c.ax = function;
       c.bx = 1;

@@ -136,6 +136,6 @@ TEST_P(TargetMarker, IsOneCellInTheTargetsColour) {
 INSTANTIATE_TEST_SUITE_P(Notes, TargetMarker,
                          ::testing::Values(Target{"in_pixels", {false, 8, 16, 8, 16}},
                                            Target{"in_cells", {true, 1, 1, 1, 1}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         Pieces{"lines_top_to_bottom", {noted(0, 216, "second"), noted(0, 200, "first")}, {"first", "second"}},
         Pieces{"two_blanks_apart_or_more", {noted(0, 0, "left"), noted(48, 0, "right")}, {"left", "right"}},
         Pieces{"another_glyph_size", {noted(0, 0, "left"), noted(40, 0, "right", 12, 24)}, {"left", "right"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // 640 x 480 on the BIOS grid of 80 x 30: cells of 8 x 16 pixels.
 host::TextScreen bios_grid(int cols, int rows) {

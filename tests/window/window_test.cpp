@@ -365,7 +365,8 @@ TEST_F(WindowTest, TonePatternsSoundAsProgrammed) {
         EXPECT_EQ(samples[static_cast<size_t>(begin + length + slack)], 0);
       }
       if (changes >= 5) {
-        const double hz = (changes - 1) / 2.0 * kRate / static_cast<double>(last_change - first_change);
+        const double hz =
+            static_cast<double>(changes - 1) / 2.0 * kRate / static_cast<double>(last_change - first_change);
         EXPECT_NEAR(hz, tones[t].hz, tones[t].hz * 0.02);
       }
     }
@@ -464,7 +465,7 @@ TEST_F(WindowTest, AChangeBesideTheCharactersIsShownAtOnce) {
       {"a palette colour",
        [](host::EmulatedPc& pc, ShownPointer&) {
          pc.out8(0x3C8, 7);  // the grey the characters are drawn in
-         for (uint8_t v : {63, 0, 0}) pc.out8(0x3C9, v);
+         for (const uint8_t v : {uint8_t{63}, uint8_t{0}, uint8_t{0}}) pc.out8(0x3C9, v);
        }},
       {"the pointer moved",
        [](host::EmulatedPc&, ShownPointer& pointer) { pointer.shown = host::PointerInput::Shown{600, 100, 640, 200}; }},

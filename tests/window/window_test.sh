@@ -20,9 +20,4 @@ if [ ! -s "$work/display" ]; then
   echo "Xvfb did not start:"; cat "$work/xvfb.log"
   exit 1
 fi
-# In the sanitizer build the X and D-Bus libraries SDL loads (and unloads at
-# its end) leave allocations the leak checker cannot even name. The window's
-# parts that need no display (scale, blink and pointer, tone synthesis) are
-# leak-checked in the ui tests.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 DISPLAY=":$(cat "$work/display")" "$tests"

@@ -41,7 +41,8 @@ class TableReader {
   uint8_t u8() { return need(1) ? data_[at_++] : 0; }
   int16_t i16() {
     if (!need(2)) return 0;
-    const uint16_t v = msb() ? (data_[at_] << 8) | data_[at_ + 1] : data_[at_] | (data_[at_ + 1] << 8);
+    const auto v =
+        static_cast<uint16_t>(msb() ? (data_[at_] << 8) | data_[at_ + 1] : data_[at_] | (data_[at_ + 1] << 8));
     at_ += 2;
     return static_cast<int16_t>(v);
   }
