@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "bench/support/bench_support.h"
-#include "host/pc/emulated_pc.h"
+#include "host/pc/machine/emulated_pc.h"
 #include "state/active_routine.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "graphics/font_files.h"
 #include "graphics/graphics_text.h"
 #include "graphics/video_mode.h"
-#include "host/pc/emulated_pc.h"
+#include "host/pc/machine/emulated_pc.h"
 #include "pc/dos_calls.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "bench/support/bench_support.h"
-#include "host/pc/emulated_pc.h"
 #include "host/app/program_run.h"
+#include "host/pc/machine/emulated_pc.h"
 #include "host/ui/script.h"
 #include "panel/padconf.h"
 

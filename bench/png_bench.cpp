@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "host/base/png_writer.h"
-#include "host/pc/emulated_pc.h"
+#include "host/pc/machine/emulated_pc.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "bench/support/bench_support.h"
-#include "host/pc/emulated_pc.h"
-#include "host/pc/keyboard.h"
-#include "host/pc/program_exit.h"
+#include "host/pc/dos/program_exit.h"
+#include "host/pc/machine/emulated_pc.h"
+#include "host/pc/machine/keyboard.h"
 #include "host/ui/pointer_overlay.h"
 #include "host/ui/script.h"
 #include "host/ui/terminal_frame.h"

@@ -25,7 +25,7 @@
 #include <thread>
 #include <vector>
 
-#include "host/pc/folder_lock.h"
+#include "host/pc/dos/folder_lock.h"
 
 extern char** environ;
 

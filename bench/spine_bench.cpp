@@ -11,7 +11,7 @@
 #include <string>
 
 #include "bench/support/bench_support.h"
-#include "host/pc/emulated_pc.h"
+#include "host/pc/machine/emulated_pc.h"
 #include "panel/padconf.h"
 
 namespace {

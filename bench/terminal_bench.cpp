@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "bench/support/bench_support.h"
-#include "host/pc/vga.h"
+#include "host/pc/video/vga.h"
 #include "host/ui/glyph_shapes.h"
 #include "host/ui/screen_font.h"
 

@@ -74,7 +74,9 @@ endfunction()
 #   host/ui                       terminal, window, headless frontends
 #   host/touch                    the simulated driver and panel
 #   host/base                     code page 437, PNG files, output files
-#   host/pc                       the emulated PC
+#   host/pc                       the emulated PC; its folders by job (video/,
+#                                 bios/, dos/, machine/) are one layer, as the
+#                                 machine wires them together both ways
 #   dos                           the DOS programs' start-up and hand-over
 #   panel                         the menu and its pages
 #   calibration                   the calibration screens

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/pc/dos_paths.h"
+#include "host/pc/dos/dos_paths.h"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-#include "host/pc/program_exit.h"
+#include "host/pc/dos/program_exit.h"
 #include "host/touch/driver_factory.h"
 #include "host/ui/headless_runner.h"
 

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "host/pc/clock.h"
-#include "host/pc/emulated_pc.h"
-#include "host/pc/program_exit.h"
+#include "host/pc/dos/program_exit.h"
+#include "host/pc/machine/clock.h"
+#include "host/pc/machine/emulated_pc.h"
 #include "host/touch/touch_driver.h"
 #include "host/ui/script.h"
 #include "pc/machine.h"

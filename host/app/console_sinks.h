@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/pc/console_sink.h"
+#include "host/pc/dos/console_sink.h"
 
 namespace host {
 

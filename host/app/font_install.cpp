@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "host/base/output_file.h"
-#include "host/pc/dos_paths.h"
+#include "host/pc/dos/dos_paths.h"
 
 namespace host {
 namespace {

@@ -1,4 +1,4 @@
-// A control-panel run on the host, as status_of_run (host/pc/program_exit.h)
+// A control-panel run on the host, as status_of_run (host/pc/dos/program_exit.h)
 // runs it, with its routine chain emptied at the end.
 //
 // The program is built without exceptions, so an end that unwinds through
@@ -8,7 +8,7 @@
 // here, however it ended.
 #pragma once
 
-#include "host/pc/program_exit.h"
+#include "host/pc/dos/program_exit.h"
 #include "state/active_routine.h"
 
 namespace host {

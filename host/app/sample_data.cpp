@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "host/pc/folder_dos.h"
+#include "host/pc/dos/folder_dos.h"
 #include "pc/dos_calls.h"
 #include "pc/file_replace.h"
 

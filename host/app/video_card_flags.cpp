@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/pc/vga.h"
-#include "host/pc/video_modes.h"
+#include "host/pc/bios/video_modes.h"
+#include "host/pc/video/vga.h"
 
 namespace host {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "host/pc/emulated_pc.h"
+#include "host/pc/machine/emulated_pc.h"
 
 namespace host {
 

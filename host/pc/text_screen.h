@@ -23,7 +23,7 @@ struct TextScreen {
   uint8_t mode = 3;        // BIOS mode number in force
   bool text_mode = true;   // false: a graphics mode, cells are not meaningful unless bios_cells
   // A graphics mode of the video BIOS: cols, rows and cells are its character
-  // grid as it drew it (host/pc/character_shadow.h), attr the colour drawn in.
+  // grid as it drew it (host/pc/bios/character_shadow.h), attr the colour drawn in.
   bool bios_cells = false;
   int cols = 80;
   int rows = 25;

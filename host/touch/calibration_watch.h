@@ -2,7 +2,7 @@
 // the points it took (a touched reading read over and over until the
 // program had enough of it, while a target was shown) and, once the run is
 // accepted, the record and panel direction it sends. The driver hands the
-// result on as news for the frontends (host/pc/driver_news.h); nothing here
+// result on as news for the frontends (host/pc/machine/driver_news.h); nothing here
 // changes an answer the program gets.
 #pragma once
 
@@ -13,7 +13,7 @@
 #include "driver/block_layout.h"
 #include "driver/raw_to_pointer.h"
 #include "driver/setting_commands.h"
-#include "host/pc/driver_news.h"
+#include "host/pc/machine/driver_news.h"
 
 namespace host::touch {
 

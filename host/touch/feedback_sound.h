@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "host/pc/speaker.h"
+#include "host/pc/machine/speaker.h"
 
 namespace host::touch {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "driver/settings_from_file.h"
-#include "host/pc/dos_paths.h"
-#include "host/pc/folder_dos.h"
-#include "host/pc/folder_files.h"
+#include "host/pc/dos/dos_paths.h"
+#include "host/pc/dos/folder_dos.h"
+#include "host/pc/dos/folder_files.h"
 #include "pc/dos_calls.h"
 #include "pc/file_replace.h"
 

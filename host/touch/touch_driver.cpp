@@ -5,10 +5,10 @@
 #include <sstream>
 
 #include "driver/setting_commands.h"
-#include "host/pc/clock.h"
-#include "host/pc/memory.h"
-#include "host/pc/screen_notes.h"
-#include "host/pc/speaker.h"
+#include "host/pc/machine/clock.h"
+#include "host/pc/machine/memory.h"
+#include "host/pc/machine/screen_notes.h"
+#include "host/pc/machine/speaker.h"
 #include "host/touch/settings_file.h"
 
 namespace host::touch {

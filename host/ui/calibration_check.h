@@ -11,7 +11,7 @@
 #include <string>
 
 #include "driver/block_layout.h"
-#include "host/pc/driver_news.h"
+#include "host/pc/machine/driver_news.h"
 
 namespace host {
 

@@ -1,9 +1,9 @@
 #include "host/ui/emulated_pc_view.h"
 
-#include "host/pc/clock.h"
-#include "host/pc/emulated_pc.h"
-#include "host/pc/keyboard.h"
-#include "host/pc/speaker.h"
+#include "host/pc/machine/clock.h"
+#include "host/pc/machine/emulated_pc.h"
+#include "host/pc/machine/keyboard.h"
+#include "host/pc/machine/speaker.h"
 
 namespace host {
 

@@ -1,6 +1,6 @@
 #include "host/ui/frontend.h"
 
-#include "host/pc/emulated_pc.h"
+#include "host/pc/machine/emulated_pc.h"
 #include "host/ui/emulated_pc_view.h"
 #include "host/ui/tone_source.h"
 

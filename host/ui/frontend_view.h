@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "host/pc/devices.h"
+#include "host/pc/bios/key_codes.h"
 #include "host/pc/frame.h"
-#include "host/pc/key_codes.h"
-#include "host/pc/screen_notes.h"
+#include "host/pc/machine/devices.h"
+#include "host/pc/machine/screen_notes.h"
 #include "host/pc/text_screen.h"
 #include "host/ui/screen_font.h"
 

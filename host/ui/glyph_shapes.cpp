@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/base/cp437.h"
-#include "host/pc/rom_fonts.h"
+#include "host/pc/bios/rom_fonts.h"
 
 namespace host {
 namespace {

@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "host/pc/frame.h"
-#include "host/pc/host_hooks.h"
-#include "host/pc/run_clock.h"
+#include "host/pc/machine/host_hooks.h"
+#include "host/pc/machine/run_clock.h"
 #include "host/ui/script.h"
 
 namespace host {

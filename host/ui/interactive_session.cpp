@@ -1,7 +1,7 @@
 #include "host/ui/interactive_session.h"
 
-#include "host/pc/emulated_pc.h"
-#include "host/pc/program_exit.h"
+#include "host/pc/dos/program_exit.h"
+#include "host/pc/machine/emulated_pc.h"
 #include "host/ui/emulated_pc_view.h"
 #include "host/ui/reentry_guard.h"
 

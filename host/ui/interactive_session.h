@@ -5,8 +5,8 @@
 
 #include <chrono>
 
-#include "host/pc/host_hooks.h"
-#include "host/pc/run_clock.h"
+#include "host/pc/machine/host_hooks.h"
+#include "host/pc/machine/run_clock.h"
 #include "host/ui/frontend.h"
 #include "host/ui/frontend_view.h"
 

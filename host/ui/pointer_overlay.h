@@ -4,7 +4,7 @@
 // over a graphics picture the terminal cell under it inverted.
 #pragma once
 
-#include "host/pc/devices.h"
+#include "host/pc/machine/devices.h"
 #include "host/pc/text_screen.h"
 #include "host/ui/terminal_frame.h"
 #include "host/ui/terminal_graphics.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "host/pc/vga.h"
+#include "host/pc/video/vga.h"
 #include "host/ui/glyph_shapes.h"
 
 namespace host {

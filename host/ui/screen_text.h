@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/pc/screen_notes.h"
+#include "host/pc/machine/screen_notes.h"
 #include "host/pc/text_screen.h"
 
 namespace host {

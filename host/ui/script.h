@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/pc/key_codes.h"
+#include "host/pc/bios/key_codes.h"
 
 namespace host {
 

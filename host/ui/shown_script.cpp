@@ -1,6 +1,6 @@
 #include "host/ui/shown_script.h"
 
-#include "host/pc/program_exit.h"
+#include "host/pc/dos/program_exit.h"
 #include "host/ui/emulated_pc_view.h"
 #include "host/ui/frontend.h"
 #include "host/ui/headless_runner.h"

@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "host/pc/host_hooks.h"
+#include "host/pc/machine/host_hooks.h"
 
 namespace host {
 

@@ -1,5 +1,5 @@
 // The host's own line beside the emulated screen: what the driver has to
-// tell (host/pc/driver_news.h) in words for the terminal's status line and
+// tell (host/pc/machine/driver_news.h) in words for the terminal's status line and
 // the window's title. After a calibration: the record filed, the row in
 // force and the panel direction, with a warning first when the four points
 // make no sense; on a calibration screen that has seen no touch for 10
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "host/pc/driver_news.h"
+#include "host/pc/machine/driver_news.h"
 
 namespace host {
 

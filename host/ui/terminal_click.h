@@ -7,7 +7,7 @@
 // where a program wants a touch: a text-mode calibration target's centre is
 // the corner its four cells share, a pixel target's the crossing of its
 // lines. So a click on a cell that shows any part of a target the program
-// noted (host/pc/screen_notes.h) touches that target's centre; where the
+// noted (host/pc/machine/screen_notes.h) touches that target's centre; where the
 // screen is scaled, any terminal cell whose part of the glass overlaps the
 // target's box counts. Any other cell click touches the middle of the
 // screen cell (or the part of the picture) the terminal cell shows, as the
@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-#include "host/pc/screen_notes.h"
+#include "host/pc/machine/screen_notes.h"
 #include "host/ui/terminal_graphics.h"
 #include "host/ui/terminal_input.h"
 #include "host/ui/terminal_text_view.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "host/pc/frame.h"
-#include "host/pc/screen_notes.h"
+#include "host/pc/machine/screen_notes.h"
 #include "host/ui/terminal_frame.h"
 #include "host/ui/terminal_graphics.h"
 #include "host/ui/terminal_graphics_cells.h"

@@ -1,5 +1,5 @@
 // Lines of text drawn as pixels, as the frontends and scripts read them: a
-// noted text (host/pc/screen_notes.h) is often drawn in pieces, a word in
+// noted text (host/pc/machine/screen_notes.h) is often drawn in pieces, a word in
 // another colour over a line, a line cut where a later text covered it, so
 // pieces on one baseline that follow each other are read as one line.
 #pragma once
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/pc/screen_notes.h"
+#include "host/pc/machine/screen_notes.h"
 
 namespace host {
 

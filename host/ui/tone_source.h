@@ -8,7 +8,7 @@
 #include <functional>
 #include <utility>
 
-#include "host/pc/speaker.h"
+#include "host/pc/machine/speaker.h"
 
 namespace host {
 

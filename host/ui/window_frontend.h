@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "host/pc/devices.h"
+#include "host/pc/bios/key_codes.h"
 #include "host/pc/frame.h"
+#include "host/pc/machine/devices.h"
 #include "host/pc/text_screen.h"
-#include "host/pc/key_codes.h"
 #include "host/ui/frontend.h"
 #include "host/ui/frontend_view.h"
 #include "host/ui/status_line.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "host/pc/key_codes.h"
+#include "host/pc/bios/key_codes.h"
 
 namespace host {
 

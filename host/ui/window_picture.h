@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "host/pc/devices.h"
 #include "host/pc/frame.h"
+#include "host/pc/machine/devices.h"
 #include "host/pc/text_screen.h"
 
 namespace host {

@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "host/pc/clock.h"
-#include "host/pc/keyboard.h"
+#include "host/pc/machine/clock.h"
+#include "host/pc/machine/keyboard.h"
 #include "pc/key_names.h"
 #include "tests/device/recording_machine.h"
 #include "tests/device/simulated_driver_fixture.h"

@@ -7,7 +7,7 @@
 
 #include "calibration/point_reader.h"
 #include "console/key_input.h"
-#include "host/pc/keyboard.h"
+#include "host/pc/machine/keyboard.h"
 #include "pc/key_names.h"
 #include "tests/device/emulated_pc_fixture.h"
 

@@ -6,7 +6,7 @@
 
 #include "calibration/prompts.h"
 #include "calibration/video_texts.h"
-#include "host/pc/video_modes.h"
+#include "host/pc/bios/video_modes.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "device/bios_video.h"
-#include "host/pc/clock.h"
-#include "host/pc/keyboard.h"
-#include "host/pc/program_exit.h"
+#include "host/pc/dos/program_exit.h"
+#include "host/pc/machine/clock.h"
+#include "host/pc/machine/keyboard.h"
 #include "pc/key_names.h"
 #include "tests/device/emulated_pc_fixture.h"
 

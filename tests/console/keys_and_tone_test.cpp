@@ -6,7 +6,7 @@
 
 #include "console/key_input.h"
 #include "console/tone.h"
-#include "host/pc/speaker.h"
+#include "host/pc/machine/speaker.h"
 #include "tests/console/console_fixture.h"
 
 namespace {

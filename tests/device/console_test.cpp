@@ -6,8 +6,8 @@
 #include "console/key_input.h"
 #include "console/text_output.h"
 #include "device/bios_video.h"
-#include "host/pc/clock.h"
-#include "host/pc/keyboard.h"
+#include "host/pc/machine/clock.h"
+#include "host/pc/machine/keyboard.h"
 #include "pc/key_names.h"
 #include "tests/device/emulated_pc_fixture.h"
 

@@ -14,12 +14,12 @@
 #include <string_view>
 #include <vector>
 
-#include "host/pc/console_sink.h"
-#include "host/pc/devices.h"
-#include "host/pc/emulated_pc.h"
-#include "host/pc/host_hooks.h"
-#include "host/pc/memory.h"
-#include "host/pc/program_exit.h"
+#include "host/pc/dos/console_sink.h"
+#include "host/pc/dos/program_exit.h"
+#include "host/pc/machine/devices.h"
+#include "host/pc/machine/emulated_pc.h"
+#include "host/pc/machine/host_hooks.h"
+#include "host/pc/machine/memory.h"
 #include "panel/padconf.h"
 #include "tests/device/screen_steps.h"
 #include "tests/support/program_run.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/pc/emulated_pc.h"
+#include "host/pc/machine/emulated_pc.h"
 #include "pc/forwarding_machine.h"
 #include "pc/machine.h"
 

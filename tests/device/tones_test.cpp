@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "host/pc/speaker.h"
+#include "host/pc/machine/speaker.h"
 #include "tests/device/emulated_pc_fixture.h"
 #include "tests/device/recording_machine.h"
 

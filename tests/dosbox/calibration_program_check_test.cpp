@@ -12,7 +12,7 @@
 #include <random>
 #include <string>
 
-#include "host/pc/emulated_pc.h"
+#include "host/pc/machine/emulated_pc.h"
 #include "tests/dosbox/stand_in_programs.h"
 #include "tests/support/program_run.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "dos/screen_pixel.h"
-#include "host/pc/display_frame.h"
-#include "host/pc/emulated_pc.h"
+#include "host/pc/machine/emulated_pc.h"
+#include "host/pc/video/display_frame.h"
 
 namespace {
 

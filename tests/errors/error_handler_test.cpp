@@ -13,7 +13,7 @@
 #include "errors/file_errors.h"
 #include "errors/program_checks.h"
 #include "graphics/video_mode.h"
-#include "host/pc/speaker.h"
+#include "host/pc/machine/speaker.h"
 #include "tests/errors/errors_fixture.h"
 
 namespace {

@@ -14,9 +14,9 @@
 
 #include "device/bios_video.h"
 #include "errors/error_system.h"
-#include "host/pc/clock.h"
-#include "host/pc/keyboard.h"
-#include "host/pc/program_exit.h"
+#include "host/pc/dos/program_exit.h"
+#include "host/pc/machine/clock.h"
+#include "host/pc/machine/keyboard.h"
 #include "pc/forwarding_machine.h"
 #include "pc/key_names.h"
 #include "state/context.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "errors/fatal_error.h"
-#include "host/pc/dos.h"
-#include "host/pc/speaker.h"
+#include "host/pc/dos/dos.h"
+#include "host/pc/machine/speaker.h"
 #include "panel/oem_name.h"
 #include "tests/errors/errors_fixture.h"
 

@@ -14,9 +14,9 @@
 
 #include "graphics/context.h"
 #include "graphics/video_mode.h"
-#include "host/pc/emulated_pc.h"
-#include "host/pc/vesa_options.h"
-#include "host/pc/vga.h"
+#include "host/pc/bios/vesa_options.h"
+#include "host/pc/machine/emulated_pc.h"
+#include "host/pc/video/vga.h"
 #include "pc/forwarding_machine.h"
 #include "pc/machine.h"
 #include "tests/support/program_run.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "graphics/video_mode.h"
-#include "host/pc/memory.h"
+#include "host/pc/machine/memory.h"
 #include "tests/graphics/window_picture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // and without exclusive-or, and scrolling that fills with a colour.
 #include <string>
 
-#include "host/pc/rom_fonts.h"
+#include "host/pc/bios/rom_fonts.h"
 #include "video_fixture.h"
 
 namespace host::testing {

@@ -1,9 +1,9 @@
 // Virtual time: what calls cost, the BIOS tick count, INT 1Ah, and the idle
 // accounting that hands control to the host.
-#include "host/pc/clock.h"
-#include "host/pc/host_hooks.h"
-#include "host/pc/keyboard.h"
-#include "host/pc/program_exit.h"
+#include "host/pc/dos/program_exit.h"
+#include "host/pc/machine/clock.h"
+#include "host/pc/machine/host_hooks.h"
+#include "host/pc/machine/keyboard.h"
 #include "pc_fixture.h"
 
 namespace host::testing {

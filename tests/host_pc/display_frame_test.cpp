@@ -2,7 +2,7 @@
 // (blink shown steady, bright backgrounds, monochrome underline, no cursor),
 // colours through the palette registers and the DAC, display pages, the
 // direct-colour formats and a palette taken away from the display.
-#include "host/pc/rom_fonts.h"
+#include "host/pc/bios/rom_fonts.h"
 #include "video_fixture.h"
 
 namespace host::testing {

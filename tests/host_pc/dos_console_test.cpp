@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "host/pc/console_sink.h"
-#include "host/pc/dos_errors.h"
-#include "host/pc/program_exit.h"
+#include "host/pc/dos/console_sink.h"
+#include "host/pc/dos/dos_errors.h"
+#include "host/pc/dos/program_exit.h"
 #include "tests/host_pc/dos_fixture.h"
 
 namespace dos_test {

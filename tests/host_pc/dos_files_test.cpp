@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "host/pc/dos_errors.h"
+#include "host/pc/dos/dos_errors.h"
 #include "tests/host_pc/dos_fixture.h"
 
 namespace dos_test {

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/pc/dos.h"
-#include "host/pc/memory.h"
+#include "host/pc/dos/dos.h"
+#include "host/pc/machine/memory.h"
 #include "pc/machine.h"
 
 namespace dos_test {

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "host/pc/dos_paths.h"
+#include "host/pc/dos/dos_paths.h"
 #include "tests/host_pc/dos_fixture.h"
 
 namespace dos_test {

@@ -1,6 +1,6 @@
 // Host reads of data-folder files under the emulated DOS's rule, and the
 // words that say why an entry is refused.
-#include "host/pc/folder_files.h"
+#include "host/pc/dos/folder_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

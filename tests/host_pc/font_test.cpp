@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "host/pc/rom_fonts.h"
+#include "host/pc/bios/rom_fonts.h"
 #include "video_fixture.h"
 
 namespace host::testing {

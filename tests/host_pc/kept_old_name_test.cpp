@@ -10,9 +10,9 @@
 #include <ostream>
 #include <string>
 
-#include "host/pc/dos_errors.h"
-#include "host/pc/kept_old_name.h"
-#include "host/pc/program_exit.h"
+#include "host/pc/dos/dos_errors.h"
+#include "host/pc/dos/kept_old_name.h"
+#include "host/pc/dos/program_exit.h"
 #include "tests/host_pc/dos_fixture.h"
 
 namespace dos_test {

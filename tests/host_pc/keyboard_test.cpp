@@ -2,9 +2,9 @@
 #include <optional>
 #include <string_view>
 
-#include "host/pc/host_hooks.h"
-#include "host/pc/key_codes.h"
-#include "host/pc/keyboard.h"
+#include "host/pc/bios/key_codes.h"
+#include "host/pc/machine/host_hooks.h"
+#include "host/pc/machine/keyboard.h"
 #include "pc/key_names.h"
 #include "pc_fixture.h"
 

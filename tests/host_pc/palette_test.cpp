@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "host/pc/screen_snapshot.h"
+#include "host/pc/video/screen_snapshot.h"
 #include "pc_fixture.h"
 
 namespace host::testing {

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "host/pc/emulated_pc.h"
-#include "host/pc/memory.h"
+#include "host/pc/machine/emulated_pc.h"
+#include "host/pc/machine/memory.h"
 
 namespace host::testing {
 

@@ -1,14 +1,14 @@
 // The record of what a program drew as pixels: a text drawn over another
 // takes away the characters it covers, the record stays bounded, a mode set
 // clears it, and only what the glass still shows is read back.
-#include "host/pc/screen_notes.h"
+#include "host/pc/machine/screen_notes.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "host/pc/emulated_pc.h"
+#include "host/pc/machine/emulated_pc.h"
 #include "tests/support/program_run.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/pc/clock.h"
-#include "host/pc/speaker.h"
+#include "host/pc/machine/clock.h"
+#include "host/pc/machine/speaker.h"
 #include "pc_fixture.h"
 
 namespace host::testing {

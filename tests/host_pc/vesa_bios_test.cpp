@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "host/pc/vesa_mode_info.h"
+#include "host/pc/bios/vesa_mode_info.h"
 #include "video_fixture.h"
 
 namespace host::testing {

@@ -1,8 +1,8 @@
 // Banked video memory: the window at A000h moved by AX=4F05h and by a far
 // call to the window function, with 4 KB and 64 KB granularity; window B
 // alone; a read window and a write window; no window function.
-#include "host/pc/svga_ports.h"
-#include "host/pc/vesa_mode_info.h"
+#include "host/pc/bios/vesa_mode_info.h"
+#include "host/pc/video/svga_ports.h"
 #include "video_fixture.h"
 
 namespace host::testing {

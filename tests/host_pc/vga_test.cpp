@@ -1,5 +1,5 @@
 // The VGA at port and plane level, as the BIOS and the programs drive it.
-#include "host/pc/vga.h"
+#include "host/pc/video/vga.h"
 
 #include <gtest/gtest.h>
 

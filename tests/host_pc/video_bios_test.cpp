@@ -1,7 +1,7 @@
 // INT 10h text services: modes, cursor, pages, scrolling, character output.
 #include <string>
 
-#include "host/pc/speaker.h"
+#include "host/pc/machine/speaker.h"
 #include "pc_fixture.h"
 
 namespace host::testing {

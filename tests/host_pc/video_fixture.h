@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "host/pc/emulated_pc.h"
-#include "host/pc/memory.h"
-#include "host/pc/vga.h"
+#include "host/pc/machine/emulated_pc.h"
+#include "host/pc/machine/memory.h"
+#include "host/pc/video/vga.h"
 #include "tests/support/program_run.h"
 
 namespace host::testing {

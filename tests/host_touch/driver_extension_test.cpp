@@ -2,8 +2,8 @@
 // the control panel has to refuse.
 #include <gtest/gtest.h>
 
-#include "host/pc/memory.h"
 #include "driver/setting_commands.h"
+#include "host/pc/machine/memory.h"
 #include "tests/host_touch/driver_fixture.h"
 
 namespace host::touch::testing {

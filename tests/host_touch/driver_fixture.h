@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "host/pc/emulated_pc.h"
-#include "host/pc/memory.h"
-#include "host/pc/speaker.h"
+#include "host/pc/machine/emulated_pc.h"
+#include "host/pc/machine/memory.h"
+#include "host/pc/machine/speaker.h"
 #include "host/touch/driver_factory.h"
 #include "tests/support/program_run.h"
 

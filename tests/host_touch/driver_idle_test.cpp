@@ -1,7 +1,7 @@
 // Polling the pointer without news lets the PC go idle; news wakes it.
 #include <gtest/gtest.h>
 
-#include "host/pc/host_hooks.h"
+#include "host/pc/machine/host_hooks.h"
 #include "tests/host_touch/driver_fixture.h"
 
 namespace host::touch::testing {

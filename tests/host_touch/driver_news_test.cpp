@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "host/pc/clock.h"
+#include "host/pc/machine/clock.h"
 #include "tests/host_touch/driver_fixture.h"
 
 namespace host::touch::testing {

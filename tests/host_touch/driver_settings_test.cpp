@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "host/pc/clock.h"
-#include "host/pc/memory.h"
+#include "host/pc/machine/clock.h"
+#include "host/pc/machine/memory.h"
 #include "tests/host_touch/driver_fixture.h"
 
 namespace host::touch::testing {

@@ -18,6 +18,9 @@ set(files
   "console/screen.cpp|#include \"pc/machine.h\"\n#include \"panel/menu.h\""
   "pc/calls.cpp|  #  include \"panel/menu.h\"  // spaced out"
   "host/elsewhere/odd.cpp|#include \"pc/machine.h\""
+  "host/touch/panel.h|#pragma once"
+  # A folder below a table folder takes that folder's row.
+  "host/pc/video/card.cpp|#include \"pc/machine.h\"\n#include \"host/touch/panel.h\""
   "tests/any_test.cpp|#include \"panel/menu.h\"\n#include \"console/screen.h\"")
 foreach(entry IN LISTS files)
   string(REPLACE "|" ";" parts "${entry}")
@@ -37,6 +40,7 @@ set(expected
   "console/screen.cpp includes panel/menu.h: console/ may not include from panel/"
   "pc/calls.cpp includes panel/menu.h: pc/ may not include from panel/"
   "host/elsewhere/odd.cpp: its folder is not in the layer table"
+  "host/pc/video/card.cpp includes host/touch/panel.h: host/pc/ may not include from host/touch/"
   "portsetup/ builds on device/, but portconf_core does not link the library that holds it"
   "listed exception \"pc/gone.cpp -> panel/menu.h\" no longer occurs")
 foreach(line IN LISTS expected)
@@ -46,7 +50,8 @@ foreach(line IN LISTS expected)
   endif()
 endforeach()
 # Allowed includes draw no complaint: downward, and anything from tests/.
-foreach(file "console/screen.cpp includes pc/machine.h" "tests/any_test.cpp")
+foreach(file "console/screen.cpp includes pc/machine.h" "host/pc/video/card.cpp includes pc/machine.h"
+             "tests/any_test.cpp")
   string(FIND "${out}" "${file}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "the layer check complained about an allowed include (${file}):\n${out}")

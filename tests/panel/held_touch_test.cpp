@@ -3,7 +3,7 @@
 // touch goes through its virtual button as a user's would.
 #include <gmock/gmock.h>
 
-#include "host/pc/speaker.h"
+#include "host/pc/machine/speaker.h"
 #include "tests/device/simulated_driver_fixture.h"
 #include "tests/panel/panel_fixture.h"
 #include "tests/panel/panel_session.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "host/pc/speaker.h"
+#include "host/pc/machine/speaker.h"
 #include "pc/key_names.h"
 #include "tests/panel/scripted_panel_fixture.h"
 

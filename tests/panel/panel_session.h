@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "host/pc/clock.h"
-#include "host/pc/emulated_pc.h"
-#include "host/pc/host_hooks.h"
-#include "host/pc/keyboard.h"
-#include "host/pc/program_exit.h"
+#include "host/pc/dos/program_exit.h"
+#include "host/pc/machine/clock.h"
+#include "host/pc/machine/emulated_pc.h"
+#include "host/pc/machine/host_hooks.h"
+#include "host/pc/machine/keyboard.h"
 #include "host/pc/text_screen.h"
 #include "panel/padconf.h"
 #include "pc/key_names.h"

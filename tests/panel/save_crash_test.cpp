@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "host/pc/emulated_pc.h"
+#include "host/pc/machine/emulated_pc.h"
 #include "host/touch/settings_file.h"
 #include "panel/save_settings.h"
 #include "panel/setting_block.h"

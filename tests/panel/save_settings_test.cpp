@@ -10,8 +10,8 @@
 #include <string>
 
 #include "console/key_input.h"
-#include "host/pc/dos.h"
-#include "host/pc/keyboard.h"
+#include "host/pc/dos/dos.h"
+#include "host/pc/machine/keyboard.h"
 #include "panel/setting_block.h"
 #include "pc/key_names.h"
 #include "tests/panel/panel_fixture.h"

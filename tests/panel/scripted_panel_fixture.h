@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/pc/speaker.h"
+#include "host/pc/machine/speaker.h"
 #include "tests/device/emulated_pc_fixture.h"
 #include "tests/panel/panel_fixture.h"
 #include "tests/panel/panel_session.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/pc/speaker.h"
+#include "host/pc/machine/speaker.h"
 #include "tests/device/screen_steps.h"
 #include "tests/panel/panel_fixture.h"
 

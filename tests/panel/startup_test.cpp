@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "host/pc/dos.h"
-#include "host/pc/speaker.h"
+#include "host/pc/dos/dos.h"
+#include "host/pc/machine/speaker.h"
 #include "tests/panel/panel_fixture.h"
 
 namespace {

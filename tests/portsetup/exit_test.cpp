@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/pc/dos.h"
+#include "host/pc/dos/dos.h"
 #include "pc/dos_calls.h"
 #include "pc/forwarding_machine.h"
 #include "tests/portsetup/portconf_fixture.h"

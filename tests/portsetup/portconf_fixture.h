@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "host/pc/clock.h"
-#include "host/pc/keyboard.h"
-#include "host/pc/program_exit.h"
-#include "host/pc/speaker.h"
+#include "host/pc/dos/program_exit.h"
+#include "host/pc/machine/clock.h"
+#include "host/pc/machine/keyboard.h"
+#include "host/pc/machine/speaker.h"
 #include "portsetup/portconf.h"
 #include "tests/device/emulated_pc_fixture.h"
 #include "tests/device/screen_steps.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/pc/clock.h"
+#include "host/pc/machine/clock.h"
 #include "tests/portsetup/portconf_fixture.h"
 
 namespace {

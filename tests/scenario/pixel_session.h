@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "host/pc/emulated_pc.h"
 #include "host/app/program_run.h"
+#include "host/pc/machine/emulated_pc.h"
 #include "host/touch/driver_factory.h"
 #include "host/ui/headless_runner.h"
 #include "host/ui/script.h"

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "host/app/sample_data.h"
-#include "host/pc/dos_paths.h"
-#include "host/pc/folder_lock.h"
+#include "host/pc/dos/dos_paths.h"
+#include "host/pc/dos/folder_lock.h"
 #include "tests/support/default_settings.h"
 #include "tests/support/program_run.h"
 #include "tests/support/pty_program.h"

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "driver/block_layout.h"
-#include "host/pc/dos.h"
-#include "host/pc/emulated_pc.h"
+#include "host/pc/dos/dos.h"
+#include "host/pc/machine/emulated_pc.h"
 #include "host/touch/settings_file.h"
 #include "panel/setting_block.h"
 #include "tests/settings_tool/tool_fixture.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "host/pc/emulated_pc.h"
+#include "host/pc/machine/emulated_pc.h"
 
 namespace ui_test {
 

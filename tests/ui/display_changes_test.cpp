@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "host/pc/emulated_pc.h"
+#include "host/pc/machine/emulated_pc.h"
 #include "host/ui/emulated_pc_view.h"
 #include "tests/support/program_run.h"
 #include "tests/ui/bios_calls.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/pc/rom_fonts.h"
+#include "host/pc/bios/rom_fonts.h"
 #include "host/ui/frontend_view.h"
 #include "host/ui/terminal_frontend.h"
 #include "tests/ui/pipe_terminal.h"

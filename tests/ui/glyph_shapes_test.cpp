@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "host/pc/emulated_pc.h"
-#include "host/pc/vga.h"
+#include "host/pc/machine/emulated_pc.h"
+#include "host/pc/video/vga.h"
 #include "host/ui/screen_font.h"
 #include "tests/support/program_run.h"
 #include "tests/ui/plane2_loader.h"

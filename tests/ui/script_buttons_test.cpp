@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "host/pc/emulated_pc.h"
-#include "host/pc/program_exit.h"
+#include "host/pc/dos/program_exit.h"
+#include "host/pc/machine/emulated_pc.h"
 #include "host/touch/touch_driver.h"
 #include "host/ui/headless_runner.h"
 #include "host/ui/script.h"

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "host/pc/emulated_pc.h"
-#include "host/pc/keyboard.h"
-#include "host/pc/speaker.h"
+#include "host/pc/machine/emulated_pc.h"
+#include "host/pc/machine/keyboard.h"
+#include "host/pc/machine/speaker.h"
 #include "pc/key_names.h"
 #include "tests/support/program_run.h"
 #include "tests/ui/pipe_terminal.h"

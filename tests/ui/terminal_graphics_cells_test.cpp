@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "host/base/cp437.h"
-#include "host/pc/emulated_pc.h"
-#include "host/pc/memory.h"
-#include "host/pc/rom_fonts.h"
+#include "host/pc/bios/rom_fonts.h"
+#include "host/pc/machine/emulated_pc.h"
+#include "host/pc/machine/memory.h"
 #include "host/ui/terminal_frontend.h"
 #include "tests/support/program_run.h"
 #include "tests/ui/bios_calls.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/pc/emulated_pc.h"
+#include "host/pc/machine/emulated_pc.h"
 #include "host/ui/terminal_frontend.h"
 #include "tests/support/program_run.h"
 #include "tests/ui/bios_calls.h"

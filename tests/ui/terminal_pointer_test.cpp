@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "host/pc/emulated_pc.h"
+#include "host/pc/machine/emulated_pc.h"
 #include "host/touch/touch_driver.h"
 #include "host/ui/pointer_overlay.h"
 #include "host/ui/terminal_frontend.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/pc/emulated_pc.h"
-#include "host/pc/keyboard.h"
+#include "host/pc/machine/emulated_pc.h"
+#include "host/pc/machine/keyboard.h"
 #include "host/ui/terminal_frontend.h"
 #include "pc/key_names.h"
 #include "tests/support/program_run.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "host/pc/clock.h"
-#include "host/pc/emulated_pc.h"
+#include "host/pc/machine/clock.h"
+#include "host/pc/machine/emulated_pc.h"
 #include "host/ui/status_line.h"
 #include "host/ui/terminal_frontend.h"
 #include "tests/support/program_run.h"

@@ -21,8 +21,8 @@
 
 #include "device/tones.h"
 #include "errors/alarm.h"
-#include "host/pc/emulated_pc.h"
-#include "host/pc/speaker.h"
+#include "host/pc/machine/emulated_pc.h"
+#include "host/pc/machine/speaker.h"
 #include "host/ui/png_reader.h"
 #include "host/ui/window_frontend.h"
 #include "host/ui/window_picture.h"

@@ -11,10 +11,10 @@
 #include <stdexcept>
 
 #include "host/app/font_install.h"
-#include "host/pc/clock.h"
-#include "host/pc/emulated_pc.h"
-#include "host/pc/keyboard.h"
 #include "host/app/program_run.h"
+#include "host/pc/machine/clock.h"
+#include "host/pc/machine/emulated_pc.h"
+#include "host/pc/machine/keyboard.h"
 #include "host/touch/driver_factory.h"
 #include "host/ui/headless_runner.h"
 #include "host/ui/script.h"

@@ -5,8 +5,8 @@
 #include <array>
 #include <system_error>
 
-#include "host/pc/dos_paths.h"
-#include "host/pc/emulated_pc.h"
+#include "host/pc/dos/dos_paths.h"
+#include "host/pc/machine/emulated_pc.h"
 #include "pc/dos_calls.h"
 #include "tools/settings/tool_files.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "host/pc/folder_lock.h"
+#include "host/pc/dos/folder_lock.h"
 
 #include "tools/settings/exit_status.h"
 #include "tools/settings/reports.h"
@@ -71,7 +71,7 @@ std::optional<std::vector<Assignment>> parse_assignments(const std::vector<std::
   return assignments;
 }
 
-// The lock of the folder the file is in (host/pc/folder_lock.h), held from
+// The lock of the folder the file is in (host/pc/dos/folder_lock.h), held from
 // the read to the write, so that no program's save comes in between and a
 // running program's save at its end cannot undo the change.
 // Without it, `status` is what to end with.
