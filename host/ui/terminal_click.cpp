@@ -63,8 +63,10 @@ std::optional<TerminalSpot> terminal_spot(const TerminalEvent& event, const Term
 
 GlassArea view_cell_area(const TextView& view, int row, int col) {
   if (view.rows <= 0 || view.cols <= 0 || row < 0 || col < 0 || row >= view.rows || col >= view.cols) return {};
-  // The block the view's cell stands for, as text_view() cuts the screen.
-  const double top = row * view.screen_rows / view.rows, bottom = (row + 1) * view.screen_rows / view.rows;
+  // The block the view's cell stands for, as text_view() cuts the screen
+  // (one screen row where blank rows are left out).
+  const double top = view.rows_left_out() ? view.rows_shown[static_cast<size_t>(row)] : row * view.screen_rows / view.rows;
+  const double bottom = view.rows_left_out() ? top + 1 : (row + 1) * view.screen_rows / view.rows;
   const double left = col * view.screen_cols / view.cols, right = (col + 1) * view.screen_cols / view.cols;
   return GlassArea{left / view.screen_cols, top / view.screen_rows, right / view.screen_cols,
                    bottom / view.screen_rows};
@@ -81,6 +83,13 @@ GlassArea picture_cell_area(const PictureArea& area, int row, int col) {
 
 PointerFraction view_point_fraction(const TextView& view, double y, double x) {
   if (view.rows <= 0 || view.cols <= 0) return PointerFraction{0.5, 0.5};
+  if (view.rows_left_out() && view.screen_rows > 0) {
+    // The point within the screen row its terminal row shows.
+    const int row = std::clamp(static_cast<int>(y), 0, view.rows - 1);
+    const double within = std::clamp(y - row, 0.0, 1.0);
+    return PointerFraction{clamp01(x / view.cols),
+                           clamp01((view.rows_shown[static_cast<size_t>(row)] + within) / view.screen_rows)};
+  }
   return PointerFraction{clamp01(x / view.cols), clamp01(y / view.rows)};
 }
 

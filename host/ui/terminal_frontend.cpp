@@ -225,12 +225,19 @@ void TerminalFrontend::present(FrontendView& view) {
     const bool fits = text_fits(screen.cols, screen.rows, cols, rows);
     const int view_rows = fits || rows < 2 ? rows : rows - 1;
     too_small_ = !fits && view_loses_characters(screen, text_view(screen, cols, view_rows));
+    // A page a row or two too tall may still show whole with spare rows left out.
+    std::optional<TextView> without_spare_rows;
+    if (too_small_) {
+      without_spare_rows = text_view_without_spare_rows(
+          screen, cols, rows, pointer_at ? std::optional<int>(pointer_at->first) : std::nullopt);
+      too_small_ = !without_spare_rows;
+    }
     if (too_small_) {
       text_view_.reset();
       write_out(writer_.render(too_small_frame(screen.cols, screen.rows, cols, rows)));
       return;
     }
-    text_view_ = text_view(screen, cols, view_rows, pointer_at);
+    text_view_ = without_spare_rows ? *without_spare_rows : text_view(screen, cols, view_rows, pointer_at);
     TerminalFrame frame = frame_from_view(screen, *text_view_, cols, rows, &characters);
     // Without colours an inverted attribute may look the same as the cell's
     // own; there the cell is shown in reverse video instead.
@@ -238,7 +245,7 @@ void TerminalFrontend::present(FrontendView& view) {
       const int row = text_view_->terminal_row(pointer_at->first), col = text_view_->terminal_col(pointer_at->second);
       if (row < frame.rows && col < frame.cols) frame.at(row, col).inverse = true;
     }
-    if (text_view_->scaled()) draw_status_line(frame, text_scale_note(*text_view_));
+    if (text_view_->scaled() && !text_view_->rows_left_out()) draw_status_line(frame, text_scale_note(*text_view_));
     draw_news(view, frame, fits && rows > screen.rows);
     write_out(writer_.render(frame));
     return;

@@ -61,8 +61,57 @@ TextView text_view(const TextScreen& screen, int cols, int rows, std::optional<s
   return view;
 }
 
+std::optional<TextView> text_view_without_spare_rows(const TextScreen& screen, int cols, int rows,
+                                                     std::optional<int> pointer_row) {
+  if (screen.cols <= 0 || screen.cols > cols || rows <= 0 || rows >= screen.rows) return std::nullopt;
+  const auto ch_at = [&](int row, int col) {
+    const size_t index = static_cast<size_t>(row * screen.cols + col);
+    return index < screen.cells.size() ? screen.cells[index].ch : uint8_t{' '};
+  };
+  const auto row_blank = [&](int row) {
+    for (int c = 0; c < screen.cols; ++c)
+      if (!blank(ch_at(row, c))) return false;
+    return true;
+  };
+  // The same characters as the row above, blanks counted as one.
+  const auto repeats_above = [&](int row) {
+    if (row == 0) return false;
+    for (int c = 0; c < screen.cols; ++c) {
+      const uint8_t a = ch_at(row, c), b = ch_at(row - 1, c);
+      if (a != b && !(blank(a) && blank(b))) return false;
+    }
+    return true;
+  };
+  std::vector<bool> left_out(static_cast<size_t>(screen.rows), false);
+  int needed = screen.rows - rows;
+  // First rows that repeat the one above (two blank rows among them), so a
+  // page keeps a blank row between its parts where it had several; then
+  // any blank row. A row repeats the row above even when that one is left
+  // out too: that one repeats a row further up, which stays.
+  for (int pass = 0; pass < 2 && needed > 0; ++pass)
+    for (int row = screen.rows - 1; row >= 0 && needed > 0; --row) {
+      if (left_out[static_cast<size_t>(row)] || (pointer_row && *pointer_row == row)) continue;
+      if (pass == 0 ? !repeats_above(row) : !row_blank(row)) continue;
+      left_out[static_cast<size_t>(row)] = true;
+      --needed;
+    }
+  if (needed > 0) return std::nullopt;
+  TextView view;
+  view.screen_cols = view.cols = screen.cols;
+  view.screen_rows = screen.rows;
+  view.rows = rows;
+  for (int row = 0; row < screen.rows; ++row)
+    if (!left_out[static_cast<size_t>(row)]) view.rows_shown.push_back(row);
+  view.shown.resize(static_cast<size_t>(view.cols) * static_cast<size_t>(view.rows));
+  for (int r = 0; r < view.rows; ++r)
+    for (int c = 0; c < view.cols; ++c)
+      view.shown[static_cast<size_t>(r * view.cols + c)] = view.rows_shown[static_cast<size_t>(r)] * view.screen_cols + c;
+  return view;
+}
+
 bool view_loses_characters(const TextScreen& screen, const TextView& view) {
   if (!view.scaled() || view.rows <= 0 || view.cols <= 0) return false;
+  if (view.rows_left_out()) return false;  // only rows that lose no character are left out
   for (int r = 0; r < view.rows; ++r) {
     const int top = r * view.screen_rows / view.rows, bottom = (r + 1) * view.screen_rows / view.rows;
     for (int c = 0; c < view.cols; ++c) {

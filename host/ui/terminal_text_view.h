@@ -13,6 +13,7 @@
 // frontend says the terminal is too small instead (terminal_too_small.h).
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,13 +29,34 @@ struct TextView {
   int screen_cols = 0, screen_rows = 0;
   int cols = 0, rows = 0;  // the terminal cells that show the screen, from the top left
   std::vector<int> shown;  // for each of them, row by row: the index of the screen cell it shows
+  // A view that leaves out spare rows (text_view_without_spare_rows): the
+  // screen row each terminal row shows, one for one; empty for a view cut
+  // in blocks.
+  std::vector<int> rows_shown;
   bool scaled() const { return cols < screen_cols || rows < screen_rows; }
+  bool rows_left_out() const { return !rows_shown.empty(); }
   // The terminal cell whose block holds the screen cell (`row`, `col`):
   // terminal row r shows screen rows r * screen_rows / rows up to the next
-  // one's (columns alike).
-  int terminal_row(int row) const { return screen_rows > 0 ? ((row + 1) * rows - 1) / screen_rows : 0; }
+  // one's (columns alike). Where spare rows are left out, a row left out is
+  // taken to the next row shown (the last, below them all).
+  int terminal_row(int row) const {
+    if (rows_left_out()) {
+      const auto next = std::lower_bound(rows_shown.begin(), rows_shown.end(), row);
+      return next == rows_shown.end() ? rows - 1 : static_cast<int>(next - rows_shown.begin());
+    }
+    return screen_rows > 0 ? ((row + 1) * rows - 1) / screen_rows : 0;
+  }
   int terminal_col(int col) const { return screen_cols > 0 ? ((col + 1) * cols - 1) / screen_cols : 0; }
 };
+
+// A screen only a few rows too tall for the terminal, whose columns fit,
+// shown cell for cell with enough of its spare rows left out, so that no
+// character is lost: an 80x25 page in an 80x24 terminal. Spare are, from
+// the bottom up, a blank row below another and a row whose characters
+// repeat the row above (a frame's sides), then any blank row; never the
+// pointer's row. Nothing when it has too few.
+std::optional<TextView> text_view_without_spare_rows(const TextScreen& screen, int cols, int rows,
+                                                     std::optional<int> pointer_row = std::nullopt);
 
 // Whether a screen of `screen_cols` x `screen_rows` needs scaling on a
 // terminal of `term_cols` x `term_rows`. Scaled, a screen is shown only

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -186,6 +187,62 @@ TEST(TerminalTextView, ScaledOnlyWhereNoCharacterIsLost) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(host::view_loses_characters(c.screen, host::text_view(c.screen, c.cols, c.rows)), c.loses);
+  }
+}
+
+// A page a row or two taller than the terminal is shown cell for cell with
+// spare rows left out: rows that repeat the one above (two blank rows among
+// them) from the bottom up, then any blank row; never the pointer's row.
+TEST(TerminalTextView, SpareRowsLeftOutWhereTheColumnsFit) {
+  const std::string side = std::string("\xDB") + std::string(78, ' ') + "\xDB";
+  const auto framed = [&](std::vector<std::tuple<int, int, std::string>> texts) {
+    for (int row = 0; row < 25; ++row) texts.emplace(texts.begin(), row, 0, side);
+    return screen_with(80, 25, texts);
+  };
+  const struct {
+    const char* what;
+    host::TextScreen screen;
+    int cols, rows;
+    std::optional<int> pointer_row;
+    std::vector<int> left_out;  // none: no such view
+    bool shown;
+  } cases[] = {
+      {"two blank rows at the foot", screen_with(80, 25, {{0, 0, "title"}, {20, 2, "Calibration"}, {24, 0, "keys"}}),
+       80, 24, std::nullopt, {23}, true},
+      {"a frame's repeated sides", framed({{3, 30, "CALIBRATION"}, {12, 20, "Please touch"}}), 80, 24, std::nullopt,
+       {24}, true},
+      {"the pointer's row stays", screen_with(80, 25, {{0, 0, "title"}, {24, 0, "keys"}}), 80, 24, 23, {22}, true},
+      {"one blank row where two must go", screen_with(80, 25, [] {
+         std::vector<std::tuple<int, int, std::string>> rows;
+         for (int row = 0; row < 25; ++row)
+           if (row != 7) rows.emplace_back(row, 0, "row " + std::to_string(row));
+         return rows;
+       }()),
+       80, 23, std::nullopt, {}, false},
+      {"too few columns", screen_with(80, 25, {}), 60, 24, std::nullopt, {}, false},
+      {"a screen that fits", screen_with(80, 25, {}), 80, 25, std::nullopt, {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<host::TextView> view =
+        host::text_view_without_spare_rows(c.screen, c.cols, c.rows, c.pointer_row);
+    ASSERT_EQ(view.has_value(), c.shown);
+    if (!view) continue;
+    EXPECT_EQ(view->rows, c.rows);
+    EXPECT_FALSE(host::view_loses_characters(c.screen, *view));
+    std::vector<int> left_out;
+    for (int row = 0, r = 0; row < c.screen.rows; ++row)
+      if (r < view->rows && view->rows_shown[static_cast<size_t>(r)] == row) ++r;
+      else left_out.push_back(row);
+    EXPECT_EQ(left_out, c.left_out);
+    // Each terminal row shows its screen row cell for cell, and a click on
+    // it touches the middle of that row.
+    for (int r = 0; r < view->rows; ++r) {
+      const int row = view->rows_shown[static_cast<size_t>(r)];
+      EXPECT_EQ(view->terminal_row(row), r);
+      EXPECT_EQ(view->shown[static_cast<size_t>(r * view->cols + 5)], row * 80 + 5);
+      EXPECT_DOUBLE_EQ(host::view_fraction(*view, r, 5).fy, (row + 0.5) / 25);
+    }
   }
 }
 
