@@ -192,6 +192,8 @@ int32_t dialog_pointer_code(const Dialog& d, int row, int column) {
 using panel::Dialog;
 namespace key = console::key;
 
+namespace panel {
+
 int32_t DIALOGBOX(panel::Context& c, Dialog& d, bool first, errors::Caller caller) {
   ACTIVE_ROUTINE("DIALOGBOX", caller);
   d.P_MIN_TABL = 1;
@@ -404,3 +406,5 @@ int32_t COMMANDS(panel::Context& c, Dialog& d, int i, errors::Caller caller) {
                       panel::stepped(d.P_NOW_COMM, r == key::kLeft, d.P_MIN_COMM, d.P_MAX_COMM), SAY_COMMAN);
   }
 }
+
+}  // namespace panel

@@ -69,6 +69,8 @@ int slider_thumb(const Slider& s) {
 
 using panel::attr;
 
+namespace panel {
+
 void OPEN_HOME(panel::Context& c, int r1, int c1, int r2, int c2, std::string_view title, bool animate,
                errors::Caller caller) {
   ACTIVE_ROUTINE("OPEN_HOME", caller);
@@ -218,3 +220,5 @@ void KEY_COMMAN(panel::Context& c, const panel::Dialog& d, int i) {
   console::put_repeated(c.m, k->row + 1, k->column + 1, ' ', d.P_LEN_COMM, attr(0, bg));
   MOUSE_ON(c.m);
 }
+
+}  // namespace panel

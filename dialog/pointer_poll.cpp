@@ -18,8 +18,6 @@ void draw_button_lamps(Context& c, int state) {
   MOUSE_ON(c.m);
 }
 
-}  // namespace panel
-
 void MOUSE_INPU(panel::Context& c) {
   panel::State& s = c.s;
   MOUSE_STAT(c.m, s.P_PAD_STAT);
@@ -35,3 +33,5 @@ void MOUSE_INPU(panel::Context& c) {
     panel::draw_button_lamps(c, s.P_PAD_BB);
   }
 }
+
+}  // namespace panel

@@ -35,7 +35,6 @@ constexpr std::array<uint8_t, 32> glyph(int zeros_before, int count, uint8_t row
   return rows;
 }
 
-
 }  // namespace
 
 const std::array<RedefinedGlyph, 4> kMainScreenGlyphs{{
@@ -54,6 +53,8 @@ bool colour_display(pc::Machine& m) {
 }  // namespace panel
 
 using panel::attr;
+
+namespace panel {
 
 void MAIN_SCREE(panel::Context& c, errors::Caller caller) {
   ACTIVE_ROUTINE("MAIN_SCREE", caller);
@@ -152,3 +153,5 @@ bool SAY_DOIT(panel::Context& c, int entry, errors::Caller caller) {
   SAY_MENU(c, entry, true);
   return released_on_entry;
 }
+
+}  // namespace panel

@@ -65,7 +65,7 @@ void fill_page(panel::Context& c) {
   d.A_COMMAND[2] = panel::Command{0, 0, std::string_view("Exit"), 27};
   d.P_MIN_COMM = 1, d.P_MAX_COMM = 3;
   d.P_ROW_COMM = 19, d.P_COL_COMM = 7, d.P_LEN_COMM = 20, d.P_GAP_COMM = 2;
-  d.P_RUN_COMM = DO_TEST_ON;
+  d.P_RUN_COMM = panel::DO_TEST_ON;
 
   d.A_TABLE[0] = panel::Group{panel::kOptionGroup, {}, d.P_RR1_OPTI, d.P_CC1_OPTI, d.P_RR2_OPTI, d.P_CC2_OPTI};
   d.A_TABLE[1] = panel::Group{panel::kCommandRow, {}, -1, -1, -1, -1};
@@ -86,6 +86,8 @@ bool back_to_text(panel::Context& c) {
 
 }  // namespace
 }  // namespace calibration
+
+namespace panel {
 
 void CALIBRATIO(panel::Context& c, errors::Caller caller) {
   ACTIVE_ROUTINE("CALIBRATIO", caller);
@@ -164,3 +166,5 @@ void UNABLE_MOD(panel::Context& c, errors::Caller caller) {
   const std::string_view title = panel::current_entry(s).label;
   calibration::message_dialog(c, 4, 7, 16, 70, title, 4, 6, 10, lines, 6);
 }
+
+}  // namespace panel

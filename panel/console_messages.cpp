@@ -5,6 +5,8 @@
 #include "device/tones.h"
 #include "pc/dos_calls.h"
 
+namespace panel {
+
 void SAY_COPYRI(panel::Context& c) { console::write_banner(c.m, c.s.P_SYSTEM, 79); }
 
 void ERROR_QUIT(panel::Context& c, std::string_view message) {
@@ -15,3 +17,5 @@ void ERROR_QUIT(panel::Context& c, std::string_view message) {
   console::write_line_break(c.m);
   pc::dos_exit(c.m, 0);
 }
+
+}  // namespace panel

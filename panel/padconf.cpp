@@ -42,6 +42,8 @@ bool driver_identity_matches(const panel::State& s) {
 
 }  // namespace
 
+namespace panel {
+
 void PADCONF(pc::Machine& m) {
   ACTIVE_PROGRAM("PADCONF");
   ::new (static_cast<void*>(&g_state)) panel::State();  // start values, identity constants included
@@ -91,3 +93,5 @@ void PADCONF(pc::Machine& m) {
 
   exit_sequence(c);
 }
+
+}  // namespace panel

@@ -118,6 +118,8 @@ console::FixedText<16> speed_percent(int value) {
 
 using panel::OptionPage;
 
+namespace panel {
+
 void VIRTUAL_BU(panel::Context& c, errors::Caller caller) {
   ACTIVE_ROUTINE("VIRTUAL_BU", caller);
   panel::run_option_page(c, OptionPage{3, 22, 21, 60, 6, 16, 18, 26, panel::A_VIRTUALB, DO_VIRTUAL}, c.s.P_VIRTUALB);
@@ -185,3 +187,5 @@ void DO_MOUSE_S(panel::Context& c, panel::Dialog& d) {
   QM4471_SET(c.m, panel::kSetMouseSpeed, s.P_MOUSEHSP * 256 + s.P_MOUSEVSP, 0, 0, 0);
   SET_MENU_O(c, s.P_NOW_JOB);
 }
+
+}  // namespace panel
