@@ -42,6 +42,8 @@ using calibration::CalibrationValues;
 using calibration::RawPoints;
 using calibration::Span;
 
+namespace calibration {
+
 calibration::Pattern PD_STRING(const RawPoints& p, int calibration_mode) {
   calibration::Pattern pattern;
   for (const auto& corner : calibration::reference_corners(p, calibration_mode)) {
@@ -128,3 +130,5 @@ void LIMIT2ADCI(CalibrationValues& v) {
   v.F_CALIB_Y2 = within_converter(v.F_CALIB_Y2);
   v.F_CALIB_Y3 = within_converter(v.F_CALIB_Y3);
 }
+
+}  // namespace calibration

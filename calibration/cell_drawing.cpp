@@ -140,10 +140,10 @@ void erase_target(CellRun& run, int n) {
   }
 }
 
-}  // namespace calibration
-
 void MESG_BIOS(calibration::CellRun& run, int n, errors::Caller caller) {
   ACTIVE_ROUTINE("MESG_BIOS", caller);
   MESG_STRIN(run.prompt, n, run.screen.K == 40);
   calibration::say_message(run, run.prompt.F_STR1, run.prompt.F_STR2, run.prompt.F_STR3);
 }
+
+}  // namespace calibration

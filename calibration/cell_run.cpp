@@ -24,14 +24,14 @@ constexpr std::array<TargetStep, 8> kVesaTextSteps{L16_1ST_PO, L16_2ND_PO, L16_3
 
 void white_register_255(pc::Machine& m) {
   constexpr std::array<uint8_t, 3> kWhite{63, 63, 63};
-  SET_PIXEL(m, kWhite, 255, 1);
+  graphics::SET_PIXEL(m, kWhite, 255, 1);
 }
 
 // Mode 13h shows its screen in registers 11-15, set to white, red,
 // yellow, green and dark blue (one register at a time).
 void mode13_registers(pc::Machine& m) {
   constexpr uint8_t kColours[5][3] = {{63, 63, 63}, {63, 0, 0}, {63, 63, 0}, {0, 63, 0}, {0, 0, 32}};
-  for (int i = 0; i < 5; ++i) SET_PIXEL(m, kColours[i], 15 - i, 1);
+  for (int i = 0; i < 5; ++i) graphics::SET_PIXEL(m, kColours[i], 15 - i, 1);
 }
 
 void clear_screen(CellRun& run) {
@@ -91,6 +91,8 @@ void run_cell_calibration(CellRun& run) {
 using calibration::CellKind;
 using calibration::CellRun;
 
+namespace calibration {
+
 bool CALIB_VGA(panel::Context& c, errors::Caller caller) {
   ACTIVE_ROUTINE("CALIB_VGA", caller);
   CellRun run{c, {}, {}, {}, 0, {}};
@@ -119,3 +121,5 @@ bool CALIB_16(panel::Context& c, errors::Caller caller) {
   calibration::draw_and_run(run);
   return true;
 }
+
+}  // namespace calibration

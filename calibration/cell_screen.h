@@ -69,8 +69,6 @@ void run_cell_calibration(CellRun& run);
 // The touch test of a cell screen, left by touching "[ESC]" or pressing Esc.
 void cell_touch_test(CellRun& run);
 
-}  // namespace calibration
-
 // The colour sets of the standard VGA modes and of the VESA text modes.
 void MODE_COLOR(calibration::CellScreen& s);
 void SET16_COLO(calibration::CellScreen& s);
@@ -109,3 +107,5 @@ bool L16_READ(calibration::CellRun& run, int n, errors::Caller caller = errors::
 bool CALIB_VGA(panel::Context& c, errors::Caller caller = errors::Caller::here());
 // VESA text rows, in the mode CALIB_VBE has set. Always true.
 bool CALIB_16(panel::Context& c, errors::Caller caller = errors::Caller::here());
+
+}  // namespace calibration

@@ -30,6 +30,8 @@ bool target_step(CellRun& run, int n, const char* name) {
 
 using calibration::CellRun;
 
+namespace calibration {
+
 bool LEARN_READ(CellRun& run, int n, errors::Caller caller) {
   ACTIVE_ROUTINE("LEARN_READ", caller);
   return calibration::read_cell_point(run, n);
@@ -56,3 +58,5 @@ bool L16_5TH_PO(CellRun& run) { return calibration::target_step(run, 5, "L16_5TH
 bool L16_6TH_PO(CellRun& run) { return calibration::target_step(run, 6, "L16_6TH_PO"); }
 bool L16_7TH_PO(CellRun& run) { return calibration::target_step(run, 7, "L16_7TH_PO"); }
 bool L16_8TH_PO(CellRun& run) { return calibration::target_step(run, 8, "L16_8TH_PO"); }
+
+}  // namespace calibration

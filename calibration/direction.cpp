@@ -38,8 +38,6 @@ void message_dialog(panel::Context& c, int r1, int c1, int r2, int c2, std::stri
   CLOSE_HOME(c);
 }
 
-}  // namespace calibration
-
 bool PD_CHECK(panel::Context& c, calibration::RawPoints& p, int& direction, errors::Caller caller) {
   ACTIVE_ROUTINE("PD_CHECK", caller);
   const int mode = calibration::run_mode(c.s);
@@ -73,3 +71,5 @@ void PD_ERROR(panel::Context& c, std::string_view first, std::string_view second
   };
   calibration::message_dialog(c, 5, 9, 17, 69, "Touchscreen Calibration", 4, 7, 12, lines, 3);
 }
+
+}  // namespace calibration

@@ -64,8 +64,8 @@ struct OpenFonts {
 
 void set_palette(pc::Machine& m) {
   constexpr std::array<uint8_t, 3> kWhite{63, 63, 63};
-  SET_PIXEL(m, kWhite, 255, 1);
-  SET_PIXEL(m, kPalette, 0, 16);
+  graphics::SET_PIXEL(m, kWhite, 255, 1);
+  graphics::SET_PIXEL(m, kPalette, 0, 16);
 }
 
 void draw_frame(PixelRun& run) {
@@ -114,8 +114,6 @@ bool run_pixel_calibration(PixelRun& run) {
   return true;
 }
 
-}  // namespace calibration
-
 bool CALIB_256(panel::Context& c, std::string_view depth, errors::Caller caller) {
   ACTIVE_ROUTINE("CALIB_256", caller);
   panel::State& s = c.s;
@@ -145,3 +143,5 @@ bool CALIB_256(panel::Context& c, std::string_view depth, errors::Caller caller)
     calibration::file_replaced_row(c, run.values, run.S_CALIBRAT, s.P_CALIBRAT);
   return true;
 }
+
+}  // namespace calibration

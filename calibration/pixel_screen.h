@@ -82,8 +82,6 @@ bool run_pixel_calibration(PixelRun& run);
 // The touch test of the pixel screen, left by touching "[ESC]" or pressing Esc.
 void pixel_touch_test(PixelRun& run);
 
-}  // namespace calibration
-
 // Lays out and writes prompt n on the message lines.
 void MESSAGE256(calibration::PixelRun& run, int n, errors::Caller caller = errors::Caller::here());
 // Target box at top-left (y, x): red outline, cross, background inside.
@@ -105,3 +103,5 @@ bool L256_READ(calibration::PixelRun& run, int n, errors::Caller caller = errors
 // The pixel screen of the VESA graphics modes at `depth` ("016", "256",
 // "32K", "64K", "16M"); false when it cannot run.
 bool CALIB_256(panel::Context& c, std::string_view depth, errors::Caller caller = errors::Caller::here());
+
+}  // namespace calibration

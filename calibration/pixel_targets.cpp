@@ -75,6 +75,8 @@ PixelPoint target_box(int width, int height, int n) {
 
 using calibration::PixelRun;
 
+namespace calibration {
+
 void CROSS256ON(PixelRun& run, int y, int x, errors::Caller caller) {
   ACTIVE_ROUTINE("CROSS256ON", caller);
   const graphics::Context g = run.c.graphics();
@@ -107,3 +109,5 @@ bool L256_5TH_P(PixelRun& run) { return calibration::target_step(run, 5, "L256_5
 bool L256_6TH_P(PixelRun& run) { return calibration::target_step(run, 6, "L256_6TH_P"); }
 bool L256_7TH_P(PixelRun& run) { return calibration::target_step(run, 7, "L256_7TH_P"); }
 bool L256_8TH_P(PixelRun& run) { return calibration::target_step(run, 8, "L256_8TH_P"); }
+
+}  // namespace calibration

@@ -72,7 +72,7 @@ void MAIN_SCREE(panel::Context& c, errors::Caller caller) {
   TF_HOLD(g);
   for (const auto& redefined : panel::kMainScreenGlyphs) TF_LOAD(g, 0, redefined.code, redefined.rows);
   TF_FREE(g);
-  SET_DAC16(m, s.P_DAC16_ID, panel::P_DAC16_DA);
+  graphics::SET_DAC16(m, s.P_DAC16_ID, panel::P_DAC16_DA);
 
   MOUSE_OFF(m);
   console::put_text(m, 0, 0, console::centred(s.P_SYSTEM, panel::kColumns), attr(15, 5));

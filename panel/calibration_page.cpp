@@ -105,7 +105,7 @@ void CALIBRATIO(panel::Context& c, errors::Caller caller) {
     if (!s.P_DO_CALIB) return;
 
     MOUSE_OFF(c.m);
-    const bool ran = calibration::video_row(s.P_CALIBRAT).kind == "VGA" ? CALIB_VGA(c) : CALIB_VBE(c);
+    const bool ran = calibration::video_row(s.P_CALIBRAT).kind == "VGA" ? calibration::CALIB_VGA(c) : CALIB_VBE(c);
     MOUSE_ON(c.m);
     MAIN_SCREE(c);
     if (!ran) UNABLE_MOD(c);
@@ -128,7 +128,7 @@ void DO_TEST_ON(panel::Context& c, panel::Dialog& d) {
 void SAY_VIDEO(panel::Context& c, int n, errors::Caller caller) {
   ACTIVE_ROUTINE("SAY_VIDEO", caller);
   panel::TextLine& line = c.s.dialog.A_TEXT[0];
-  line.text = console::centred(VIDEO_SPEC(n), line.text.size() > 0 ? line.text.size() : calibration::kDescriptionWidth);
+  line.text = console::centred(calibration::VIDEO_SPEC(n), line.text.size() > 0 ? line.text.size() : calibration::kDescriptionWidth);
   MOUSE_OFF(c.m);
   console::put_text(c.m, line.row, line.column, line.text, line.colour);
   MOUSE_ON(c.m);
@@ -137,14 +137,14 @@ void SAY_VIDEO(panel::Context& c, int n, errors::Caller caller) {
 bool CALIB_VBE(panel::Context& c, errors::Caller caller) {
   ACTIVE_ROUTINE("CALIB_VBE", caller);
   const panel::VideoMode& v = calibration::video_row(c.s.P_CALIBRAT);
-  if (SET_VIDEO(c.graphics(), HEX2INT(v.mode)) != 0) return false;
+  if (SET_VIDEO(c.graphics(), calibration::HEX2INT(v.mode)) != 0) return false;
   bool result = false;
   if (v.colours == "16" && v.text_or_graphics == 'T') {
-    result = CALIB_16(c);
+    result = calibration::CALIB_16(c);
   } else if (v.colours == "16") {
-    result = CALIB_256(c, "016");
+    result = calibration::CALIB_256(c, "016");
   } else if (v.colours == "256" || v.colours == "32K" || v.colours == "64K" || v.colours == "16M") {
-    result = CALIB_256(c, v.colours);
+    result = calibration::CALIB_256(c, v.colours);
   }
   if (!calibration::back_to_text(c)) return false;
   return result;
@@ -154,7 +154,7 @@ void UNABLE_MOD(panel::Context& c, errors::Caller caller) {
   ACTIVE_ROUTINE("UNABLE_MOD", caller);
   panel::State& s = c.s;
   const console::ScreenLine rule = console::repeated('\xCD', 57);
-  const calibration::ModeText description = VIDEO_SPEC(s.P_CALIBRAT);
+  const calibration::ModeText description = calibration::VIDEO_SPEC(s.P_CALIBRAT);
   const calibration::MessageLine lines[] = {
       {1, 0, " [!] Fail To Run Calibration", panel::attr(14, 4)},
       {3, 0, " Headware can not support this Video mode:", panel::attr(15, 4)},

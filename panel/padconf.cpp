@@ -33,7 +33,7 @@ bool driver_identity_matches(const panel::State& s) {
 [[noreturn]] void exit_sequence(panel::Context& c) {
   MOUSE_OFF(c.m);
   console::clear_screen(c.m);
-  SET_DAC16(c.m, c.s.P_DAC16_ID, c.s.P_DAC16_TE);
+  graphics::SET_DAC16(c.m, c.s.P_DAC16_ID, c.s.P_DAC16_TE);
   SAY_COPYRI(c);
   SAVE2INI(c, true);
   console::show_text_cursor(c.m, true);
@@ -50,7 +50,7 @@ void PADCONF(pc::Machine& m) {
   panel::Context c{m, g_state};
   panel::State& s = c.s;
 
-  MYERRORSYS(c);
+  errors::MYERRORSYS(c);
 
   LOAD_LOGO(c);
   console::FixedText<80> title(s.P_OEM_NAME);
@@ -77,7 +77,7 @@ void PADCONF(pc::Machine& m) {
 
   // The palette the program found, to be put back at exit; the panel's own
   // palette (P_DAC16_DA) is a constant table.
-  GET_DAC16(m, s.P_DAC16_ID, s.P_DAC16_TE);
+  graphics::GET_DAC16(m, s.P_DAC16_ID, s.P_DAC16_TE);
 
   panel::decode_calibration_records(s);
 

@@ -139,7 +139,7 @@ class ErrorsTest : public core_test::EmulatedPcTest {
 // With DEFERROR in force, as the program runs from its start.
 class HandlerTest : public ErrorsTest {
  protected:
-  HandlerTest() { MYERRORSYS(c); }
+  HandlerTest() { errors::MYERRORSYS(c); }
 };
 
 }  // namespace errors_test
