@@ -71,9 +71,9 @@ void exchange_axes(RawPoints& p, int calibration_mode) {
 
 void PD_MAKE(RawPoints& p, int calibration_mode, int code) {
   const int first = calibration::first_target(calibration_mode);
-  if (BIT_TEST(code, 1) != 0)
+  if (device::BIT_TEST(code, 1) != 0)
     for (int n = first; n < first + 4; ++n) p.A_CALIB_XX[static_cast<std::size_t>(n)] = panel::P_ADCIN_MA - p.A_CALIB_XX[static_cast<std::size_t>(n)];
-  if (BIT_TEST(code, 2) != 0)
+  if (device::BIT_TEST(code, 2) != 0)
     for (int n = first; n < first + 4; ++n) p.A_CALIB_YY[static_cast<std::size_t>(n)] = panel::P_ADCIN_MA - p.A_CALIB_YY[static_cast<std::size_t>(n)];
 }
 

@@ -35,7 +35,7 @@ void mode13_registers(pc::Machine& m) {
 }
 
 void clear_screen(CellRun& run) {
-  DOS_CLSWIN(run.c.m, 0, 0, run.screen.R - 1, run.screen.K - 1, run.screen.P_FILL);
+  device::DOS_CLSWIN(run.c.m, 0, 0, run.screen.R - 1, run.screen.K - 1, run.screen.P_FILL);
 }
 
 // The kind, mode number and screen variables of the row in force.
@@ -79,8 +79,8 @@ void run_cell_calibration(CellRun& run) {
   }  // the extended graphics font goes back before the pointer driver is reset
   if (!committed) return;
   commit_direction(c, run.F_PANELDIR);
-  if (MOUSE_INIT(c.m) == 0) {
-    BEEP_ERROR(c.m);
+  if (device::MOUSE_INIT(c.m) == 0) {
+    device::BEEP_ERROR(c.m);
     return;
   }
   cell_touch_test(run);
@@ -97,8 +97,8 @@ bool CALIB_VGA(panel::Context& c, errors::Caller caller) {
   ACTIVE_ROUTINE("CALIB_VGA", caller);
   CellRun run{c, {}, {}, {}, 0, {}};
   calibration::prepare(run, CellKind::kStandardVga);
-  SET_VMODE(c.m, run.screen.mode);
-  if (GET_VMODE(c.m) != run.screen.mode) return false;
+  device::SET_VMODE(c.m, run.screen.mode);
+  if (device::GET_VMODE(c.m) != run.screen.mode) return false;
   MODE_COLOR(run.screen);
   if (run.screen.mode == 0x13) calibration::mode13_registers(c.m);
   calibration::clear_screen(run);

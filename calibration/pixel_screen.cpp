@@ -106,8 +106,8 @@ bool run_pixel_calibration(PixelRun& run) {
   const bool replaced = run.S_CALIBRAT != c.s.P_CALIBRAT;
   commit_values(c, run.values, replaced ? 0 : c.s.P_CALIBRAT);
   commit_direction(c, run.F_PANELDIR);
-  if (MOUSE_INIT(c.m) == 0) {
-    BEEP_ERROR(c.m);
+  if (device::MOUSE_INIT(c.m) == 0) {
+    device::BEEP_ERROR(c.m);
     return false;
   }
   pixel_touch_test(run);
@@ -128,7 +128,7 @@ bool CALIB_256(panel::Context& c, std::string_view depth, errors::Caller caller)
     if (row == 0) return false;
     s.P_CALIBRAT = static_cast<int16_t>(row);
     if (SET_VIDEO(c.graphics(), HEX2INT(calibration::video_row(row).mode)) != 0) return false;
-    QM4471_SET(c.m, calibration::kCodeRowChosen, s.P_CALIBRAT, 0, 0, 0);
+    device::QM4471_SET(c.m, calibration::kCodeRowChosen, s.P_CALIBRAT, 0, 0, 0);
   }
   const panel::VideoMode& shown = calibration::video_row(s.P_CALIBRAT);
   run.W = shown.width;

@@ -66,9 +66,9 @@ void move_focus(Context& c, Dialog& d, int16_t& now, int16_t& old, int focus, Dr
 int stepped(int now, bool back, int minimum, int maximum) { return wrapped(now + (back ? -1 : 1), minimum, maximum); }
 
 void wait_for_release(Context& c) {
-  MOUSE_OFF(c.m);
-  MOUSE_ZERO(c.m);
-  MOUSE_ON(c.m);
+  device::MOUSE_OFF(c.m);
+  device::MOUSE_ZERO(c.m);
+  device::MOUSE_ON(c.m);
 }
 
 void make_positions_absolute(Context& c, Dialog& d, const Group& g) {

@@ -101,12 +101,12 @@ void CALIBRATIO(panel::Context& c, errors::Caller caller) {
     first = false;
     if (s.dialog.P_USE_OPTI >= 1 && s.dialog.P_USE_OPTI <= static_cast<int>(panel::kVideoModeRows))
       s.P_CALIBRAT = s.dialog.P_USE_OPTI;
-    QM4471_SET(c.m, calibration::kCodeRowChosen, s.P_CALIBRAT, 0, 0, 0);
+    device::QM4471_SET(c.m, calibration::kCodeRowChosen, s.P_CALIBRAT, 0, 0, 0);
     if (!s.P_DO_CALIB) return;
 
-    MOUSE_OFF(c.m);
+    device::MOUSE_OFF(c.m);
     const bool ran = calibration::video_row(s.P_CALIBRAT).kind == "VGA" ? calibration::CALIB_VGA(c) : CALIB_VBE(c);
-    MOUSE_ON(c.m);
+    device::MOUSE_ON(c.m);
     MAIN_SCREE(c);
     if (!ran) UNABLE_MOD(c);
   }
@@ -119,7 +119,7 @@ void DO_TEST_ON(panel::Context& c, panel::Dialog& d) {
     s.P_DO_CALIB = true;
   } else if (d.P_NOW_COMM == 2) {
     s.P_CALIBMOD = static_cast<int16_t>(s.P_CALIBMOD == 0 ? 1 : 0);
-    QM4471_SET(c.m, calibration::kCodeCalibrationMode, s.P_CALIBMOD, 0, 0, 0);
+    device::QM4471_SET(c.m, calibration::kCodeCalibrationMode, s.P_CALIBMOD, 0, 0, 0);
     const panel::Command k = calibration::mode_command(s.P_CALIBMOD);
     d.A_COMMAND[1].label = k.label;
   }
@@ -129,9 +129,9 @@ void SAY_VIDEO(panel::Context& c, int n, errors::Caller caller) {
   ACTIVE_ROUTINE("SAY_VIDEO", caller);
   panel::TextLine& line = c.s.dialog.A_TEXT[0];
   line.text = console::centred(calibration::VIDEO_SPEC(n), line.text.size() > 0 ? line.text.size() : calibration::kDescriptionWidth);
-  MOUSE_OFF(c.m);
+  device::MOUSE_OFF(c.m);
   console::put_text(c.m, line.row, line.column, line.text, line.colour);
-  MOUSE_ON(c.m);
+  device::MOUSE_ON(c.m);
 }
 
 bool CALIB_VBE(panel::Context& c, errors::Caller caller) {

@@ -31,7 +31,7 @@ bool driver_identity_matches(const panel::State& s) {
 }
 
 [[noreturn]] void exit_sequence(panel::Context& c) {
-  MOUSE_OFF(c.m);
+  device::MOUSE_OFF(c.m);
   console::clear_screen(c.m);
   graphics::SET_DAC16(c.m, c.s.P_DAC16_ID, c.s.P_DAC16_TE);
   SAY_COPYRI(c);
@@ -58,7 +58,7 @@ void PADCONF(pc::Machine& m) {
   s.P_SYSTEM = title;
 
   s.P_INFO.fill(0);
-  QM4471_INF(m, s.P_INFO);
+  device::QM4471_INF(m, s.P_INFO);
   if (!driver_identity_matches(s)) {
     console::FixedText<48> message(panel::P_OEM_IDNO);
     message.append("PS2 - TouchScreen Driver NOT FOUND!");
@@ -69,7 +69,7 @@ void PADCONF(pc::Machine& m) {
   SAY_COPYRI(c);
 
   s.P_INF_DATA.fill(0);
-  if (QM4471_INI(m, s.P_INF_DATA) != 0) ERROR_QUIT(c, "Fail to get information of driver!");
+  if (device::QM4471_INI(m, s.P_INF_DATA) != 0) ERROR_QUIT(c, "Fail to get information of driver!");
   panel::decode_setting_bytes(s);
 
   // P_BOTH_SPE, the screen-save area and the pointer variables hold their

@@ -42,7 +42,7 @@ console::ScreenLine port_text(const State& s, int k) {
 
 void MAIN_SCREE(Context& c) {
   pc::Machine& m = c.m;
-  SET_VMODE(m, kTextMode);
+  device::SET_VMODE(m, kTextMode);
   console::clear_screen(m);
   console::show_text_cursor(m, false);
 

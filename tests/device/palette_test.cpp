@@ -17,7 +17,7 @@ using ::testing::ElementsAre;
 
 class PaletteTest : public EmulatedPcTest {
  protected:
-  PaletteTest() { SET_VMODE(pc, 3); }
+  PaletteTest() { device::SET_VMODE(pc, 3); }
 
   // One DAC register as the BIOS reads it back: red, green, blue.
   std::array<uint8_t, 3> dac(uint8_t reg) {
