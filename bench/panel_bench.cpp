@@ -67,7 +67,8 @@ void BM_RoadOfOneChange(benchmark::State& state) {
     state.PauseTiming();
     feedback_silent(dir);
     state.ResumeTiming();
-    if (bench::run_session(dir, script, panel::PADCONF) != 0) state.SkipWithError("the session did not end with status 0");
+    if (bench::run_session(dir, script, panel::PADCONF) != 0)
+      state.SkipWithError("the session did not end with status 0");
   }
   std::filesystem::remove_all(dir);
 }

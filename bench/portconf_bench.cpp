@@ -66,7 +66,8 @@ void BM_EditAndExitSession(benchmark::State& state) {
   const auto dir = bench_folder();
   const host::Script script = bench::parsed_script(kSession);
   for (auto _ : state)
-    if (bench::run_session(dir, script, portsetup::PORTCONF) != 0) state.SkipWithError("the session did not end with status 0");
+    if (bench::run_session(dir, script, portsetup::PORTCONF) != 0)
+      state.SkipWithError("the session did not end with status 0");
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_EditAndExitSession)->Unit(benchmark::kMillisecond);

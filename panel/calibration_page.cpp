@@ -128,7 +128,8 @@ void DO_TEST_ON(panel::Context& c, panel::Dialog& d) {
 void SAY_VIDEO(panel::Context& c, int n, errors::Caller caller) {
   ACTIVE_ROUTINE("SAY_VIDEO", caller);
   panel::TextLine& line = c.s.dialog.A_TEXT[0];
-  line.text = console::centred(calibration::VIDEO_SPEC(n), line.text.size() > 0 ? line.text.size() : calibration::kDescriptionWidth);
+  line.text = console::centred(calibration::VIDEO_SPEC(n),
+                               line.text.size() > 0 ? line.text.size() : calibration::kDescriptionWidth);
   device::MOUSE_OFF(c.m);
   console::put_text(c.m, line.row, line.column, line.text, line.colour);
   device::MOUSE_ON(c.m);
