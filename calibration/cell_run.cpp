@@ -15,12 +15,11 @@
 namespace calibration {
 namespace {
 
-using TargetStep = bool (*)(CellRun&);
-
-constexpr std::array<TargetStep, 8> kVgaSteps{LEARN_1ST_, LEARN_2ND_, LEARN_3RD_, LEARN_4TH_,
-                                              LEARN_5TH_, LEARN_6TH_, LEARN_7TH_, LEARN_8TH_};
-constexpr std::array<TargetStep, 8> kVesaTextSteps{L16_1ST_PO, L16_2ND_PO, L16_3RD_PO, L16_4TH_PO,
-                                                   L16_5TH_PO, L16_6TH_PO, L16_7TH_PO, L16_8TH_PO};
+// The routine names the target steps 1-8 run under, by screen.
+constexpr std::array<const char*, 8> kVgaSteps{"LEARN_1ST_", "LEARN_2ND_", "LEARN_3RD_", "LEARN_4TH_",
+                                               "LEARN_5TH_", "LEARN_6TH_", "LEARN_7TH_", "LEARN_8TH_"};
+constexpr std::array<const char*, 8> kVesaTextSteps{"L16_1ST_PO", "L16_2ND_PO", "L16_3RD_PO", "L16_4TH_PO",
+                                                    "L16_5TH_PO", "L16_6TH_PO", "L16_7TH_PO", "L16_8TH_PO"};
 
 void white_register_255(pc::Machine& m) {
   constexpr std::array<uint8_t, 3> kWhite{63, 63, 63};

@@ -18,9 +18,9 @@
 namespace calibration {
 namespace {
 
-using TargetStep = bool (*)(PixelRun&);
-constexpr std::array<TargetStep, 8> kSteps{L256_1ST_P, L256_2ND_P, L256_3RD_P, L256_4TH_P,
-                                           L256_5TH_P, L256_6TH_P, L256_7TH_P, L256_8TH_P};
+// The routine names the target steps 1-8 run under.
+constexpr std::array<const char*, 8> kSteps{"L256_1ST_P", "L256_2ND_P", "L256_3RD_P", "L256_4TH_P",
+                                            "L256_5TH_P", "L256_6TH_P", "L256_7TH_P", "L256_8TH_P"};
 
 // Registers 0-15 of the screen, red, green, blue: 3 the background, 12 the
 // targets, 15 the frame and the messages.

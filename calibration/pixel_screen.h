@@ -88,15 +88,9 @@ void MESSAGE256(calibration::PixelRun& run, int n, errors::Caller caller = error
 void CROSS256ON(calibration::PixelRun& run, int y, int x, errors::Caller caller = errors::Caller::here());
 // Erases target n at (y, x): only its sides on the screen frame stay white.
 void CROSS256OF(calibration::PixelRun& run, int y, int x, int n, errors::Caller caller = errors::Caller::here());
-// The target steps: prompt, draw, read, erase, message box cleared.
-bool L256_1ST_P(calibration::PixelRun& run);
-bool L256_2ND_P(calibration::PixelRun& run);
-bool L256_3RD_P(calibration::PixelRun& run);
-bool L256_4TH_P(calibration::PixelRun& run);
-bool L256_5TH_P(calibration::PixelRun& run);
-bool L256_6TH_P(calibration::PixelRun& run);
-bool L256_7TH_P(calibration::PixelRun& run);
-bool L256_8TH_P(calibration::PixelRun& run);
+// Target step n (1-8) under the routine name `name`: prompt, draw, read,
+// erase, message box cleared. True when the point was taken.
+bool target_step(calibration::PixelRun& run, int n, const char* name);
 // The point reader of the pixel screen (the cell screens' body).
 bool L256_READ(calibration::PixelRun& run, int n, errors::Caller caller = errors::Caller::here());
 
