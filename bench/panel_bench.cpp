@@ -45,7 +45,7 @@ std::filesystem::path bench_folder() {
 }
 
 int run(host::EmulatedPc& pc) {
-  return host::status_of_program_run([&] { PADCONF(pc); });
+  return host::status_of_program_run([&] { panel::PADCONF(pc); });
 }
 
 void BM_StartToMainMenu(benchmark::State& state) {
@@ -67,7 +67,8 @@ void BM_RoadOfOneChange(benchmark::State& state) {
     state.PauseTiming();
     feedback_silent(dir);
     state.ResumeTiming();
-    if (bench::run_session(dir, script, PADCONF) != 0) state.SkipWithError("the session did not end with status 0");
+    if (bench::run_session(dir, script, panel::PADCONF) != 0)
+      state.SkipWithError("the session did not end with status 0");
   }
   std::filesystem::remove_all(dir);
 }

@@ -47,7 +47,7 @@ std::filesystem::path bench_folder() {
 }
 
 int run(host::EmulatedPc& pc) {
-  return host::status_of_run([&] { PORTCONF(pc); });
+  return host::status_of_run([&] { portsetup::PORTCONF(pc); });
 }
 
 void BM_StartToDrawnScreen(benchmark::State& state) {
@@ -66,7 +66,8 @@ void BM_EditAndExitSession(benchmark::State& state) {
   const auto dir = bench_folder();
   const host::Script script = bench::parsed_script(kSession);
   for (auto _ : state)
-    if (bench::run_session(dir, script, PORTCONF) != 0) state.SkipWithError("the session did not end with status 0");
+    if (bench::run_session(dir, script, portsetup::PORTCONF) != 0)
+      state.SkipWithError("the session did not end with status 0");
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_EditAndExitSession)->Unit(benchmark::kMillisecond);

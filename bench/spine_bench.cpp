@@ -48,7 +48,7 @@ void BM_StartupToExitInProcess(benchmark::State& state) {
   const auto dir = bench::temp_folder("padconf-bench");
   const host::Script script = bench::parsed_script(kLeaveAtTheMainMenu);
   for (auto _ : state)
-    if (bench::run_session(dir, script, PADCONF) != 0) state.SkipWithError("padconf did not end with status 0");
+    if (bench::run_session(dir, script, panel::PADCONF) != 0) state.SkipWithError("padconf did not end with status 0");
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_StartupToExitInProcess)->Unit(benchmark::kMillisecond);

@@ -42,6 +42,8 @@ using calibration::CalibrationValues;
 using calibration::RawPoints;
 using calibration::Span;
 
+namespace calibration {
+
 calibration::Pattern PD_STRING(const RawPoints& p, int calibration_mode) {
   calibration::Pattern pattern;
   for (const auto& corner : calibration::reference_corners(p, calibration_mode)) {
@@ -69,9 +71,9 @@ void exchange_axes(RawPoints& p, int calibration_mode) {
 
 void PD_MAKE(RawPoints& p, int calibration_mode, int code) {
   const int first = calibration::first_target(calibration_mode);
-  if (BIT_TEST(code, 1) != 0)
+  if (device::BIT_TEST(code, 1) != 0)
     for (int n = first; n < first + 4; ++n) p.A_CALIB_XX[static_cast<std::size_t>(n)] = panel::P_ADCIN_MA - p.A_CALIB_XX[static_cast<std::size_t>(n)];
-  if (BIT_TEST(code, 2) != 0)
+  if (device::BIT_TEST(code, 2) != 0)
     for (int n = first; n < first + 4; ++n) p.A_CALIB_YY[static_cast<std::size_t>(n)] = panel::P_ADCIN_MA - p.A_CALIB_YY[static_cast<std::size_t>(n)];
 }
 
@@ -128,3 +130,5 @@ void LIMIT2ADCI(CalibrationValues& v) {
   v.F_CALIB_Y2 = within_converter(v.F_CALIB_Y2);
   v.F_CALIB_Y3 = within_converter(v.F_CALIB_Y3);
 }
+
+}  // namespace calibration

@@ -46,8 +46,6 @@ inline constexpr int kNoDirection = 255;
 // The targets a run uses: 1-4 for corner targets (mode 0), 5-8 for side targets.
 constexpr int first_target(int calibration_mode) { return calibration_mode == 0 ? 1 : 5; }
 
-}  // namespace calibration
-
 // Eight "0"/"1" for X, Y of the reference corners top-left, top-right,
 // bottom-right, bottom-left; "1" from 512 up.
 calibration::Pattern PD_STRING(const calibration::RawPoints& p, int calibration_mode);
@@ -63,3 +61,5 @@ void SUM_CALIB2(calibration::CalibrationValues& v, const calibration::RawPoints&
 // X1 and Y1 not below 0, X3 and Y3 not above 1023. Values that only raw
 // readings outside 0..1023 can produce are brought into that range too.
 void LIMIT2ADCI(calibration::CalibrationValues& v);
+
+}  // namespace calibration

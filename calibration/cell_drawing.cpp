@@ -15,7 +15,7 @@ constexpr char kFrameTopLeft = '\xC8', kFrameTop = '\xC9', kFrameTopRight = '\xC
 using CellLine = console::FixedText<160>;
 
 void say(CellRun& run, int row, int column, std::string_view text, int colour) {
-  BIOS_SAY(run.c.m, row, column, text, colour, run.screen.P_PAGE, run.screen.P_CLEAN);
+  device::BIOS_SAY(run.c.m, row, column, text, colour, run.screen.P_PAGE, run.screen.P_CLEAN);
 }
 
 void say_frame(CellRun& run, int row, int column, std::string_view pieces) {
@@ -35,7 +35,7 @@ void say_centred(CellRun& run, int row, std::string_view text, int colour) {
 
 void clear_message_area(CellRun& run) {
   const CellScreen& s = run.screen;
-  DOS_CLSWIN(run.c.m, s.P_MESG_R1, s.P_MESG_C1, s.P_MESG_R3, s.P_MESG_C2, s.P_FILL);
+  device::DOS_CLSWIN(run.c.m, s.P_MESG_R1, s.P_MESG_C1, s.P_MESG_R3, s.P_MESG_C2, s.P_FILL);
 }
 
 void say_message(CellRun& run, std::string_view line1, std::string_view line2, std::string_view line3) {
@@ -107,7 +107,7 @@ void draw_target(CellRun& run, int n) {
 void erase_target(CellRun& run, int n) {
   const CellScreen& s = run.screen;
   const Cell at = target_cell(s, n);
-  DOS_CLSWIN(run.c.m, at.row, at.column, at.row + 1, at.column + 1, s.P_FILL);
+  device::DOS_CLSWIN(run.c.m, at.row, at.column, at.row + 1, at.column + 1, s.P_FILL);
   run.c.m.note(target_note(at, pc::ScreenNote::Kind::kTargetGone));
   const int K = s.K, R = s.R;
   switch (n) {
@@ -140,10 +140,10 @@ void erase_target(CellRun& run, int n) {
   }
 }
 
-}  // namespace calibration
-
 void MESG_BIOS(calibration::CellRun& run, int n, errors::Caller caller) {
   ACTIVE_ROUTINE("MESG_BIOS", caller);
   MESG_STRIN(run.prompt, n, run.screen.K == 40);
   calibration::say_message(run, run.prompt.F_STR1, run.prompt.F_STR2, run.prompt.F_STR3);
 }
+
+}  // namespace calibration

@@ -43,10 +43,10 @@ void build_glyphs(GlyphSet& set, int height, int length) {
   }
 }
 
-}  // namespace calibration
-
 void SET_8X16TF(calibration::GlyphSet& set) { calibration::build_glyphs(set, 16, calibration::kTextGlyphBytes); }
 void SET_8X8TF(calibration::GlyphSet& set) { calibration::build_glyphs(set, 8, calibration::kTextGlyphBytes); }
 void SET_8X16GF(calibration::GlyphSet& set) { calibration::build_glyphs(set, 16, 16); }
 void SET_8X14GF(calibration::GlyphSet& set) { calibration::build_glyphs(set, 14, 14); }
 void SET_8X8GF(calibration::GlyphSet& set) { calibration::build_glyphs(set, 8, 8); }
+
+}  // namespace calibration

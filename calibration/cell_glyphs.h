@@ -28,10 +28,10 @@ struct GlyphSet {
 // The rows of one redefined character for height h (8, 14 or 16).
 void build_glyphs(GlyphSet& set, int height, int length);
 
-}  // namespace calibration
-
 void SET_8X16TF(calibration::GlyphSet& set);
 void SET_8X8TF(calibration::GlyphSet& set);
 void SET_8X16GF(calibration::GlyphSet& set);
 void SET_8X14GF(calibration::GlyphSet& set);
 void SET_8X8GF(calibration::GlyphSet& set);
+
+}  // namespace calibration

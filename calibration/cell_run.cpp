@@ -15,27 +15,26 @@
 namespace calibration {
 namespace {
 
-using TargetStep = bool (*)(CellRun&);
-
-constexpr std::array<TargetStep, 8> kVgaSteps{LEARN_1ST_, LEARN_2ND_, LEARN_3RD_, LEARN_4TH_,
-                                              LEARN_5TH_, LEARN_6TH_, LEARN_7TH_, LEARN_8TH_};
-constexpr std::array<TargetStep, 8> kVesaTextSteps{L16_1ST_PO, L16_2ND_PO, L16_3RD_PO, L16_4TH_PO,
-                                                   L16_5TH_PO, L16_6TH_PO, L16_7TH_PO, L16_8TH_PO};
+// The routine names the target steps 1-8 run under, by screen.
+constexpr std::array<const char*, 8> kVgaSteps{"LEARN_1ST_", "LEARN_2ND_", "LEARN_3RD_", "LEARN_4TH_",
+                                               "LEARN_5TH_", "LEARN_6TH_", "LEARN_7TH_", "LEARN_8TH_"};
+constexpr std::array<const char*, 8> kVesaTextSteps{"L16_1ST_PO", "L16_2ND_PO", "L16_3RD_PO", "L16_4TH_PO",
+                                                    "L16_5TH_PO", "L16_6TH_PO", "L16_7TH_PO", "L16_8TH_PO"};
 
 void white_register_255(pc::Machine& m) {
   constexpr std::array<uint8_t, 3> kWhite{63, 63, 63};
-  SET_PIXEL(m, kWhite, 255, 1);
+  graphics::SET_PIXEL(m, kWhite, 255, 1);
 }
 
 // Mode 13h shows its screen in registers 11-15, set to white, red,
 // yellow, green and dark blue (one register at a time).
 void mode13_registers(pc::Machine& m) {
   constexpr uint8_t kColours[5][3] = {{63, 63, 63}, {63, 0, 0}, {63, 63, 0}, {0, 63, 0}, {0, 0, 32}};
-  for (int i = 0; i < 5; ++i) SET_PIXEL(m, kColours[i], 15 - i, 1);
+  for (int i = 0; i < 5; ++i) graphics::SET_PIXEL(m, kColours[i], 15 - i, 1);
 }
 
 void clear_screen(CellRun& run) {
-  DOS_CLSWIN(run.c.m, 0, 0, run.screen.R - 1, run.screen.K - 1, run.screen.P_FILL);
+  device::DOS_CLSWIN(run.c.m, 0, 0, run.screen.R - 1, run.screen.K - 1, run.screen.P_FILL);
 }
 
 // The kind, mode number and screen variables of the row in force.
@@ -79,8 +78,8 @@ void run_cell_calibration(CellRun& run) {
   }  // the extended graphics font goes back before the pointer driver is reset
   if (!committed) return;
   commit_direction(c, run.F_PANELDIR);
-  if (MOUSE_INIT(c.m) == 0) {
-    BEEP_ERROR(c.m);
+  if (device::MOUSE_INIT(c.m) == 0) {
+    device::BEEP_ERROR(c.m);
     return;
   }
   cell_touch_test(run);
@@ -91,12 +90,14 @@ void run_cell_calibration(CellRun& run) {
 using calibration::CellKind;
 using calibration::CellRun;
 
+namespace calibration {
+
 bool CALIB_VGA(panel::Context& c, errors::Caller caller) {
   ACTIVE_ROUTINE("CALIB_VGA", caller);
   CellRun run{c, {}, {}, {}, 0, {}};
   calibration::prepare(run, CellKind::kStandardVga);
-  SET_VMODE(c.m, run.screen.mode);
-  if (GET_VMODE(c.m) != run.screen.mode) return false;
+  device::SET_VMODE(c.m, run.screen.mode);
+  if (device::GET_VMODE(c.m) != run.screen.mode) return false;
   MODE_COLOR(run.screen);
   if (run.screen.mode == 0x13) calibration::mode13_registers(c.m);
   calibration::clear_screen(run);
@@ -119,3 +120,5 @@ bool CALIB_16(panel::Context& c, errors::Caller caller) {
   calibration::draw_and_run(run);
   return true;
 }
+
+}  // namespace calibration

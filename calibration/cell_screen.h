@@ -69,8 +69,6 @@ void run_cell_calibration(CellRun& run);
 // The touch test of a cell screen, left by touching "[ESC]" or pressing Esc.
 void cell_touch_test(CellRun& run);
 
-}  // namespace calibration
-
 // The colour sets of the standard VGA modes and of the VESA text modes.
 void MODE_COLOR(calibration::CellScreen& s);
 void SET16_COLO(calibration::CellScreen& s);
@@ -84,23 +82,9 @@ void SETUP_GF(calibration::CellRun& run, errors::Caller caller = errors::Caller:
 
 // Shows prompt n on the message lines.
 void MESG_BIOS(calibration::CellRun& run, int n, errors::Caller caller = errors::Caller::here());
-// The target steps: draw, prompt, read, erase. True when the point was taken.
-bool LEARN_1ST_(calibration::CellRun& run);
-bool LEARN_2ND_(calibration::CellRun& run);
-bool LEARN_3RD_(calibration::CellRun& run);
-bool LEARN_4TH_(calibration::CellRun& run);
-bool LEARN_5TH_(calibration::CellRun& run);
-bool LEARN_6TH_(calibration::CellRun& run);
-bool LEARN_7TH_(calibration::CellRun& run);
-bool LEARN_8TH_(calibration::CellRun& run);
-bool L16_1ST_PO(calibration::CellRun& run);
-bool L16_2ND_PO(calibration::CellRun& run);
-bool L16_3RD_PO(calibration::CellRun& run);
-bool L16_4TH_PO(calibration::CellRun& run);
-bool L16_5TH_PO(calibration::CellRun& run);
-bool L16_6TH_PO(calibration::CellRun& run);
-bool L16_7TH_PO(calibration::CellRun& run);
-bool L16_8TH_PO(calibration::CellRun& run);
+// Target step n (1-8) under the routine name `name`: draw, prompt, read,
+// erase. True when the point was taken.
+bool target_step(calibration::CellRun& run, int n, const char* name);
 // The point reader of the two cell screens (one body).
 bool LEARN_READ(calibration::CellRun& run, int n, errors::Caller caller = errors::Caller::here());
 bool L16_READ(calibration::CellRun& run, int n, errors::Caller caller = errors::Caller::here());
@@ -109,3 +93,5 @@ bool L16_READ(calibration::CellRun& run, int n, errors::Caller caller = errors::
 bool CALIB_VGA(panel::Context& c, errors::Caller caller = errors::Caller::here());
 // VESA text rows, in the mode CALIB_VBE has set. Always true.
 bool CALIB_16(panel::Context& c, errors::Caller caller = errors::Caller::here());
+
+}  // namespace calibration

@@ -86,6 +86,8 @@ void set_screen_variables(CellScreen& s, CellKind kind, int columns, int rows) {
 using calibration::CellRun;
 using calibration::CellScreen;
 
+namespace calibration {
+
 void MODE_COLOR(CellScreen& s) {
   using namespace calibration;
   switch (s.mode) {
@@ -121,14 +123,14 @@ void SET16_TF(CellRun& run, int height, errors::Caller caller) {
 void SETUP_XF(CellRun& run, errors::Caller caller) {
   ACTIVE_ROUTINE("SETUP_XF", caller);
   const graphics::Context g = run.c.graphics();
-  calibration::load_graphics_glyphs(g, XF_INIT(g), XF_LOAD);
+  calibration::load_graphics_glyphs(g, XF_INIT(g), graphics::XF_LOAD);
   XF_STARTUP(g);
 }
 
 void SETUP_GF(CellRun& run, errors::Caller caller) {
   ACTIVE_ROUTINE("SETUP_GF", caller);
   const graphics::Context g = run.c.graphics();
-  if (!calibration::load_graphics_glyphs(g, GF_INIT(g), GF_LOAD)) {
+  if (!calibration::load_graphics_glyphs(g, GF_INIT(g), graphics::GF_LOAD)) {
     // A font of a height the glyphs are not made for: the codes keep their
     // BIOS shapes, and four tones say so.
     for (int i = 0; i < 4; ++i) console::tone(run.c.m, 500, 1);
@@ -152,3 +154,5 @@ void SET16_FONT(CellRun& run, errors::Caller caller) {
   ACTIVE_ROUTINE("SET16_FONT", caller);
   SET16_TF(run, run.screen.mode == 0x109 ? 16 : 8);
 }
+
+}  // namespace calibration

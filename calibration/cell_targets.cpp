@@ -15,7 +15,8 @@ bool read_cell_point(CellRun& run, int n) {
   return read_point(run.c.m, run.points, n, LiftMessage{show_lift_message, &run});
 }
 
-// One body for the sixteen target routines, under the name of each.
+}  // namespace
+
 bool target_step(CellRun& run, int n, const char* name) {
   ACTIVE_ROUTINE(name, errors::Caller::here());
   draw_target(run, n);
@@ -25,10 +26,11 @@ bool target_step(CellRun& run, int n, const char* name) {
   return taken;
 }
 
-}  // namespace
 }  // namespace calibration
 
 using calibration::CellRun;
+
+namespace calibration {
 
 bool LEARN_READ(CellRun& run, int n, errors::Caller caller) {
   ACTIVE_ROUTINE("LEARN_READ", caller);
@@ -40,19 +42,4 @@ bool L16_READ(CellRun& run, int n, errors::Caller caller) {
   return calibration::read_cell_point(run, n);
 }
 
-bool LEARN_1ST_(CellRun& run) { return calibration::target_step(run, 1, "LEARN_1ST_"); }
-bool LEARN_2ND_(CellRun& run) { return calibration::target_step(run, 2, "LEARN_2ND_"); }
-bool LEARN_3RD_(CellRun& run) { return calibration::target_step(run, 3, "LEARN_3RD_"); }
-bool LEARN_4TH_(CellRun& run) { return calibration::target_step(run, 4, "LEARN_4TH_"); }
-bool LEARN_5TH_(CellRun& run) { return calibration::target_step(run, 5, "LEARN_5TH_"); }
-bool LEARN_6TH_(CellRun& run) { return calibration::target_step(run, 6, "LEARN_6TH_"); }
-bool LEARN_7TH_(CellRun& run) { return calibration::target_step(run, 7, "LEARN_7TH_"); }
-bool LEARN_8TH_(CellRun& run) { return calibration::target_step(run, 8, "LEARN_8TH_"); }
-bool L16_1ST_PO(CellRun& run) { return calibration::target_step(run, 1, "L16_1ST_PO"); }
-bool L16_2ND_PO(CellRun& run) { return calibration::target_step(run, 2, "L16_2ND_PO"); }
-bool L16_3RD_PO(CellRun& run) { return calibration::target_step(run, 3, "L16_3RD_PO"); }
-bool L16_4TH_PO(CellRun& run) { return calibration::target_step(run, 4, "L16_4TH_PO"); }
-bool L16_5TH_PO(CellRun& run) { return calibration::target_step(run, 5, "L16_5TH_PO"); }
-bool L16_6TH_PO(CellRun& run) { return calibration::target_step(run, 6, "L16_6TH_PO"); }
-bool L16_7TH_PO(CellRun& run) { return calibration::target_step(run, 7, "L16_7TH_PO"); }
-bool L16_8TH_PO(CellRun& run) { return calibration::target_step(run, 8, "L16_8TH_PO"); }
+}  // namespace calibration

@@ -43,10 +43,10 @@ LabelArea label_area(const CellRun& run, int row, int column) {
 
 void say_label(CellRun& run, int row, int column, int colour) {
   const CellScreen& s = run.screen;
-  MOUSE_OFF(run.c.m);
-  DOS_CLSWIN(run.c.m, row, column, row, column + kLabelCells - 1, s.P_FILL);
-  BIOS_SAY(run.c.m, row, column, kLabel, colour, s.P_PAGE, s.P_CLEAN);
-  MOUSE_ON(run.c.m);
+  device::MOUSE_OFF(run.c.m);
+  device::DOS_CLSWIN(run.c.m, row, column, row, column + kLabelCells - 1, s.P_FILL);
+  device::BIOS_SAY(run.c.m, row, column, kLabel, colour, s.P_PAGE, s.P_CLEAN);
+  device::MOUSE_ON(run.c.m);
 }
 
 // The six cells from the "[": pressed in P_COLOR1, at rest in P_COLOR4.
@@ -67,7 +67,7 @@ void cell_touch_test(CellRun& run) {
   pc::Machine& m = run.c.m;
   const CellScreen& s = run.screen;
   clear_message_area(run);
-  DOS_CLSWIN(m, s.P_HELP_R1, s.P_MESG_C1, s.P_HELP_R1, s.P_MESG_C2, s.P_FILL);
+  device::DOS_CLSWIN(m, s.P_HELP_R1, s.P_MESG_C1, s.P_HELP_R1, s.P_MESG_C2, s.P_FILL);
   console::FixedText<16> completed(" ");
   completed.append('\xFE').append(" COMPLETED ").append('\xFE');
   say_centred(run, s.P_MESG_R1, completed, s.P_COLOR3);

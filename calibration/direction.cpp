@@ -23,12 +23,12 @@ void message_dialog(panel::Context& c, int r1, int c1, int r2, int c2, std::stri
   d.P_HOME_COL = static_cast<int16_t>(background);
   OPEN_HOME(c, r1, c1, r2, c2, title, true);
   d.P_HOME_COL = page_background;
-  MOUSE_OFF(c.m);
+  device::MOUSE_OFF(c.m);
   for (int i = 0; i < count; ++i)
     console::put_text(c.m, text_row + lines[i].row, text_column + lines[i].column, lines[i].text, lines[i].colour);
-  MOUSE_ON(c.m);
+  device::MOUSE_ON(c.m);
 
-  BEEP_ERROR(c.m);
+  device::BEEP_ERROR(c.m);
   console::discard_keys(c.m);
   for (;;) {
     if (console::key_now(c.m) != console::key::kNone) break;
@@ -37,8 +37,6 @@ void message_dialog(panel::Context& c, int r1, int c1, int r2, int c2, std::stri
   }
   CLOSE_HOME(c);
 }
-
-}  // namespace calibration
 
 bool PD_CHECK(panel::Context& c, calibration::RawPoints& p, int& direction, errors::Caller caller) {
   ACTIVE_ROUTINE("PD_CHECK", caller);
@@ -50,10 +48,10 @@ bool PD_CHECK(panel::Context& c, calibration::RawPoints& p, int& direction, erro
     const calibration::Pattern second = PD_STRING(p, mode);
     code = PD_CODE(second);
     if (code == calibration::kNoDirection) {
-      MOUSE_ON(c.m);
+      device::MOUSE_ON(c.m);
       MAIN_SCREE(c);
       PD_ERROR(c, first, second);
-      MOUSE_OFF(c.m);
+      device::MOUSE_OFF(c.m);
       return false;
     }
     code += 4;
@@ -73,3 +71,5 @@ void PD_ERROR(panel::Context& c, std::string_view first, std::string_view second
   };
   calibration::message_dialog(c, 5, 9, 17, 69, "Touchscreen Calibration", 4, 7, 12, lines, 3);
 }
+
+}  // namespace calibration

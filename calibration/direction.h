@@ -8,6 +8,8 @@
 #include "state/active_routine.h"
 #include "state/context.h"
 
+namespace calibration {
+
 // True with `direction` set (0-7); false after the refusal dialog, which
 // is shown on the redrawn text-mode main screen. The lists stay exchanged
 // when the exchange was tried.
@@ -16,8 +18,6 @@ bool PD_CHECK(panel::Context& c, calibration::RawPoints& p, int& direction,
 // The refusal dialog with both patterns; waits for a key or a press.
 void PD_ERROR(panel::Context& c, std::string_view first, std::string_view second,
               errors::Caller caller = errors::Caller::here());
-
-namespace calibration {
 
 // The run's calibration mode as its targets and sums take it: 1 for side
 // targets, 0 for corner targets (any other byte counts as the driver's own

@@ -18,14 +18,14 @@ struct PointerState {
 
 PointerState pointer_state(pc::Machine& m) {
   std::array<uint8_t, kPointerStateBytes> b{};
-  MOUSE_STAT(m, b);
+  device::MOUSE_STAT(m, b);
   return PointerState{word_at(b, 0), word_at(b, 2), word_at(b, 4)};
 }
 
 }  // namespace
 
 void wait_for_the_label(pc::Machine& m, const LabelArea& area, LiftOnLabel lift, LabelView& label) {
-  MOUSE_ON(m);
+  device::MOUSE_ON(m);
   for (;;) {
     if (console::key_now(m) == console::key::kEsc) break;
     PointerState p = pointer_state(m);
@@ -54,7 +54,7 @@ void wait_for_the_label(pc::Machine& m, const LabelArea& area, LiftOnLabel lift,
     label.show_at_rest();
     if (ended) break;
   }
-  MOUSE_OFF(m);
+  device::MOUSE_OFF(m);
 }
 
 }  // namespace calibration

@@ -18,9 +18,9 @@
 namespace calibration {
 namespace {
 
-using TargetStep = bool (*)(PixelRun&);
-constexpr std::array<TargetStep, 8> kSteps{L256_1ST_P, L256_2ND_P, L256_3RD_P, L256_4TH_P,
-                                           L256_5TH_P, L256_6TH_P, L256_7TH_P, L256_8TH_P};
+// The routine names the target steps 1-8 run under.
+constexpr std::array<const char*, 8> kSteps{"L256_1ST_P", "L256_2ND_P", "L256_3RD_P", "L256_4TH_P",
+                                            "L256_5TH_P", "L256_6TH_P", "L256_7TH_P", "L256_8TH_P"};
 
 // Registers 0-15 of the screen, red, green, blue: 3 the background, 12 the
 // targets, 15 the frame and the messages.
@@ -64,8 +64,8 @@ struct OpenFonts {
 
 void set_palette(pc::Machine& m) {
   constexpr std::array<uint8_t, 3> kWhite{63, 63, 63};
-  SET_PIXEL(m, kWhite, 255, 1);
-  SET_PIXEL(m, kPalette, 0, 16);
+  graphics::SET_PIXEL(m, kWhite, 255, 1);
+  graphics::SET_PIXEL(m, kPalette, 0, 16);
 }
 
 void draw_frame(PixelRun& run) {
@@ -106,15 +106,13 @@ bool run_pixel_calibration(PixelRun& run) {
   const bool replaced = run.S_CALIBRAT != c.s.P_CALIBRAT;
   commit_values(c, run.values, replaced ? 0 : c.s.P_CALIBRAT);
   commit_direction(c, run.F_PANELDIR);
-  if (MOUSE_INIT(c.m) == 0) {
-    BEEP_ERROR(c.m);
+  if (device::MOUSE_INIT(c.m) == 0) {
+    device::BEEP_ERROR(c.m);
     return false;
   }
   pixel_touch_test(run);
   return true;
 }
-
-}  // namespace calibration
 
 bool CALIB_256(panel::Context& c, std::string_view depth, errors::Caller caller) {
   ACTIVE_ROUTINE("CALIB_256", caller);
@@ -130,7 +128,7 @@ bool CALIB_256(panel::Context& c, std::string_view depth, errors::Caller caller)
     if (row == 0) return false;
     s.P_CALIBRAT = static_cast<int16_t>(row);
     if (SET_VIDEO(c.graphics(), HEX2INT(calibration::video_row(row).mode)) != 0) return false;
-    QM4471_SET(c.m, calibration::kCodeRowChosen, s.P_CALIBRAT, 0, 0, 0);
+    device::QM4471_SET(c.m, calibration::kCodeRowChosen, s.P_CALIBRAT, 0, 0, 0);
   }
   const panel::VideoMode& shown = calibration::video_row(s.P_CALIBRAT);
   run.W = shown.width;
@@ -145,3 +143,5 @@ bool CALIB_256(panel::Context& c, std::string_view depth, errors::Caller caller)
     calibration::file_replaced_row(c, run.values, run.S_CALIBRAT, s.P_CALIBRAT);
   return true;
 }
+
+}  // namespace calibration

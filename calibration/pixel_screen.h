@@ -82,26 +82,20 @@ bool run_pixel_calibration(PixelRun& run);
 // The touch test of the pixel screen, left by touching "[ESC]" or pressing Esc.
 void pixel_touch_test(PixelRun& run);
 
-}  // namespace calibration
-
 // Lays out and writes prompt n on the message lines.
 void MESSAGE256(calibration::PixelRun& run, int n, errors::Caller caller = errors::Caller::here());
 // Target box at top-left (y, x): red outline, cross, background inside.
 void CROSS256ON(calibration::PixelRun& run, int y, int x, errors::Caller caller = errors::Caller::here());
 // Erases target n at (y, x): only its sides on the screen frame stay white.
 void CROSS256OF(calibration::PixelRun& run, int y, int x, int n, errors::Caller caller = errors::Caller::here());
-// The target steps: prompt, draw, read, erase, message box cleared.
-bool L256_1ST_P(calibration::PixelRun& run);
-bool L256_2ND_P(calibration::PixelRun& run);
-bool L256_3RD_P(calibration::PixelRun& run);
-bool L256_4TH_P(calibration::PixelRun& run);
-bool L256_5TH_P(calibration::PixelRun& run);
-bool L256_6TH_P(calibration::PixelRun& run);
-bool L256_7TH_P(calibration::PixelRun& run);
-bool L256_8TH_P(calibration::PixelRun& run);
+// Target step n (1-8) under the routine name `name`: prompt, draw, read,
+// erase, message box cleared. True when the point was taken.
+bool target_step(calibration::PixelRun& run, int n, const char* name);
 // The point reader of the pixel screen (the cell screens' body).
 bool L256_READ(calibration::PixelRun& run, int n, errors::Caller caller = errors::Caller::here());
 
 // The pixel screen of the VESA graphics modes at `depth` ("016", "256",
 // "32K", "64K", "16M"); false when it cannot run.
 bool CALIB_256(panel::Context& c, std::string_view depth, errors::Caller caller = errors::Caller::here());
+
+}  // namespace calibration

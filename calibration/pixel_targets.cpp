@@ -33,18 +33,6 @@ void show_lift_message(void* screen) {
   }
 }
 
-// One body for the eight target routines, under the name of each.
-bool target_step(PixelRun& run, int n, const char* name) {
-  ACTIVE_ROUTINE(name, errors::Caller::here());
-  const PixelPoint box = target_box(run.W, run.H, n);
-  MESSAGE256(run, n);
-  CROSS256ON(run, box.y, box.x);
-  const bool taken = L256_READ(run, n);
-  CROSS256OF(run, box.y, box.x, n);
-  clear_message_box(run);
-  return taken;
-}
-
 // A target's centre is the crossing of its lines.
 pc::ScreenNote target_note(int y, int x, pc::ScreenNote::Kind kind) {
   pc::ScreenNote note;
@@ -57,6 +45,17 @@ pc::ScreenNote target_note(int y, int x, pc::ScreenNote::Kind kind) {
 }
 
 }  // namespace
+
+bool target_step(PixelRun& run, int n, const char* name) {
+  ACTIVE_ROUTINE(name, errors::Caller::here());
+  const PixelPoint box = target_box(run.W, run.H, n);
+  MESSAGE256(run, n);
+  CROSS256ON(run, box.y, box.x);
+  const bool taken = L256_READ(run, n);
+  CROSS256OF(run, box.y, box.x, n);
+  clear_message_box(run);
+  return taken;
+}
 
 PixelPoint target_box(int width, int height, int n) {
   switch (n) {
@@ -74,6 +73,8 @@ PixelPoint target_box(int width, int height, int n) {
 }  // namespace calibration
 
 using calibration::PixelRun;
+
+namespace calibration {
 
 void CROSS256ON(PixelRun& run, int y, int x, errors::Caller caller) {
   ACTIVE_ROUTINE("CROSS256ON", caller);
@@ -99,11 +100,4 @@ bool L256_READ(PixelRun& run, int n, errors::Caller caller) {
   return calibration::read_point(run.c.m, run.points, n, calibration::LiftMessage{calibration::show_lift_message, &run});
 }
 
-bool L256_1ST_P(PixelRun& run) { return calibration::target_step(run, 1, "L256_1ST_P"); }
-bool L256_2ND_P(PixelRun& run) { return calibration::target_step(run, 2, "L256_2ND_P"); }
-bool L256_3RD_P(PixelRun& run) { return calibration::target_step(run, 3, "L256_3RD_P"); }
-bool L256_4TH_P(PixelRun& run) { return calibration::target_step(run, 4, "L256_4TH_P"); }
-bool L256_5TH_P(PixelRun& run) { return calibration::target_step(run, 5, "L256_5TH_P"); }
-bool L256_6TH_P(PixelRun& run) { return calibration::target_step(run, 6, "L256_6TH_P"); }
-bool L256_7TH_P(PixelRun& run) { return calibration::target_step(run, 7, "L256_7TH_P"); }
-bool L256_8TH_P(PixelRun& run) { return calibration::target_step(run, 8, "L256_8TH_P"); }
+}  // namespace calibration

@@ -53,8 +53,6 @@ void clear_help_box(PixelRun& run) {
           kPixelBackground);
 }
 
-}  // namespace calibration
-
 void MESSAGE256(calibration::PixelRun& run, int n, errors::Caller caller) {
   ACTIVE_ROUTINE("MESSAGE256", caller);
   MESG_STRIN(run.prompt, n, run.layout.short_prompts);
@@ -63,3 +61,5 @@ void MESSAGE256(calibration::PixelRun& run, int n, errors::Caller caller) {
   calibration::say_message_line(run, 2, run.prompt.F_STR2);
   calibration::say_message_line(run, 3, run.prompt.F_STR3);
 }
+
+}  // namespace calibration

@@ -29,9 +29,9 @@ struct Label {
 };
 
 void say_label(PixelRun& run, const Label& label, std::string_view text, int colour, int background) {
-  MOUSE_OFF(run.c.m);
+  device::MOUSE_OFF(run.c.m);
   pixel_text(run, run.layout.help_font, label.y, label.x, 0, colour, background, kReplace, text);
-  MOUSE_ON(run.c.m);
+  device::MOUSE_ON(run.c.m);
 }
 
 // Pressed it reads "[ESC]" in black on yellow, at rest in its own text.

@@ -17,7 +17,7 @@ bool read_point(pc::Machine& m, RawPoints& points, int n, LiftMessage lift) {
   bool waiting_for_lift = false;
   int count = kStableCount;
   for (;;) {
-    QM4471_RAW(m, sample);
+    device::QM4471_RAW(m, sample);
     const int32_t y = word_at(sample, 0);
     const int32_t x = word_at(sample, 2);
     const TouchState s = touch_state(word_at(sample, 4));
@@ -29,7 +29,7 @@ bool read_point(pc::Machine& m, RawPoints& points, int n, LiftMessage lift) {
           count = kStableCount;
         } else if (--count == 0) {
           waiting_for_lift = true;
-          BEEP_POINT(m);
+          device::BEEP_POINT(m);
           if (lift.show != nullptr) lift.show(lift.screen);
           taken = true;
         }
@@ -40,7 +40,7 @@ bool read_point(pc::Machine& m, RawPoints& points, int n, LiftMessage lift) {
       break;
     }
     if (console::key_now(m) == console::key::kEsc) {
-      BEEP_BREAK(m);
+      device::BEEP_BREAK(m);
       taken = false;
       break;
     }

@@ -13,7 +13,6 @@ void pad_to(PromptLine& line, std::size_t length) {
 }
 
 }  // namespace
-}  // namespace calibration
 
 void MESG_STRIN(calibration::Prompt& p, int n, bool short_form) {
   if (n < 1 || n > 8) n = 1;
@@ -34,3 +33,5 @@ void MESG_STRIN(calibration::Prompt& p, int n, bool short_form) {
   calibration::pad_to(p.F_STR2, longest);
   if (short_form) calibration::pad_to(p.F_STR3, longest);
 }
+
+}  // namespace calibration

@@ -12,9 +12,9 @@ struct Prompt {
   PromptLine F_STR1, F_STR2, F_STR3;
 };
 
-}  // namespace calibration
-
 // Prompt for target n (1-8); the lines padded on the right to the longest
 // of them, so that they line up when centred (line 3 of the long form is
 // one blank and stays so).
 void MESG_STRIN(calibration::Prompt& p, int n, bool short_form);
+
+}  // namespace calibration

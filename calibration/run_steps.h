@@ -13,13 +13,13 @@
 namespace calibration {
 
 // The steps of targets 1-4 (corner targets) or 5-8 (side targets), as the
-// calibration mode asks, from `steps` for targets 1-8; false when one was
-// broken off with Esc.
+// calibration mode asks, each under its routine name from `names` for
+// targets 1-8; false when one was broken off with Esc.
 template <typename Run>
-bool take_targets(Run& run, const std::array<bool (*)(Run&), 8>& steps) {
+bool take_targets(Run& run, const std::array<const char*, 8>& names) {
   const int first = first_target(run_mode(run.c.s));
   for (int n = first; n < first + 4; ++n)
-    if (!steps[static_cast<std::size_t>(n - 1)](run)) return false;
+    if (!target_step(run, n, names[static_cast<std::size_t>(n - 1)])) return false;
   return true;
 }
 

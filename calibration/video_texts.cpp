@@ -14,6 +14,8 @@ const panel::VideoMode& video_row(int n) {
 using calibration::ModeText;
 using calibration::video_row;
 
+namespace calibration {
+
 ModeText VIDEO_STRI(int n) {
   const panel::VideoMode& v = video_row(n);
   ModeText t;
@@ -53,3 +55,5 @@ int HEX2INT(std::string_view text) {
   }
   return value;
 }
+
+}  // namespace calibration

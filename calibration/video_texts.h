@@ -15,8 +15,6 @@ using ModeText = console::FixedText<80>;
 // caller can read past its ends.
 const panel::VideoMode& video_row(int n);
 
-}  // namespace calibration
-
 // " VGA 03h ": kind and mode number, as the page lists the row.
 calibration::ModeText VIDEO_STRI(int n);
 // "Standard VGA Mode #03" or "VESA BIOS Extension Mode #101".
@@ -29,3 +27,5 @@ calibration::ModeText VIDEO_SPEC(int n);
 // weighed 4096, 256, 16, 1; each counts as its place in "123456789ABCDEF",
 // anything else (lower case too) as 0. "10A" is 266.
 int HEX2INT(std::string_view text);
+
+}  // namespace calibration

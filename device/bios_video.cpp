@@ -23,6 +23,8 @@ void write_cell(pc::Machine& m, char c, uint8_t page, uint8_t attribute) {
 
 }  // namespace
 
+namespace device {
+
 void SET_VMODE(pc::Machine& m, int mode) {
   pc::Regs r;
   r.ax = low_byte(mode);
@@ -54,3 +56,5 @@ void BIOS_SAY(pc::Machine& m, int row, int column, std::string_view text, int at
     console::set_cursor(m, r, ++c);
   }
 }
+
+}  // namespace device

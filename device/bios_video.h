@@ -8,6 +8,8 @@
 
 #include "pc/machine.h"
 
+namespace device {
+
 // Sets the video mode (INT 10h AH=00h, low byte of `mode`); the BIOS clears the screen.
 void SET_VMODE(pc::Machine& m, int mode);
 // The mode the BIOS recorded last (BIOS data byte 0040h:0049h); no BIOS call.
@@ -23,3 +25,5 @@ void BIOS_SAY(pc::Machine& m, int row, int column, std::string_view text, int at
 
 // (a AND b) over the low 8 bits.
 constexpr int BIT_TEST(int a, int b) { return (a & b) & 0xFF; }
+
+}  // namespace device

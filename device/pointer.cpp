@@ -11,6 +11,8 @@ using pc::mouse_call;
 
 }  // namespace
 
+namespace device {
+
 int16_t MOUSE_INIT(pc::Machine& m) {
   const pc::Regs r = mouse_call(m, 0);
   return r.ax == 0 ? 0 : static_cast<int16_t>(r.bx);
@@ -42,3 +44,5 @@ int16_t MOUSE_ZERO(pc::Machine& m) {
 }
 
 int16_t TOUCH_ZERO(pc::Machine& m) { return MOUSE_ZERO(m); }
+
+}  // namespace device

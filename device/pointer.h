@@ -9,6 +9,8 @@
 
 inline constexpr uint16_t kPointerStateBytes = 6;  // y, x, button bits
 
+namespace device {
+
 // Resets the driver (function 0): the number of buttons, 0 when no driver answers.
 int16_t MOUSE_INIT(pc::Machine& m);
 void MOUSE_ON(pc::Machine& m);
@@ -20,3 +22,5 @@ void MOUSE_STAT(pc::Machine& m, std::span<uint8_t> buffer);
 int16_t MOUSE_ZERO(pc::Machine& m);
 // The same steps as MOUSE_ZERO, under the name the menu uses after a touch.
 int16_t TOUCH_ZERO(pc::Machine& m);
+
+}  // namespace device

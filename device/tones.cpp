@@ -27,6 +27,8 @@ void play_tones(pc::Machine& m, const TonePattern& pattern) {
   m.out8(kSpeakerPort, found);
 }
 
+namespace device {
+
 void BEEP_ERROR(pc::Machine& m) { play_tones(m, {kErrorDivisors, 3, 55000}); }
 
 void BEEP_KEY(pc::Machine& m) { play_tones(m, {kKeyDivisors, 1, 65535}); }
@@ -34,3 +36,5 @@ void BEEP_KEY(pc::Machine& m) { play_tones(m, {kKeyDivisors, 1, 65535}); }
 void BEEP_POINT(pc::Machine& m) { play_tones(m, {kPointDivisors, 2, 16380}); }
 
 void BEEP_BREAK(pc::Machine& m) { play_tones(m, {kBreakDivisors, 2, 65535}); }
+
+}  // namespace device

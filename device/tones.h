@@ -20,7 +20,11 @@ struct TonePattern {
 // back as it was found.
 void play_tones(pc::Machine& m, const TonePattern& pattern);
 
+namespace device {
+
 void BEEP_ERROR(pc::Machine& m);  // the program cannot go on as asked
 void BEEP_KEY(pc::Machine& m);    // a key or touch that means nothing here
 void BEEP_POINT(pc::Machine& m);  // a calibration target was taken
 void BEEP_BREAK(pc::Machine& m);  // Esc broke off a calibration target
+
+}  // namespace device

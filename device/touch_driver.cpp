@@ -16,6 +16,8 @@ void store_words(std::span<uint8_t> buffer, std::span<const uint16_t> words) {
 
 }  // namespace
 
+namespace device {
+
 void QM4471_INF(pc::Machine& m, std::span<uint8_t> buffer) {
   pc::Regs r;
   r.ax = 0x8000;
@@ -53,3 +55,5 @@ void QM4471_RAW(pc::Machine& m, std::span<uint8_t> buffer) {
   const std::array<uint16_t, 3> words{r.dx, r.cx, r.bx};
   store_words(buffer, words);
 }
+
+}  // namespace device

@@ -12,6 +12,8 @@
 inline constexpr uint16_t kIdentityBytes = 8;   // AX, BX, CX, DX of function 8000h
 inline constexpr uint16_t kRawSampleBytes = 6;  // raw Y, raw X, status word
 
+namespace device {
+
 // Identity block: AX, BX, CX, DX as the driver answers, little-endian words.
 void QM4471_INF(pc::Machine& m, std::span<uint8_t> buffer);
 // Copies as many bytes of the driver's setting block as `buffer` holds.
@@ -21,6 +23,8 @@ int16_t QM4471_INI(pc::Machine& m, std::span<uint8_t> buffer);
 int16_t QM4471_SET(pc::Machine& m, int code, int value1, int value2, int value3, int value4);
 // Raw sample: raw Y, raw X, status word, little-endian words.
 void QM4471_RAW(pc::Machine& m, std::span<uint8_t> buffer);
+
+}  // namespace device
 
 // What the status word of a raw sample says.
 enum class TouchState { kUntouched, kTouched, kInvalid };

@@ -66,9 +66,9 @@ void move_focus(Context& c, Dialog& d, int16_t& now, int16_t& old, int focus, Dr
 int stepped(int now, bool back, int minimum, int maximum) { return wrapped(now + (back ? -1 : 1), minimum, maximum); }
 
 void wait_for_release(Context& c) {
-  MOUSE_OFF(c.m);
-  MOUSE_ZERO(c.m);
-  MOUSE_ON(c.m);
+  device::MOUSE_OFF(c.m);
+  device::MOUSE_ZERO(c.m);
+  device::MOUSE_ON(c.m);
 }
 
 void make_positions_absolute(Context& c, Dialog& d, const Group& g) {
@@ -191,6 +191,8 @@ int32_t dialog_pointer_code(const Dialog& d, int row, int column) {
 
 using panel::Dialog;
 namespace key = console::key;
+
+namespace panel {
 
 int32_t DIALOGBOX(panel::Context& c, Dialog& d, bool first, errors::Caller caller) {
   ACTIVE_ROUTINE("DIALOGBOX", caller);
@@ -404,3 +406,5 @@ int32_t COMMANDS(panel::Context& c, Dialog& d, int i, errors::Caller caller) {
                       panel::stepped(d.P_NOW_COMM, r == key::kLeft, d.P_MIN_COMM, d.P_MAX_COMM), SAY_COMMAN);
   }
 }
+
+}  // namespace panel

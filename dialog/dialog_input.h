@@ -9,6 +9,8 @@
 #include "state/context.h"
 #include "state/dialog.h"
 
+namespace panel {
+
 // Runs the dialog the description holds; `first` on its first display
 // (animation, positions made absolute). The last input code, 27 when closed.
 int32_t DIALOGBOX(panel::Context& c, panel::Dialog& d, bool first, errors::Caller caller = errors::Caller::here());
@@ -21,8 +23,6 @@ int32_t OPTIONS(panel::Context& c, panel::Dialog& d, int i, errors::Caller calle
 int32_t SWITCHS(panel::Context& c, panel::Dialog& d, int i, errors::Caller caller = errors::Caller::here());
 int32_t ADJUSTMENT(panel::Context& c, panel::Dialog& d, int i, errors::Caller caller = errors::Caller::here());
 int32_t COMMANDS(panel::Context& c, panel::Dialog& d, int i, errors::Caller caller = errors::Caller::here());
-
-namespace panel {
 
 // What a pointer press at the text cell (row, column) means to the dialog
 // in its present focus, without following it: a code as USER_SELEC returns

@@ -44,11 +44,11 @@ void put_char(pc::Machine& m, int row, int column, char c, uint8_t attribute) {
 // then the label, lit when focused.
 void marked_label(pc::Machine& m, int row, int column, std::string_view box, char mark, std::string_view label,
                   bool focused, int bg) {
-  MOUSE_OFF(m);
+  device::MOUSE_OFF(m);
   console::put_text(m, row, column, box, attr(0, bg));
   put_char(m, row, column + 1, mark, attr(14, bg));
   console::put_text(m, row, column + 3, label, focused ? attr(14, 4) : attr(7, bg));
-  MOUSE_ON(m);
+  device::MOUSE_ON(m);
 }
 
 }  // namespace
@@ -69,6 +69,8 @@ int slider_thumb(const Slider& s) {
 
 using panel::attr;
 
+namespace panel {
+
 void OPEN_HOME(panel::Context& c, int r1, int c1, int r2, int c2, std::string_view title, bool animate,
                errors::Caller caller) {
   ACTIVE_ROUTINE("OPEN_HOME", caller);
@@ -80,7 +82,7 @@ void OPEN_HOME(panel::Context& c, int r1, int c1, int r2, int c2, std::string_vi
   s.P_SS_C1 = static_cast<int16_t>(c1 - 1);
   s.P_SS_R2 = static_cast<int16_t>(r2 + 1);
   s.P_SS_C2 = static_cast<int16_t>(c2 + 2);
-  MOUSE_OFF(m);
+  device::MOUSE_OFF(m);
   console::save_area(m, console::CellRect{s.P_SS_R1, s.P_SS_C1, s.P_SS_R2, s.P_SS_C2}, s.P_SS_DATA);
 
   if (animate) {
@@ -95,19 +97,19 @@ void OPEN_HOME(panel::Context& c, int r1, int c1, int r2, int c2, std::string_vi
   console::fill_cells(m, console::CellRect{r2 + 1, c1 + 2, r2 + 1, c2 + 2}, ' ', shadow);
   const int width = c2 - c1 + 1;
   if (width > 2) console::put_text(m, r1, c1 + 1, console::centred(title, static_cast<std::size_t>(width - 2)), attr(0, 7));
-  MOUSE_ON(m);
+  device::MOUSE_ON(m);
 }
 
 void CLOSE_HOME(panel::Context& c, errors::Caller caller) {
   ACTIVE_ROUTINE("CLOSE_HOME", caller);
   panel::State& s = c.s;
-  MOUSE_OFF(c.m);
+  device::MOUSE_OFF(c.m);
   console::restore_area(c.m, console::SavedArea{console::CellRect{s.P_SS_R1, s.P_SS_C1, s.P_SS_R2, s.P_SS_C2}, s.P_SS_DATA});
-  MOUSE_ON(c.m);
+  device::MOUSE_ON(c.m);
 }
 
 void SAY_TEXT(panel::Context& c, panel::Dialog& d, bool first) {
-  MOUSE_OFF(c.m);
+  device::MOUSE_OFF(c.m);
   for (int i = d.P_MIN_TEXT; i <= d.P_MAX_TEXT; ++i) {
     panel::TextLine* line = panel::element(d.A_TEXT, i);
     if (line == nullptr) continue;
@@ -117,18 +119,18 @@ void SAY_TEXT(panel::Context& c, panel::Dialog& d, bool first) {
     }
     console::put_text(c.m, line->row, line->column, line->text, line->colour);
   }
-  MOUSE_ON(c.m);
+  device::MOUSE_ON(c.m);
 }
 
 void SAY_TABLE(panel::Context& c, const panel::Dialog& d, int t, bool focused) {
   const panel::Group* g = panel::element(d.A_TABLE, t);
   if (g == nullptr || g->title.empty()) return;
   const int bg = panel::background(d);
-  MOUSE_OFF(c.m);
+  device::MOUSE_OFF(c.m);
   console::draw_frame(c.m, console::CellRect{g->top, g->left, g->bottom, g->right},
                       focused ? console::kDoubleFrame : console::kSingleFrame, attr(0, bg));
   console::put_text(c.m, g->top, g->left + 2, g->title, attr(11, bg));
-  MOUSE_ON(c.m);
+  device::MOUSE_ON(c.m);
 }
 
 void SAY_OPTION(panel::Context& c, const panel::Dialog& d, int i, bool focused) {
@@ -151,7 +153,7 @@ void SAY_ADJUST(panel::Context& c, const panel::Dialog& d, int i, bool focused) 
   pc::Machine& m = c.m;
   const int bg = panel::background(d);
   const uint8_t frame = focused ? attr(9, bg) : attr(0, bg);
-  MOUSE_OFF(m);
+  device::MOUSE_OFF(m);
   console::put_text(m, a->row, a->column, a->label, focused ? attr(14, 4) : attr(7, bg));
   console::draw_frame(m, console::CellRect{a->row - 1, a->left_edge, a->row + 1, a->right_edge},
                       focused ? console::kDoubleFrame : console::kSingleFrame, frame);
@@ -163,7 +165,7 @@ void SAY_ADJUST(panel::Context& c, const panel::Dialog& d, int i, bool focused) 
   console::put_text(m, a->row - 2, a->left_edge + 1, a->low_caption, attr(10, bg));
   console::put_text(m, a->row - 2, a->right_edge - static_cast<int>(a->high_caption.size()), a->high_caption,
                     attr(10, bg));
-  MOUSE_ON(m);
+  device::MOUSE_ON(m);
   SAY_SCALE(c, d, i);
 }
 
@@ -172,7 +174,7 @@ void SAY_SCALE(panel::Context& c, const panel::Dialog& d, int i) {
   if (a == nullptr) return;
   pc::Machine& m = c.m;
   const int bg = panel::background(d);
-  MOUSE_OFF(m);
+  device::MOUSE_OFF(m);
   console::put_repeated(m, a->row, a->left_edge + 3, panel::kTrack, panel::slider_cells(*a), attr(0, bg));
   panel::put_char(m, a->row, a->left_edge + 2 + panel::slider_thumb(*a), panel::kThumb, attr(14, bg));
   if (a->value_text != nullptr) {
@@ -180,7 +182,7 @@ void SAY_SCALE(panel::Context& c, const panel::Dialog& d, int i) {
     const int column = a->left_edge + (a->right_edge - a->left_edge - static_cast<int>(text.size())) / 2 + 1;
     console::put_text(m, a->row - 2, column, text, attr(15, bg));
   }
-  MOUSE_ON(m);
+  device::MOUSE_ON(m);
 }
 
 void ALL_SCALE(panel::Context& c, panel::Dialog& d, int i) {
@@ -199,22 +201,24 @@ void SAY_COMMAN(panel::Context& c, const panel::Dialog& d, int i, bool focused) 
   const panel::Command* k = panel::element(d.A_COMMAND, i);
   if (k == nullptr) return;
   const int bg = panel::background(d);
-  MOUSE_OFF(c.m);
+  device::MOUSE_OFF(c.m);
   console::put_text(c.m, k->row, k->column, console::centred(k->label, static_cast<std::size_t>(d.P_LEN_COMM)),
                     focused ? attr(14, 4) : attr(9, 6));
   panel::put_char(c.m, k->row, k->column + d.P_LEN_COMM, panel::kLowerHalf, attr(0, bg));
   console::put_repeated(c.m, k->row + 1, k->column + 1, panel::kUpperHalf, d.P_LEN_COMM, attr(0, bg));
-  MOUSE_ON(c.m);
+  device::MOUSE_ON(c.m);
 }
 
 void KEY_COMMAN(panel::Context& c, const panel::Dialog& d, int i) {
   const panel::Command* k = panel::element(d.A_COMMAND, i);
   if (k == nullptr) return;
   const int bg = panel::background(d);
-  MOUSE_OFF(c.m);
+  device::MOUSE_OFF(c.m);
   panel::put_char(c.m, k->row, k->column, ' ', attr(0, bg));
   console::put_text(c.m, k->row, k->column + 1,
                     console::centred(k->label, static_cast<std::size_t>(d.P_LEN_COMM)), attr(14, 4));
   console::put_repeated(c.m, k->row + 1, k->column + 1, ' ', d.P_LEN_COMM, attr(0, bg));
-  MOUSE_ON(c.m);
+  device::MOUSE_ON(c.m);
 }
+
+}  // namespace panel

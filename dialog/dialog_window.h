@@ -9,6 +9,8 @@
 #include "state/context.h"
 #include "state/dialog.h"
 
+namespace panel {
+
 // Saves the screen under the window (and its shadow) into the dialog save
 // area, then draws the window; `animate` grows it from its centre line first.
 void OPEN_HOME(panel::Context& c, int r1, int c1, int r2, int c2, std::string_view title, bool animate,
@@ -27,8 +29,6 @@ void ALL_SCALE(panel::Context& c, panel::Dialog& d, int i);
 void SAY_COMMAN(panel::Context& c, const panel::Dialog& d, int i, bool focused);
 // Draws command i pressed: pushed one column to the right, its shadow gone.
 void KEY_COMMAN(panel::Context& c, const panel::Dialog& d, int i);
-
-namespace panel {
 
 // Track cells of a slider: the whole part of ((max - min + 1) / step + 0.9).
 int slider_cells(const Slider& s);

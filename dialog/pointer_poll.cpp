@@ -11,18 +11,16 @@ namespace panel {
 void draw_button_lamps(Context& c, int state) {
   const auto& lamps = A_BSTAT_CO[static_cast<std::size_t>(state & 7)];
   const int columns[3] = {P_BSTAT_C1, P_BSTAT_C2, P_BSTAT_C3};
-  MOUSE_OFF(c.m);
+  device::MOUSE_OFF(c.m);
   for (std::size_t i = 0; i < lamps.size(); ++i) {
     console::put_text(c.m, P_BSTAT_RO, columns[i], P_BSTAT_ST, lamps[i] ? attr(13, 5) : attr(2, 5));
   }
-  MOUSE_ON(c.m);
+  device::MOUSE_ON(c.m);
 }
-
-}  // namespace panel
 
 void MOUSE_INPU(panel::Context& c) {
   panel::State& s = c.s;
-  MOUSE_STAT(c.m, s.P_PAD_STAT);
+  device::MOUSE_STAT(c.m, s.P_PAD_STAT);
   s.P_PAD_YY = word_at(s.P_PAD_STAT, 0);
   s.P_PAD_XX = word_at(s.P_PAD_STAT, 2);
   s.P_PAD_BB = word_at(s.P_PAD_STAT, 4);
@@ -35,3 +33,5 @@ void MOUSE_INPU(panel::Context& c) {
     panel::draw_button_lamps(c, s.P_PAD_BB);
   }
 }
+
+}  // namespace panel

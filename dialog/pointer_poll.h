@@ -4,11 +4,11 @@
 
 #include "state/context.h"
 
+namespace panel {
+
 // Polls the pointer once: P_PAD_YY, P_PAD_XX, P_PAD_BB, the cell P_PAD_RR,
 // P_PAD_CC, and the lamps when the button state differs from what they show.
 void MOUSE_INPU(panel::Context& c);
-
-namespace panel {
 
 // Draws the three lamps for button state `state` (0-7; higher states show
 // their low three bits).

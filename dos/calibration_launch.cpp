@@ -158,6 +158,8 @@ bool run_screen(panel::Context& c, dos::Screen screen, std::string_view depth) {
 
 }  // namespace
 
+namespace calibration {
+
 bool CALIB_VGA(panel::Context& c, errors::Caller caller) {
   ACTIVE_ROUTINE("CALIB_VGA", caller);
   return run_screen(c, dos::Screen::kStandardVga, {});
@@ -172,3 +174,5 @@ bool CALIB_256(panel::Context& c, std::string_view depth, errors::Caller caller)
   ACTIVE_ROUTINE("CALIB_256", caller);
   return run_screen(c, dos::Screen::kPixel, depth);
 }
+
+}  // namespace calibration

@@ -80,9 +80,9 @@ extern "C" int dos_main() {
 
   bool ran = false;
   switch (h.screen) {
-    case dos::Screen::kStandardVga: ran = CALIB_VGA(c, caller); break;
-    case dos::Screen::kVesaText: ran = CALIB_16(c, caller); break;
-    case dos::Screen::kPixel: ran = CALIB_256(c, depth, caller); break;
+    case dos::Screen::kStandardVga: ran = calibration::CALIB_VGA(c, caller); break;
+    case dos::Screen::kVesaText: ran = calibration::CALIB_16(c, caller); break;
+    case dos::Screen::kPixel: ran = calibration::CALIB_256(c, depth, caller); break;
   }
 
   dos::restore_near_pointers(g_state, g_original);

@@ -43,6 +43,6 @@ class FailingOemOpen final : public dos::DosMachineBase {
 
 extern "C" int dos_main() {
   FailingOemOpen machine;
-  PADCONF(machine);  // ends the program through DOS
+  panel::PADCONF(machine);  // ends the program through DOS
   return 0;
 }

@@ -4,6 +4,6 @@
 
 extern "C" int dos_main() {
   dos::DosMachine machine;
-  PADCONF(machine);  // ends the program through DOS
+  panel::PADCONF(machine);  // ends the program through DOS
   return 0;
 }

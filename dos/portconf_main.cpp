@@ -4,6 +4,6 @@
 
 extern "C" int dos_main() {
   dos::DosMachine machine;
-  PORTCONF(machine);  // ends the program through DOS
+  portsetup::PORTCONF(machine);  // ends the program through DOS
   return 0;
 }

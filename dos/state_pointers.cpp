@@ -22,7 +22,7 @@ void adopt_near_pointers(panel::Context& c, const panel::State& original) {
         original.dialog.P_HOME_TIT.size() == original.A_MENU[i].label.size())
       s.dialog.P_HOME_TIT = s.A_MENU[i].label;
   }
-  if (original.error_system.handler != nullptr) MYERRORSYS(c);
+  if (original.error_system.handler != nullptr) errors::MYERRORSYS(c);
 }
 
 void restore_near_pointers(panel::State& s, const panel::State& original) {

@@ -1,5 +1,7 @@
 #include "errors/error_message.h"
 
+namespace errors {
+
 errors::ErrorText ERRORMESSA(const errors::ErrorRecord& e) {
   errors::ErrorText text(e.severity > errors::kWarning ? "Error! " : "Warning! ");
   text.append(e.subsystem ? *e.subsystem : "???");
@@ -15,3 +17,5 @@ errors::ErrorText ERRORMESSA(const errors::ErrorRecord& e) {
     text.append(": ").append(e.operation);
   return text;
 }
+
+}  // namespace errors

@@ -10,9 +10,9 @@ namespace errors {
 // file name of the program's own.
 using ErrorText = console::FixedText<160>;
 
-}  // namespace errors
-
 // "Error! " (or "Warning! " for severity 1), the subsystem or "???", "/" and
 // the subcode or "/???", two blanks and the description when there is one,
 // then ": " and the file name, or else the operation, when there is one.
 errors::ErrorText ERRORMESSA(const errors::ErrorRecord& e);
+
+}  // namespace errors

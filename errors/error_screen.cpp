@@ -14,7 +14,7 @@ constexpr int kColourText80x25 = 0x03;
 }  // namespace
 
 void show_text_8025(panel::Context& c) {
-  if (TEXT8025(c.graphics()) != 0) SET_VMODE(c.m, kColourText80x25);
+  if (TEXT8025(c.graphics()) != 0) device::SET_VMODE(c.m, kColourText80x25);
 }
 
 void clear_text_screen(panel::Context& c, uint8_t attribute) {

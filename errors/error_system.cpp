@@ -41,6 +41,8 @@ bool allowed(const errors::ErrorRecord& e, const Decision& d) {
 
 }  // namespace
 
+namespace errors {
+
 void MYERRORSYS(panel::Context& c) { c.s.error_system.handler = DEFERROR; }
 
 errors::Decision DEFERROR(panel::Context& c, const errors::ErrorRecord& e, errors::Caller raised_at) {
@@ -74,8 +76,6 @@ errors::Decision DEFERROR(panel::Context& c, const errors::ErrorRecord& e, error
   if (chosen == Choice::kQuit) errors::fatal_error(c, e, raised_at);
   return chosen == Choice::kRetry ? Decision::retry_it() : Decision::take_default();
 }
-
-namespace errors {
 
 Decision raise(panel::Context& c, const ErrorRecord& e, Caller caller) {
   const Handler handler = c.s.error_system.handler;

@@ -11,6 +11,8 @@
 #include "state/context.h"
 #include "state/error_record.h"
 
+namespace errors {
+
 // Puts DEFERROR in force for every error raised from now on.
 void MYERRORSYS(panel::Context& c);
 
@@ -21,8 +23,6 @@ void MYERRORSYS(panel::Context& c);
 // can take a default; Esc asks again. Keys typed before the box was shown
 // are dropped. Quit ends the program (fatal_error).
 errors::Decision DEFERROR(panel::Context& c, const errors::ErrorRecord& e, errors::Caller raised_at);
-
-namespace errors {
 
 // Hands the error to the handler in force and returns its decision. Before
 // any handler is installed nothing can ask the user, so the error ends the

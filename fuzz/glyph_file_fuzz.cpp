@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int operation = data[2] & 7;
   const std::string_view text(reinterpret_cast<const char*>(data + kHeader), kText);
   using Draw = void (*)(const graphics::Context&, int, bool, int, int, int, int, int, int, std::string_view);
-  constexpr std::array<Draw, 3> kDraw{&ASC15, &ASC24, &ASC48};
+  constexpr std::array<Draw, 3> kDraw{&graphics::ASC15, &graphics::ASC24, &graphics::ASC48};
   const size_t font = data[0] % 3;
   kDraw[font](c, handle, true, 0, 0, gap, 15, 1, operation, text);
   constexpr std::array<const graphics::FileFont*, 3> kFonts{&graphics::kFont15, &graphics::kFont24, &graphics::kFont48};

@@ -60,8 +60,6 @@ namespace graphics {
 
 pc::FarPtr font_buffer(pc::Machine& m) { return m.resident(kFontBufferBytes); }
 
-}  // namespace graphics
-
 int16_t GF_INIT(const graphics::Context& c) { return take_copy(c, kGraphicsFont, 256); }
 
 void GF_LOAD(const graphics::Context& c, int code, std::span<const uint8_t> glyph) {
@@ -95,3 +93,5 @@ void XF_STARTUP(const graphics::Context& c) {
 }
 
 void XF_RESET(const graphics::Context& c) { set_upper_half_font(c, c.s.font.previous); }
+
+}  // namespace graphics

@@ -17,8 +17,6 @@ namespace graphics {
 // resident block, and then nothing is copied, changed or installed.
 pc::FarPtr font_buffer(pc::Machine& m);
 
-}  // namespace graphics
-
 // Copies the current graphics font (INT 10h AX=1130h BH=01h) into the
 // private buffer, height x 256 bytes of it, as far as the buffer holds, and
 // keeps its address, height and last screen row. The height.
@@ -39,3 +37,5 @@ void XF_LOAD(const graphics::Context& c, int code, std::span<const uint8_t> glyp
 void XF_STARTUP(const graphics::Context& c);
 // Points INT 1Fh back at the font address the last XF_INIT or GF_INIT found.
 void XF_RESET(const graphics::Context& c);
+
+}  // namespace graphics

@@ -107,6 +107,8 @@ void box(const Context& c, int y1, int x1, int y2, int x2, int border, int fill,
 
 }  // namespace
 
+namespace graphics {
+
 void BOX_256(const Context& c, int y1, int x1, int y2, int x2, int border) {
   box(c, y1, x1, y2, x2, border, 0, kReplace, false);
 }
@@ -122,3 +124,5 @@ void BOX_256(const Context& c, int y1, int x1, int y2, int x2, int border, int f
 void BOX_256(const Context& c, int y1, int x1, int y2, int x2, int border, int fill, int operation, int fill_flag) {
   box(c, y1, x1, y2, x2, border, fill, operation, static_cast<uint8_t>(fill_flag) != 0);
 }
+
+}  // namespace graphics

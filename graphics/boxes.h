@@ -4,6 +4,8 @@
 
 #include "graphics/context.h"
 
+namespace graphics {
+
 // The optional arguments count by how many are given, as the program calls
 // it: the outline alone under operation 3; with a fill colour, the interior
 // is filled too; then the write operation for outline and fill (see
@@ -16,3 +18,5 @@ void BOX_256(const graphics::Context& c, int y1, int x1, int y2, int x2, int bor
 void BOX_256(const graphics::Context& c, int y1, int x1, int y2, int x2, int border, int fill, int operation);
 void BOX_256(const graphics::Context& c, int y1, int x1, int y2, int x2, int border, int fill, int operation,
              int fill_flag);
+
+}  // namespace graphics

@@ -78,6 +78,8 @@ void draw_text(const Context& c, const graphics::FileFont& font, int handle, int
 
 }  // namespace
 
+namespace graphics {
+
 void ASC15(const Context& c, int handle, bool, int y, int x, int gap, int foreground, int background, int operation,
            std::string_view text) {
   draw_text(c, graphics::kFont15, handle, y, x, gap, foreground, background, operation, text);
@@ -92,3 +94,5 @@ void ASC48(const Context& c, int handle, bool, int y, int x, int gap, int foregr
            std::string_view text) {
   draw_text(c, graphics::kFont48, handle, y, x, gap, foreground, background, operation, text);
 }
+
+}  // namespace graphics

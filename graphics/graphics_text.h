@@ -7,6 +7,8 @@
 
 #include "graphics/context.h"
 
+namespace graphics {
+
 // Arguments, the same for all three: the DOS handle of the font's file; a
 // logical value that has no effect; the top pixel row and the left pixel
 // column of the first character; background pixels added after each
@@ -21,3 +23,5 @@ void ASC24(const graphics::Context& c, int handle, bool unused, int y, int x, in
            int background, int operation, std::string_view text);
 void ASC48(const graphics::Context& c, int handle, bool unused, int y, int x, int gap, int foreground,
            int background, int operation, std::string_view text);
+
+}  // namespace graphics

@@ -73,8 +73,6 @@ void vertical_line(const Context& c, int16_t x, int16_t y1, int16_t y2, uint8_t 
   for (int32_t y = from; y <= to; ++y) write_pixel(c, y, x, colour, operation);
 }
 
-}  // namespace graphics
-
 void LINE_256(const graphics::Context& c, int y1, int x1, int y2, int x2, int colour, int operation) {
   const auto ya = static_cast<int16_t>(y1), xa = static_cast<int16_t>(x1);
   const auto yb = static_cast<int16_t>(y2), xb = static_cast<int16_t>(x2);
@@ -87,3 +85,5 @@ void LINE_256(const graphics::Context& c, int y1, int x1, int y2, int x2, int co
   else
     graphics::general_line(c, ya, xa, yb, xb, col, op);
 }
+
+}  // namespace graphics

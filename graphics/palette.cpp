@@ -11,6 +11,8 @@ constexpr std::size_t kColourRegisters = 16;
 
 }  // namespace
 
+namespace graphics {
+
 void GET_DAC16(pc::Machine& m, std::span<uint8_t> indices, std::span<uint8_t> colours) {
   const pc::FarPtr buffer = m.scratch(kPaletteIndexBytes);
   pc::Regs r;
@@ -62,3 +64,5 @@ void SET_PIXEL(pc::Machine& m, std::span<const uint8_t> colours, int first, int 
   r.dx = buffer.off;
   m.intr(kVideo, r);
 }
+
+}  // namespace graphics

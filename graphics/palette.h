@@ -10,6 +10,8 @@
 inline constexpr uint16_t kPaletteIndexBytes = 17;  // 16 palette registers + overscan
 inline constexpr uint16_t kPaletteColourBytes = 48;  // 16 red, green, blue triples
 
+namespace graphics {
+
 // Reads the palette registers into `indices` (17 bytes) and, for each of the
 // 16, the DAC register it points to into `colours` (48 bytes).
 void GET_DAC16(pc::Machine& m, std::span<uint8_t> indices, std::span<uint8_t> colours);
@@ -19,3 +21,5 @@ void SET_DAC16(pc::Machine& m, std::span<const uint8_t> indices, std::span<const
 // Sets `count` DAC registers from `first` on to the triples in `colours` in
 // one call. Draws no pixel, whatever the name says.
 void SET_PIXEL(pc::Machine& m, std::span<const uint8_t> colours, int first, int count);
+
+}  // namespace graphics

@@ -27,6 +27,8 @@ constexpr std::array<HeldRegister, graphics::kHeldRegisters> kHeld{{
 
 }  // namespace
 
+namespace graphics {
+
 void TF_HOLD(const graphics::Context& c) {
   for (std::size_t i = 0; i < kHeld.size(); ++i) {
     const HeldRegister& h = kHeld[i];
@@ -51,3 +53,5 @@ void TF_FREE(const graphics::Context& c) {
     c.m.out8(static_cast<uint16_t>(kHeld[i].port + 1), c.s.held[i]);
   }
 }
+
+}  // namespace graphics

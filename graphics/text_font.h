@@ -16,6 +16,8 @@ inline constexpr uint16_t kCharacterSlotBytes = 32;
 inline constexpr std::array<uint16_t, 8> kFontBlockOffsets{0x0000, 0x4000, 0x8000, 0xC000,
                                                            0x2000, 0x6000, 0xA000, 0xE000};
 
+namespace graphics {
+
 // Saves Sequencer 2, Graphics Controller 4, 5, Sequencer 4 and Graphics
 // Controller 6, in this order, and sets each for plane 2 alone, linear and
 // at A000h for 64 KB.
@@ -26,3 +28,5 @@ void TF_HOLD(const graphics::Context& c);
 void TF_LOAD(const graphics::Context& c, int block, int code, std::span<const uint8_t> glyph);
 // Writes the five saved values back in the order they were saved.
 void TF_FREE(const graphics::Context& c);
+
+}  // namespace graphics

@@ -67,6 +67,8 @@ void record_mode(const graphics::Context& c, uint16_t mode) {
 
 }  // namespace
 
+namespace graphics {
+
 int16_t SET_VIDEO(const graphics::Context& c, int mode) {
   const auto number = static_cast<uint16_t>(mode);
   pc::Regs r;
@@ -91,3 +93,5 @@ void TCLEAR(const graphics::Context& c, int attribute) {
   r.set_dl(c.s.video.last_column);
   c.m.intr(kVideo, r);
 }
+
+}  // namespace graphics

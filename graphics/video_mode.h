@@ -12,6 +12,8 @@ inline constexpr uint16_t kWinBAttributesAt = 3;
 inline constexpr uint16_t kWinGranularityAt = 4;   // kilobytes, 16 bits
 inline constexpr uint16_t kWinFuncPtrAt = 12;      // offset, then segment at 14
 
+namespace graphics {
+
 // Sets `mode` (its low 16 bits, unchanged: standard modes such as 03h take
 // the same call) with INT 10h AX=4F02h. 0 when the BIOS answered 004Fh and
 // the mode is recorded; otherwise the BIOS's AX as it came back, and the
@@ -24,3 +26,5 @@ int16_t TEXT8025(const graphics::Context& c);
 // the one given.
 void TCLEAR(const graphics::Context& c);
 void TCLEAR(const graphics::Context& c, int attribute);
+
+}  // namespace graphics

@@ -35,7 +35,6 @@ constexpr std::array<uint8_t, 32> glyph(int zeros_before, int count, uint8_t row
   return rows;
 }
 
-
 }  // namespace
 
 const std::array<RedefinedGlyph, 4> kMainScreenGlyphs{{
@@ -55,42 +54,44 @@ bool colour_display(pc::Machine& m) {
 
 using panel::attr;
 
+namespace panel {
+
 void MAIN_SCREE(panel::Context& c, errors::Caller caller) {
   ACTIVE_ROUTINE("MAIN_SCREE", caller);
   pc::Machine& m = c.m;
   panel::State& s = c.s;
 
-  MOUSE_OFF(m);
-  SET_VMODE(m, panel::colour_display(m) ? panel::kColourTextMode : panel::kMonoTextMode);
+  device::MOUSE_OFF(m);
+  device::SET_VMODE(m, panel::colour_display(m) ? panel::kColourTextMode : panel::kMonoTextMode);
   console::clear_screen(m);
   console::show_text_cursor(m, false);
-  MOUSE_INIT(m);
-  MOUSE_ON(m);
+  device::MOUSE_INIT(m);
+  device::MOUSE_ON(m);
 
   const graphics::Context g = c.graphics();
   TF_HOLD(g);
   for (const auto& redefined : panel::kMainScreenGlyphs) TF_LOAD(g, 0, redefined.code, redefined.rows);
   TF_FREE(g);
-  SET_DAC16(m, s.P_DAC16_ID, panel::P_DAC16_DA);
+  graphics::SET_DAC16(m, s.P_DAC16_ID, panel::P_DAC16_DA);
 
-  MOUSE_OFF(m);
+  device::MOUSE_OFF(m);
   console::put_text(m, 0, 0, console::centred(s.P_SYSTEM, panel::kColumns), attr(15, 5));
   console::put_repeated(m, 1, 0, panel::kTitleRule, panel::kColumns, attr(8, 3));
   console::fill_cells(m, console::CellRect{2, 0, panel::kLastRow, panel::kColumns - 1}, ' ', attr(5, 3));
   console::draw_frame(m, console::CellRect{3, 5, 17, 74}, console::kSingleFrame, attr(0, 3));
   console::put_text(m, 3, 11, " Various Functions ", attr(11, 3));
-  MOUSE_ON(m);
+  device::MOUSE_ON(m);
 
   for (int entry = 1; entry <= static_cast<int>(panel::kMenuEntries); ++entry) SAY_MENU(c, entry, false);
 
-  MOUSE_OFF(m);
+  device::MOUSE_OFF(m);
   console::put_repeated(m, 23, 0, panel::kStatusRule, panel::kColumns, attr(5, 3));
   console::put_repeated(m, panel::kLastRow, 0, ' ', panel::kColumns, attr(0, 5));
-  MOUSE_ON(m);
+  device::MOUSE_ON(m);
 
-  MOUSE_OFF(m);
+  device::MOUSE_OFF(m);
   console::put_text(m, panel::P_BSTAT_RO, panel::P_BSTAT_CO, panel::P_BSTAT_TI, attr(10, 5));
-  MOUSE_ON(m);
+  device::MOUSE_ON(m);
   s.P_PAD_KK = -1;
 
   console::discard_keys(m);
@@ -109,7 +110,7 @@ void SAY_MENU(panel::Context& c, int entry, bool highlighted, errors::Caller cal
   if (entry < 1 || entry > static_cast<int>(panel::kMenuEntries)) return;
   pc::Machine& m = c.m;
   const panel::MenuEntry& e = panel::menu_entry(c.s, entry);
-  MOUSE_OFF(m);
+  device::MOUSE_OFF(m);
   console::put_text(m, e.row, e.column, console::centred(e.label, static_cast<std::size_t>(e.width)),
                     highlighted ? attr(14, 4) : attr(9, 6));
   console::put_repeated(m, e.row, e.column + e.width, panel::kLowerHalf, 1, attr(0, 3));
@@ -120,7 +121,7 @@ void SAY_MENU(panel::Context& c, int entry, bool highlighted, errors::Caller cal
                       highlighted ? attr(14, 0) : attr(14, 3));
     console::put_repeated(m, e.row + 1, value_column, panel::kDoubleLine, panel::kValueWidth, attr(0, 3));
   }
-  MOUSE_ON(m);
+  device::MOUSE_ON(m);
 }
 
 bool SAY_DOIT(panel::Context& c, int entry, errors::Caller caller) {
@@ -130,7 +131,7 @@ bool SAY_DOIT(panel::Context& c, int entry, errors::Caller caller) {
   panel::State& s = c.s;
   const panel::MenuEntry& e = panel::menu_entry(s, entry);
 
-  MOUSE_OFF(m);
+  device::MOUSE_OFF(m);
   console::put_repeated(m, e.row, e.column, ' ', 1, attr(5, 3));
   console::put_text(m, e.row, e.column + 1, console::centred(e.label, static_cast<std::size_t>(e.width)),
                     attr(14, 4));
@@ -148,7 +149,9 @@ bool SAY_DOIT(panel::Context& c, int entry, errors::Caller caller) {
       break;
     }
   }
-  MOUSE_ON(m);
+  device::MOUSE_ON(m);
   SAY_MENU(c, entry, true);
   return released_on_entry;
 }
+
+}  // namespace panel

@@ -9,6 +9,8 @@
 #include "state/active_routine.h"
 #include "state/context.h"
 
+namespace panel {
+
 // Sets the text mode and draws the whole main screen, every entry plain.
 void MAIN_SCREE(panel::Context& c, errors::Caller caller = errors::Caller::here());
 // Recomputes every entry's value text and, when `draw`, draws it plain.
@@ -19,8 +21,6 @@ void SAY_MENU(panel::Context& c, int entry, bool highlighted, errors::Caller cal
 // released: true when released on the entry, false when the pointer left it
 // first. The entry is left highlighted.
 bool SAY_DOIT(panel::Context& c, int entry, errors::Caller caller = errors::Caller::here());
-
-namespace panel {
 
 // Whether the display can show colour text: the BIOS keeps the CRT
 // controller at 3D4h for colour adapters and 3B4h for monochrome ones.

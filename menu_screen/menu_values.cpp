@@ -16,6 +16,8 @@ void assign_mode_name(console::FixedText<40>& value, std::span<const std::string
 
 }  // namespace
 
+namespace panel {
+
 void SET_MENU_O(panel::Context& c, int entry) {
   panel::State& s = c.s;
   if (entry < 1 || entry > static_cast<int>(panel::kMenuEntries)) return;
@@ -33,3 +35,5 @@ void SET_MENU_O(panel::Context& c, int entry) {
     default: break;
   }
 }
+
+}  // namespace panel

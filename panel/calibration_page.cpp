@@ -65,7 +65,7 @@ void fill_page(panel::Context& c) {
   d.A_COMMAND[2] = panel::Command{0, 0, std::string_view("Exit"), 27};
   d.P_MIN_COMM = 1, d.P_MAX_COMM = 3;
   d.P_ROW_COMM = 19, d.P_COL_COMM = 7, d.P_LEN_COMM = 20, d.P_GAP_COMM = 2;
-  d.P_RUN_COMM = DO_TEST_ON;
+  d.P_RUN_COMM = panel::DO_TEST_ON;
 
   d.A_TABLE[0] = panel::Group{panel::kOptionGroup, {}, d.P_RR1_OPTI, d.P_CC1_OPTI, d.P_RR2_OPTI, d.P_CC2_OPTI};
   d.A_TABLE[1] = panel::Group{panel::kCommandRow, {}, -1, -1, -1, -1};
@@ -87,6 +87,8 @@ bool back_to_text(panel::Context& c) {
 }  // namespace
 }  // namespace calibration
 
+namespace panel {
+
 void CALIBRATIO(panel::Context& c, errors::Caller caller) {
   ACTIVE_ROUTINE("CALIBRATIO", caller);
   panel::State& s = c.s;
@@ -99,12 +101,12 @@ void CALIBRATIO(panel::Context& c, errors::Caller caller) {
     first = false;
     if (s.dialog.P_USE_OPTI >= 1 && s.dialog.P_USE_OPTI <= static_cast<int>(panel::kVideoModeRows))
       s.P_CALIBRAT = s.dialog.P_USE_OPTI;
-    QM4471_SET(c.m, calibration::kCodeRowChosen, s.P_CALIBRAT, 0, 0, 0);
+    device::QM4471_SET(c.m, calibration::kCodeRowChosen, s.P_CALIBRAT, 0, 0, 0);
     if (!s.P_DO_CALIB) return;
 
-    MOUSE_OFF(c.m);
-    const bool ran = calibration::video_row(s.P_CALIBRAT).kind == "VGA" ? CALIB_VGA(c) : CALIB_VBE(c);
-    MOUSE_ON(c.m);
+    device::MOUSE_OFF(c.m);
+    const bool ran = calibration::video_row(s.P_CALIBRAT).kind == "VGA" ? calibration::CALIB_VGA(c) : CALIB_VBE(c);
+    device::MOUSE_ON(c.m);
     MAIN_SCREE(c);
     if (!ran) UNABLE_MOD(c);
   }
@@ -117,7 +119,7 @@ void DO_TEST_ON(panel::Context& c, panel::Dialog& d) {
     s.P_DO_CALIB = true;
   } else if (d.P_NOW_COMM == 2) {
     s.P_CALIBMOD = static_cast<int16_t>(s.P_CALIBMOD == 0 ? 1 : 0);
-    QM4471_SET(c.m, calibration::kCodeCalibrationMode, s.P_CALIBMOD, 0, 0, 0);
+    device::QM4471_SET(c.m, calibration::kCodeCalibrationMode, s.P_CALIBMOD, 0, 0, 0);
     const panel::Command k = calibration::mode_command(s.P_CALIBMOD);
     d.A_COMMAND[1].label = k.label;
   }
@@ -126,23 +128,24 @@ void DO_TEST_ON(panel::Context& c, panel::Dialog& d) {
 void SAY_VIDEO(panel::Context& c, int n, errors::Caller caller) {
   ACTIVE_ROUTINE("SAY_VIDEO", caller);
   panel::TextLine& line = c.s.dialog.A_TEXT[0];
-  line.text = console::centred(VIDEO_SPEC(n), line.text.size() > 0 ? line.text.size() : calibration::kDescriptionWidth);
-  MOUSE_OFF(c.m);
+  line.text = console::centred(calibration::VIDEO_SPEC(n),
+                               line.text.size() > 0 ? line.text.size() : calibration::kDescriptionWidth);
+  device::MOUSE_OFF(c.m);
   console::put_text(c.m, line.row, line.column, line.text, line.colour);
-  MOUSE_ON(c.m);
+  device::MOUSE_ON(c.m);
 }
 
 bool CALIB_VBE(panel::Context& c, errors::Caller caller) {
   ACTIVE_ROUTINE("CALIB_VBE", caller);
   const panel::VideoMode& v = calibration::video_row(c.s.P_CALIBRAT);
-  if (SET_VIDEO(c.graphics(), HEX2INT(v.mode)) != 0) return false;
+  if (SET_VIDEO(c.graphics(), calibration::HEX2INT(v.mode)) != 0) return false;
   bool result = false;
   if (v.colours == "16" && v.text_or_graphics == 'T') {
-    result = CALIB_16(c);
+    result = calibration::CALIB_16(c);
   } else if (v.colours == "16") {
-    result = CALIB_256(c, "016");
+    result = calibration::CALIB_256(c, "016");
   } else if (v.colours == "256" || v.colours == "32K" || v.colours == "64K" || v.colours == "16M") {
-    result = CALIB_256(c, v.colours);
+    result = calibration::CALIB_256(c, v.colours);
   }
   if (!calibration::back_to_text(c)) return false;
   return result;
@@ -152,7 +155,7 @@ void UNABLE_MOD(panel::Context& c, errors::Caller caller) {
   ACTIVE_ROUTINE("UNABLE_MOD", caller);
   panel::State& s = c.s;
   const console::ScreenLine rule = console::repeated('\xCD', 57);
-  const calibration::ModeText description = VIDEO_SPEC(s.P_CALIBRAT);
+  const calibration::ModeText description = calibration::VIDEO_SPEC(s.P_CALIBRAT);
   const calibration::MessageLine lines[] = {
       {1, 0, " [!] Fail To Run Calibration", panel::attr(14, 4)},
       {3, 0, " Headware can not support this Video mode:", panel::attr(15, 4)},
@@ -164,3 +167,5 @@ void UNABLE_MOD(panel::Context& c, errors::Caller caller) {
   const std::string_view title = panel::current_entry(s).label;
   calibration::message_dialog(c, 4, 7, 16, 70, title, 4, 6, 10, lines, 6);
 }
+
+}  // namespace panel

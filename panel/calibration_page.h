@@ -7,6 +7,8 @@
 #include "state/context.h"
 #include "state/dialog.h"
 
+namespace panel {
+
 void CALIBRATIO(panel::Context& c, errors::Caller caller = errors::Caller::here());
 // Command hook: "Start" asks for a run; the mode command toggles the
 // calibration mode, sends it and relabels itself.
@@ -18,3 +20,5 @@ void SAY_VIDEO(panel::Context& c, int n, errors::Caller caller = errors::Caller:
 bool CALIB_VBE(panel::Context& c, errors::Caller caller = errors::Caller::here());
 // The failure dialog of a mode the display refused.
 void UNABLE_MOD(panel::Context& c, errors::Caller caller = errors::Caller::here());
+
+}  // namespace panel

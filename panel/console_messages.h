@@ -6,8 +6,12 @@
 
 #include "state/context.h"
 
+namespace panel {
+
 // A line break, then the title line on a line of its own, 79 dashes, a line break.
 void SAY_COPYRI(panel::Context& c);
 // Error beep, an empty line, `message` on its own line, and the end of the
 // program with exit status 0.
 [[noreturn]] void ERROR_QUIT(panel::Context& c, std::string_view message);
+
+}  // namespace panel

@@ -37,8 +37,8 @@ int wait_for_choice(Context& c) {
     const int hit = menu_entry_at(s, s.P_PAD_RR, s.P_PAD_CC);
     if (hit == 0) continue;
     if (!menu_entry(s, hit).selectable) {
-      BEEP_KEY(c.m);
-      TOUCH_ZERO(c.m);
+      device::BEEP_KEY(c.m);
+      device::TOUCH_ZERO(c.m);
       continue;
     }
     if (hit != s.P_NOW_JOB) SAY_MENU(c, s.P_NOW_JOB, false);
@@ -99,7 +99,7 @@ void run_main_menu(Context& c) {
       case console::key::kEnter:
         if (!open_entry(c)) return;
         break;
-      default: BEEP_KEY(c.m); break;
+      default: device::BEEP_KEY(c.m); break;
     }
   }
 }

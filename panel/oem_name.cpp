@@ -8,6 +8,8 @@
 #include "errors/file_errors.h"
 #include "pc/dos_calls.h"
 
+namespace panel {
+
 void LOAD_LOGO(panel::Context& c, errors::Caller caller) {
   ACTIVE_ROUTINE("LOAD_LOGO", caller);
   std::array<char, panel::kOemNameBytes> bytes{};
@@ -40,3 +42,5 @@ void LOAD_LOGO(panel::Context& c, errors::Caller caller) {
     return;
   }
 }
+
+}  // namespace panel

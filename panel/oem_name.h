@@ -5,6 +5,8 @@
 #include "state/active_routine.h"
 #include "state/context.h"
 
+namespace panel {
+
 // Reads at most the first 30 bytes of P_OEM_FILE in the current directory;
 // the bytes before the first CR or LF among them become P_OEM_NAME when
 // there is at least one. A file that is missing, cannot be opened or
@@ -12,3 +14,5 @@
 // the error handler (pc::Machine::failed_for_tests) goes to the handler,
 // which may have the whole file tried again.
 void LOAD_LOGO(panel::Context& c, errors::Caller caller = errors::Caller::here());
+
+}  // namespace panel

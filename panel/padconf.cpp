@@ -31,9 +31,9 @@ bool driver_identity_matches(const panel::State& s) {
 }
 
 [[noreturn]] void exit_sequence(panel::Context& c) {
-  MOUSE_OFF(c.m);
+  device::MOUSE_OFF(c.m);
   console::clear_screen(c.m);
-  SET_DAC16(c.m, c.s.P_DAC16_ID, c.s.P_DAC16_TE);
+  graphics::SET_DAC16(c.m, c.s.P_DAC16_ID, c.s.P_DAC16_TE);
   SAY_COPYRI(c);
   SAVE2INI(c, true);
   console::show_text_cursor(c.m, true);
@@ -42,13 +42,15 @@ bool driver_identity_matches(const panel::State& s) {
 
 }  // namespace
 
+namespace panel {
+
 void PADCONF(pc::Machine& m) {
   ACTIVE_PROGRAM("PADCONF");
   ::new (static_cast<void*>(&g_state)) panel::State();  // start values, identity constants included
   panel::Context c{m, g_state};
   panel::State& s = c.s;
 
-  MYERRORSYS(c);
+  errors::MYERRORSYS(c);
 
   LOAD_LOGO(c);
   console::FixedText<80> title(s.P_OEM_NAME);
@@ -56,7 +58,7 @@ void PADCONF(pc::Machine& m) {
   s.P_SYSTEM = title;
 
   s.P_INFO.fill(0);
-  QM4471_INF(m, s.P_INFO);
+  device::QM4471_INF(m, s.P_INFO);
   if (!driver_identity_matches(s)) {
     console::FixedText<48> message(panel::P_OEM_IDNO);
     message.append("PS2 - TouchScreen Driver NOT FOUND!");
@@ -67,7 +69,7 @@ void PADCONF(pc::Machine& m) {
   SAY_COPYRI(c);
 
   s.P_INF_DATA.fill(0);
-  if (QM4471_INI(m, s.P_INF_DATA) != 0) ERROR_QUIT(c, "Fail to get information of driver!");
+  if (device::QM4471_INI(m, s.P_INF_DATA) != 0) ERROR_QUIT(c, "Fail to get information of driver!");
   panel::decode_setting_bytes(s);
 
   // P_BOTH_SPE, the screen-save area and the pointer variables hold their
@@ -75,7 +77,7 @@ void PADCONF(pc::Machine& m) {
 
   // The palette the program found, to be put back at exit; the panel's own
   // palette (P_DAC16_DA) is a constant table.
-  GET_DAC16(m, s.P_DAC16_ID, s.P_DAC16_TE);
+  graphics::GET_DAC16(m, s.P_DAC16_ID, s.P_DAC16_TE);
 
   panel::decode_calibration_records(s);
 
@@ -91,3 +93,5 @@ void PADCONF(pc::Machine& m) {
 
   exit_sequence(c);
 }
+
+}  // namespace panel

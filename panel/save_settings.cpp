@@ -65,8 +65,6 @@ SaveOutcome write_settings_file(pc::Machine& m, const State& s) {
   return write_to(m, s, path, temporary_settings_path(path));
 }
 
-}  // namespace panel
-
 bool SAVE2INI(panel::Context& c, bool show) {
   const std::string_view path = panel::settings_file_path(c.s);
   if (show) {
@@ -87,3 +85,5 @@ bool SAVE2INI(panel::Context& c, bool show) {
   }
   return outcome == panel::SaveOutcome::kSaved;
 }
+
+}  // namespace panel

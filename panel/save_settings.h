@@ -32,10 +32,10 @@ SettingsPath temporary_settings_path(std::string_view path);
 // Writes the settings file without any console output.
 SaveOutcome write_settings_file(pc::Machine& m, const State& s);
 
-}  // namespace panel
-
 // Writes the settings file; with `show`, reports it on the console: "Save All
 // Settings To", the path in bright white, " ... ", then after up to a second
 // (a key ends the wait) "OK" or what failed, and two line breaks. True when
 // the file was written.
 bool SAVE2INI(panel::Context& c, bool show);
+
+}  // namespace panel

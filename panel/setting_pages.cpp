@@ -102,7 +102,7 @@ int16_t slider_speed(int value) {
 void apply_option(Context& c, const Dialog& d, int16_t& setting, int code) {
   if (d.P_USE_OPTI < d.P_MIN_OPTI || d.P_USE_OPTI > d.P_MAX_OPTI) return;
   setting = d.P_USE_OPTI;
-  QM4471_SET(c.m, code, setting, 0, 0, 0);
+  device::QM4471_SET(c.m, code, setting, 0, 0, 0);
   SET_MENU_O(c, c.s.P_NOW_JOB);
 }
 
@@ -117,6 +117,8 @@ console::FixedText<16> speed_percent(int value) {
 }  // namespace panel
 
 using panel::OptionPage;
+
+namespace panel {
 
 void VIRTUAL_BU(panel::Context& c, errors::Caller caller) {
   ACTIVE_ROUTINE("VIRTUAL_BU", caller);
@@ -182,6 +184,8 @@ void DO_MOUSE_S(panel::Context& c, panel::Dialog& d) {
   // as the driver gave it; for every other the slider's value is the speed.
   if (d.A_ADJUST[0].value != panel::slider_speed(s.P_MOUSEHSP)) s.P_MOUSEHSP = d.A_ADJUST[0].value;
   if (d.A_ADJUST[1].value != panel::slider_speed(s.P_MOUSEVSP)) s.P_MOUSEVSP = d.A_ADJUST[1].value;
-  QM4471_SET(c.m, panel::kSetMouseSpeed, s.P_MOUSEHSP * 256 + s.P_MOUSEVSP, 0, 0, 0);
+  device::QM4471_SET(c.m, panel::kSetMouseSpeed, s.P_MOUSEHSP * 256 + s.P_MOUSEVSP, 0, 0, 0);
   SET_MENU_O(c, s.P_NOW_JOB);
 }
+
+}  // namespace panel

@@ -7,6 +7,8 @@
 #include "state/context.h"
 #include "state/dialog.h"
 
+namespace panel {
+
 void VIRTUAL_BU(panel::Context& c, errors::Caller caller = errors::Caller::here());
 void FEEDBACK_S(panel::Context& c, errors::Caller caller = errors::Caller::here());
 void CURSOR_SUP(panel::Context& c, errors::Caller caller = errors::Caller::here());
@@ -19,8 +21,6 @@ void DO_FEEDBAC(panel::Context& c, panel::Dialog& d);
 void DO_CURSOR_(panel::Context& c, panel::Dialog& d);
 void DO_ACCELER(panel::Context& c, panel::Dialog& d);
 void DO_MOUSE_S(panel::Context& c, panel::Dialog& d);
-
-namespace panel {
 
 // A pointer speed as the Mouse Speed sliders show it: value x 5 and "%",
 // centred in four columns.

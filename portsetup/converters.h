@@ -12,6 +12,8 @@
 #include "console/fixed_text.h"
 #include "console/text_layout.h"
 
+namespace portsetup {
+
 // Two bytes, low byte first: a base address as the data file holds it.
 using TwoBytes = std::array<uint8_t, 2>;
 using HexDigits = console::FixedText<4>;
@@ -56,3 +58,5 @@ constexpr HexDigits BIN2HEX(TwoBytes b) {
   for (int shift = 12; shift >= 0; shift -= 4) out.append(kDigits[(value >> shift) & 0xF]);
   return out;
 }
+
+}  // namespace portsetup

@@ -29,7 +29,7 @@ void run_main_menu(Context& c) {
         GET_DATA(c, s.P_NOW_JOB);
         SAY_HELP(c);
         break;
-      default: BEEP_KEY(c.m); break;
+      default: device::BEEP_KEY(c.m); break;
     }
   }
 }

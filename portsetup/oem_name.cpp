@@ -6,6 +6,8 @@
 #include "console/text_output.h"
 #include "pc/dos_calls.h"
 
+namespace portsetup {
+
 void LOAD_LOGO(portsetup::Context& c) {
   const pc::DosResult opened = pc::dos_open(c.m, portsetup::P_OEM_FILE, pc::kOpenRead);
   if (!opened.ok()) return;
@@ -25,3 +27,5 @@ void LOAD_LOGO(portsetup::Context& c) {
   }
   if (!line.empty()) c.s.P_OEM_NAME.assign(line);
 }
+
+}  // namespace portsetup

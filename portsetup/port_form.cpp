@@ -39,9 +39,6 @@ bool check_irq_field(void* context, const console::FormField& field) {
 
 }  // namespace
 
-}  // namespace portsetup
-
-using namespace portsetup;
 
 void GET_DATA(Context& c, int k) {
   if (k < 1 || k > static_cast<int>(kPorts)) return;
@@ -99,3 +96,5 @@ bool CHECK_IRQ(Context& c, int n) {
   refuse(c, kBadIrqMessage);
   return false;
 }
+
+}  // namespace portsetup

@@ -6,6 +6,8 @@
 
 #include "portsetup/context.h"
 
+namespace portsetup {
+
 // Edits port k (1 to 4). Unless the form ends with Esc, both values go into
 // A_DATA; after Esc neither does, even one that had passed its check.
 void GET_DATA(portsetup::Context& c, int k);
@@ -18,8 +20,6 @@ void GET_DATA(portsetup::Context& c, int k);
 bool CHECK_HEX(portsetup::Context& c, std::string_view s);
 // True for IRQ 3, 4, 5, 7, 10 and 11; any other is refused like a bad address.
 bool CHECK_IRQ(portsetup::Context& c, int n);
-
-namespace portsetup {
 
 inline constexpr std::string_view kAddressPicture = "@K !!!!";
 inline constexpr std::string_view kIrqPicture = "99";

@@ -133,6 +133,8 @@ void save_ports(Context& c) {
 
 }  // namespace
 
+namespace portsetup {
+
 void PORTCONF(pc::Machine& m) {
   ::new (static_cast<void*>(&g_state)) portsetup::State();  // start values, identity constants included
   Context c{m, g_state};
@@ -150,3 +152,5 @@ void PORTCONF(pc::Machine& m) {
   portsetup::run_main_menu(c);
   exit_sequence(c);
 }
+
+}  // namespace portsetup

@@ -40,13 +40,9 @@ console::ScreenLine port_text(const State& s, int k) {
   return text;
 }
 
-}  // namespace portsetup
-
-using namespace portsetup;
-
 void MAIN_SCREE(Context& c) {
   pc::Machine& m = c.m;
-  SET_VMODE(m, kTextMode);
+  device::SET_VMODE(m, kTextMode);
   console::clear_screen(m);
   console::show_text_cursor(m, false);
 
@@ -104,3 +100,5 @@ void SAY_HELP(Context& c) {
 void SAY_ERROR(Context& c, std::string_view message) {
   console::put_text(c.m, P_HELP_R0, P_HELP_C0, console::centred(message, kHelpWidth), kMessageColour);
 }
+
+}  // namespace portsetup

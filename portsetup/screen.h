@@ -7,6 +7,8 @@
 #include "console/text_layout.h"
 #include "portsetup/context.h"
 
+namespace portsetup {
+
 // Sets video mode 3 and draws the whole screen; the warning title blinks for
 // up to a second (a key ends it sooner), then stays steady. Type-ahead from
 // before the screen stood is dropped.
@@ -19,8 +21,6 @@ void SAY_DATA(portsetup::Context& c, int k, bool on);
 void SAY_HELP(portsetup::Context& c);
 // `message` over the help line.
 void SAY_ERROR(portsetup::Context& c, std::string_view message);
-
-namespace portsetup {
 
 // What the value bar of entry k says: "COM1 PORT=03F8h IRQ=4 " for a port,
 // nothing for "EXIT SETUP". A port's text is always 22 characters.

@@ -38,7 +38,7 @@ const RawPoints kCorners = points({100, 900, 905, 98}, {80, 82, 940, 938}, 1);
 
 TEST(CalibrationSums, CornerTargetsInCellsAndInPixels) {
   EXPECT_EQ(PD_STRING(kCorners, 0).view(), "00101101");
-  EXPECT_EQ(PD_CODE("00101101"), 0);
+  EXPECT_EQ(calibration::PD_CODE("00101101"), 0);
   CalibrationValues v;
   SUM_CALIB1(v, kCorners, calibration::corner_cells(80, 25));
   expect_values(v, {90, 500, 910, 45, 510, 975});
@@ -114,10 +114,10 @@ TEST(PanelDirection, PatternsOfTheEightMountings) {
       if (mode == 0) {
         EXPECT_EQ(PD_STRING(p, mode).view(), std::string_view(c.first));
       }
-      int code = PD_CODE(PD_STRING(p, mode));
+      int code = calibration::PD_CODE(PD_STRING(p, mode));
       if (code == calibration::kNoDirection) {
         exchange_axes(p, mode);
-        code = PD_CODE(PD_STRING(p, mode));
+        code = calibration::PD_CODE(PD_STRING(p, mode));
         ASSERT_NE(code, calibration::kNoDirection);
         code += 4;
       }
@@ -131,9 +131,9 @@ TEST(PanelDirection, PatternsOfTheEightMountings) {
 TEST(PanelDirection, PointsInOneQuarterFitNoMounting) {
   RawPoints p = points({100, 110, 120, 130}, {100, 90, 80, 70}, 1);
   EXPECT_EQ(PD_STRING(p, 0).view(), "00000000");
-  EXPECT_EQ(PD_CODE("00000000"), calibration::kNoDirection);
+  EXPECT_EQ(calibration::PD_CODE("00000000"), calibration::kNoDirection);
   exchange_axes(p, 0);
-  EXPECT_EQ(PD_CODE(PD_STRING(p, 0)), calibration::kNoDirection);
+  EXPECT_EQ(calibration::PD_CODE(PD_STRING(p, 0)), calibration::kNoDirection);
 }
 
 TEST(PanelDirection, MirroringReplacesEachValueByItsMirror) {

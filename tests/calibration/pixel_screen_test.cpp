@@ -108,7 +108,7 @@ TEST_F(ErasedTarget, KeepsOnlyTheSidesOnTheFrameWhite) {
   ASSERT_EQ(SET_VIDEO(c.graphics(), 0x101), 0);
   const uint8_t colours[16 * 3] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40, 40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 63, 0, 0, 0, 0, 0, 0, 0, 0, 63, 63, 63};
-  SET_PIXEL(pc, colours, 0, 16);
+  graphics::SET_PIXEL(pc, colours, 0, 16);
   calibration::PixelRun run(c);
   run.W = 640, run.H = 480;
   for (int n = 1; n <= 8; ++n) {

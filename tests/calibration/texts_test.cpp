@@ -11,17 +11,17 @@
 namespace {
 
 TEST(ModeTexts, NameARowAsThePageAndTheScreensShowIt) {
-  EXPECT_EQ(VIDEO_STRI(4).view(), " VGA 03h ");
-  EXPECT_EQ(VIDEO_STRI(17).view(), " VBE 101h ");
-  EXPECT_EQ(KIND_STRIN(4).view(), "Standard VGA Mode #03");
-  EXPECT_EQ(SPEC_STRIN(4).view(), "Text 80x25 16 color");
-  EXPECT_EQ(SPEC_STRIN(17).view(), "Graph 640x480 256 color");
-  EXPECT_EQ(VIDEO_SPEC(17).view(), " VESA BIOS Extension Mode #101 Graph 640x480 256 color ");
-  EXPECT_EQ(VIDEO_SPEC(43).view(), " VESA BIOS Extension Mode #11B Graph 1280x1024 16M color ");
+  EXPECT_EQ(calibration::VIDEO_STRI(4).view(), " VGA 03h ");
+  EXPECT_EQ(calibration::VIDEO_STRI(17).view(), " VBE 101h ");
+  EXPECT_EQ(calibration::KIND_STRIN(4).view(), "Standard VGA Mode #03");
+  EXPECT_EQ(calibration::SPEC_STRIN(4).view(), "Text 80x25 16 color");
+  EXPECT_EQ(calibration::SPEC_STRIN(17).view(), "Graph 640x480 256 color");
+  EXPECT_EQ(calibration::VIDEO_SPEC(17).view(), " VESA BIOS Extension Mode #101 Graph 640x480 256 color ");
+  EXPECT_EQ(calibration::VIDEO_SPEC(43).view(), " VESA BIOS Extension Mode #11B Graph 1280x1024 16M color ");
 }
 
 TEST(ModeTexts, ARowOutsideTheTableReadsAsRowOne) {
-  for (int n : {0, 44, -1, 300}) EXPECT_EQ(VIDEO_STRI(n).view(), " VGA 00h ") << n;
+  for (int n : {0, 44, -1, 300}) EXPECT_EQ(calibration::VIDEO_STRI(n).view(), " VGA 00h ") << n;
 }
 
 TEST(ModeTexts, HexToIntegerWeighsTheLastFourCharacters) {
@@ -30,7 +30,7 @@ TEST(ModeTexts, HexToIntegerWeighsTheLastFourCharacters) {
     int value;
   } cases[] = {{"13", 19},   {"0D", 13},  {"10A", 266}, {"11B", 283},  {" 3 ", 3},
                {"0d", 0},    {"G1", 1},   {"", 0},      {"12345", 0x2345}, {"FFFF", 0xFFFF}};
-  for (const auto& c : cases) EXPECT_EQ(HEX2INT(c.text), c.value) << '"' << c.text << '"';
+  for (const auto& c : cases) EXPECT_EQ(calibration::HEX2INT(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(Prompts, ShortAndLongFormsLineUp) {
@@ -54,7 +54,7 @@ TEST(Prompts, ShortAndLongFormsLineUp) {
 TEST(VideoModeTable, CellRowsAgreeWithTheModesThePcSets) {
   for (std::size_t i = 0; i < panel::kVideoModeRows; ++i) {
     const panel::VideoMode& row = panel::A_VIDEO[i];
-    const int n = HEX2INT(row.mode);
+    const int n = calibration::HEX2INT(row.mode);
     const bool cell_screen = row.kind == "VGA" || row.text_or_graphics == 'T';
     if (!cell_screen) continue;
     SCOPED_TRACE(std::string(row.mode));

@@ -21,7 +21,7 @@ namespace console_test {
 class ConsoleTest : public core_test::EmulatedPcTest {
  protected:
   ConsoleTest() {
-    SET_VMODE(pc, 3);
+    device::SET_VMODE(pc, 3);
     pc.set_hooks(&hooks_);
   }
   ~ConsoleTest() override { pc.set_hooks(nullptr); }

@@ -13,7 +13,7 @@ using core_test::RecordingMachine;
 
 class BiosVideoTest : public EmulatedPcTest {
  protected:
-  BiosVideoTest() { SET_VMODE(pc, 3); }
+  BiosVideoTest() { device::SET_VMODE(pc, 3); }
 };
 
 TEST_F(BiosVideoTest, ModeNumberCountsByItsLowByte) {
@@ -23,8 +23,8 @@ TEST_F(BiosVideoTest, ModeNumberCountsByItsLowByte) {
   };
   for (const Case& c : {Case{0x101, 1}, Case{259, 3}, Case{0x107, 7}, Case{0x300, 0}, Case{3, 3}}) {
     SCOPED_TRACE(c.asked);
-    SET_VMODE(pc, c.asked);
-    EXPECT_EQ(GET_VMODE(pc), c.mode);
+    device::SET_VMODE(pc, c.asked);
+    EXPECT_EQ(device::GET_VMODE(pc), c.mode);
     EXPECT_EQ(pc.text_screen().mode, c.mode);
   }
 }
@@ -32,15 +32,15 @@ TEST_F(BiosVideoTest, ModeNumberCountsByItsLowByte) {
 TEST_F(BiosVideoTest, ModeReadIsTheBiosDataByteWithoutACall) {
   pc.poke8(pc::FarPtr{0x40, 0x49}, 0x12);
   RecordingMachine m(pc);
-  EXPECT_EQ(GET_VMODE(m), 0x12);
+  EXPECT_EQ(device::GET_VMODE(m), 0x12);
   EXPECT_TRUE(m.interrupts.empty());
 }
 
 TEST_F(BiosVideoTest, ClearWindowBlanksExactlyTheRectangle) {
-  BIOS_SAY(pc, 0, 0, "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX", 0x07, 0, 0);
-  BIOS_SAY(pc, 1, 0, "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX", 0x07, 0, 0);
-  BIOS_SAY(pc, 2, 0, "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX", 0x07, 0, 0);
-  DOS_CLSWIN(pc, 1, 5, 2, 9, 0x1E);
+  device::BIOS_SAY(pc, 0, 0, "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX", 0x07, 0, 0);
+  device::BIOS_SAY(pc, 1, 0, "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX", 0x07, 0, 0);
+  device::BIOS_SAY(pc, 2, 0, "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX", 0x07, 0, 0);
+  device::DOS_CLSWIN(pc, 1, 5, 2, 9, 0x1E);
   const host::TextScreen screen = pc.text_screen();
   for (int row = 0; row <= 2; ++row) {
     for (int col = 0; col < 30; ++col) {
@@ -53,7 +53,7 @@ TEST_F(BiosVideoTest, ClearWindowBlanksExactlyTheRectangle) {
 }
 
 TEST_F(BiosVideoTest, TextAtTheRightEdgeFillsTheRowAndLeavesTheCursorPastIt) {
-  BIOS_SAY(pc, 4, 75, "ABCDE", 0x4F, 0, 0);
+  device::BIOS_SAY(pc, 4, 75, "ABCDE", 0x4F, 0, 0);
   const host::TextScreen screen = pc.text_screen();
   EXPECT_EQ(screen.row_text(4).substr(75), "ABCDE");
   for (int col = 75; col < 80; ++col) EXPECT_EQ(screen.at(4, col).attr, 0x4F);
@@ -64,7 +64,7 @@ TEST_F(BiosVideoTest, TextAtTheRightEdgeFillsTheRowAndLeavesTheCursorPastIt) {
 }
 
 TEST_F(BiosVideoTest, ControlCharactersAreWrittenAsCharacters) {
-  BIOS_SAY(pc, 2, 10, "a\r\nb", 0x07, 0, 0);
+  device::BIOS_SAY(pc, 2, 10, "a\r\nb", 0x07, 0, 0);
   const host::TextScreen screen = pc.text_screen();
   EXPECT_EQ(screen.at(2, 10).ch, 'a');
   EXPECT_EQ(screen.at(2, 11).ch, '\r');
@@ -85,7 +85,7 @@ TEST_F(BiosVideoTest, PrewriteAttributeWritesEachCharacterTwice) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.prewrite);
     RecordingMachine m(pc);
-    BIOS_SAY(m, 3, 2, "ok", 5, 0, c.prewrite);
+    device::BIOS_SAY(m, 3, 2, "ok", 5, 0, c.prewrite);
     const auto writes = m.calls(0x10, 0x09);
     ASSERT_EQ(writes.size(), 2 * c.bx_per_char.size());
     for (size_t i = 0; i < writes.size(); ++i) {
@@ -98,7 +98,7 @@ TEST_F(BiosVideoTest, PrewriteAttributeWritesEachCharacterTwice) {
 
 TEST_F(BiosVideoTest, PageGoesToTheWritesWhileTheCursorMovesOnPageZero) {
   RecordingMachine m(pc);
-  BIOS_SAY(m, 1, 1, "x", 9, 3, 0);
+  device::BIOS_SAY(m, 1, 1, "x", 9, 3, 0);
   const auto writes = m.calls(0x10, 0x09);
   ASSERT_EQ(writes.size(), 1u);
   EXPECT_EQ(writes[0].in.bh(), 3);
@@ -110,7 +110,7 @@ TEST(BitTestTest, AndOfTheLowBytes) {
     int a, b, result;
   };
   for (const Case& c : {Case{6, 2, 2}, Case{5, 2, 0}, Case{257, 1, 1}, Case{0x1FF, 0x2F0, 0xF0}, Case{-1, 0x80, 0x80}})
-    EXPECT_EQ(BIT_TEST(c.a, c.b), c.result) << c.a << " & " << c.b;
+    EXPECT_EQ(device::BIT_TEST(c.a, c.b), c.result) << c.a << " & " << c.b;
 }
 
 }  // namespace

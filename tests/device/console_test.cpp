@@ -17,7 +17,7 @@ using core_test::EmulatedPcTest;
 
 class ConsoleTest : public EmulatedPcTest {
  protected:
-  ConsoleTest() { SET_VMODE(pc, 3); }
+  ConsoleTest() { device::SET_VMODE(pc, 3); }
   void press(std::string_view name) {
     const auto k = pc::key_from_name(name);
     ASSERT_TRUE(k) << name;
@@ -50,7 +50,7 @@ TEST_F(ConsoleTest, ColouredTextTakesItsAttributeAndMovesTheCursorOn) {
 }
 
 TEST_F(ConsoleTest, ClearScreenBlanksEverythingAndHomesTheCursor) {
-  BIOS_SAY(pc, 24, 70, "corner", 0x4E, 0, 0);
+  device::BIOS_SAY(pc, 24, 70, "corner", 0x4E, 0, 0);
   console::set_cursor(pc, 12, 40);
   console::clear_screen(pc);
   const host::TextScreen screen = pc.text_screen();

@@ -131,7 +131,7 @@ class EmulatedPcTest : public ::testing::Test {
   int run_padconf() { return run_padconf(pc); }
   int run_padconf(pc::Machine& m) {
     try {
-      PADCONF(m);
+      panel::PADCONF(m);
     } catch (const host::ProgramExit& e) {
       return e.status;
     }
@@ -142,7 +142,7 @@ class EmulatedPcTest : public ::testing::Test {
   // or StepFeeder's kStillRunning or kGaveUp.
   int run_padconf(std::vector<Step> steps) {
     StepFeeder feeder(std::move(steps));
-    return feeder.run(pc, [&] { PADCONF(pc); });
+    return feeder.run(pc, [&] { panel::PADCONF(pc); });
   }
 
   test_support::TempFolder drive_c;

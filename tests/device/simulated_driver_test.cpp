@@ -18,14 +18,14 @@ using host::touch::DriverKind;
 
 class WithSimulatedDriver : public SimulatedDriverTest {
  protected:
-  WithSimulatedDriver() { SET_VMODE(pc, 3); }
+  WithSimulatedDriver() { device::SET_VMODE(pc, 3); }
 
   struct Pointer {
     int y, x, buttons;
   };
   Pointer pointer() {
     std::array<uint8_t, 6> state{};
-    MOUSE_STAT(pc, state);
+    device::MOUSE_STAT(pc, state);
     return {word_at(state, 0), word_at(state, 2), word_at(state, 4)};
   }
 };
@@ -33,15 +33,15 @@ class WithSimulatedDriver : public SimulatedDriverTest {
 TEST_F(WithSimulatedDriver, ResetCountsTwoButtonsForEitherDriverAndNoneWithout) {
   for (DriverKind kind : {DriverKind::Touch, DriverKind::Mouse}) {
     start(kind);
-    EXPECT_EQ(MOUSE_INIT(pc), 2) << host::touch::driver_kind_name(kind);
+    EXPECT_EQ(device::MOUSE_INIT(pc), 2) << host::touch::driver_kind_name(kind);
   }
   pc.install_int33(nullptr);
-  EXPECT_EQ(MOUSE_INIT(pc), 0);
+  EXPECT_EQ(device::MOUSE_INIT(pc), 0);
 }
 
 TEST_F(WithSimulatedDriver, PointerStateFollowsTheFingerAndLift) {
   start();
-  MOUSE_INIT(pc);
+  device::MOUSE_INIT(pc);
   touch_cell(10, 40);
   const Pointer touched = pointer();
   EXPECT_EQ(touched.buttons, 1);
@@ -53,7 +53,7 @@ TEST_F(WithSimulatedDriver, PointerStateFollowsTheFingerAndLift) {
 
 TEST_F(WithSimulatedDriver, WaitForReleaseEndsWhenTheFingerIsLifted) {
   start();
-  MOUSE_INIT(pc);
+  device::MOUSE_INIT(pc);
   touch_cell(3, 3);
   ASSERT_EQ(pointer().buttons, 1);
   int idle_calls = 0;
@@ -61,7 +61,7 @@ TEST_F(WithSimulatedDriver, WaitForReleaseEndsWhenTheFingerIsLifted) {
     if (++idle_calls == 5) p.pointer_input()->release();
   });
   pc.set_hooks(&lift_later);
-  EXPECT_EQ(TOUCH_ZERO(pc), 0);
+  EXPECT_EQ(device::TOUCH_ZERO(pc), 0);
   pc.set_hooks(nullptr);
   EXPECT_GE(idle_calls, 5);  // it did wait for the lift
   EXPECT_FALSE(driver->touched());
@@ -70,17 +70,17 @@ TEST_F(WithSimulatedDriver, WaitForReleaseEndsWhenTheFingerIsLifted) {
 TEST_F(WithSimulatedDriver, IdentityAndBlockAreTheDriversOwn) {
   start();
   std::array<uint8_t, 8> info{};
-  QM4471_INF(pc, info);
+  device::QM4471_INF(pc, info);
   EXPECT_EQ(info[1], 'Q');
   EXPECT_EQ(info[0], 'M');
   std::array<uint8_t, 668> block{};
-  EXPECT_EQ(QM4471_INI(pc, block), 0);
+  EXPECT_EQ(device::QM4471_INI(pc, block), 0);
   EXPECT_TRUE(std::equal(block.begin(), block.end(), driver->block().begin()));
 }
 
 TEST_F(WithSimulatedDriver, SpeedCommandPutsHorizontalHighAndVerticalLow) {
   start();
-  EXPECT_EQ(QM4471_SET(pc, 5, 3 * 256 + 5, 0, 0, 0), 0);
+  EXPECT_EQ(device::QM4471_SET(pc, 5, 3 * 256 + 5, 0, 0, 0), 0);
   EXPECT_EQ(driver->block()[7], 3);
   EXPECT_EQ(driver->block()[8], 5);
 }
@@ -88,10 +88,10 @@ TEST_F(WithSimulatedDriver, SpeedCommandPutsHorizontalHighAndVerticalLow) {
 TEST_F(WithSimulatedDriver, RawSampleReadsTouchedOnlyWhileTheFingerIsDown) {
   start();
   std::array<uint8_t, 6> sample{};
-  QM4471_RAW(pc, sample);
+  device::QM4471_RAW(pc, sample);
   EXPECT_EQ(touch_state(word_at(sample, 4)), TouchState::kUntouched);
   pc.pointer_input()->press(0.25, 0.75);
-  QM4471_RAW(pc, sample);
+  device::QM4471_RAW(pc, sample);
   EXPECT_EQ(touch_state(word_at(sample, 4)), TouchState::kTouched);
   EXPECT_NEAR(word_at(sample, 2), 0.25 * 1023, 2);  // raw X
   EXPECT_NEAR(word_at(sample, 0), 0.75 * 1023, 2);  // raw Y
@@ -100,7 +100,7 @@ TEST_F(WithSimulatedDriver, RawSampleReadsTouchedOnlyWhileTheFingerIsDown) {
 TEST_F(WithSimulatedDriver, PlainMouseDriverHasNoTouchIdentity) {
   start(DriverKind::Mouse);
   std::array<uint8_t, 8> info{};
-  QM4471_INF(pc, info);
+  device::QM4471_INF(pc, info);
   EXPECT_FALSE(info[1] == 'Q' && info[0] == 'M');
 }
 

@@ -24,10 +24,10 @@ struct PatternCase {
 };
 
 const PatternCase kPatterns[] = {
-    {"error", &BEEP_ERROR, {1000, 600, 200, 1000, 600, 200, 1000, 600, 200}, 3 * 55000, 55000},
-    {"key", &BEEP_KEY, {301, 677, 1521, 3416, 7239, 16251, 36488}, 65535, 65535},
-    {"point", &BEEP_POINT, {1800, 1700, 1600, 1500, 1400, 1300, 1200, 1100, 1000}, 2 * 16380, 16380},
-    {"break", &BEEP_BREAK, {1850, 2150, 2450, 1850, 2150, 2450, 1850, 2150, 2450}, 2 * 65535, 65535},
+    {"error", &device::BEEP_ERROR, {1000, 600, 200, 1000, 600, 200, 1000, 600, 200}, 3 * 55000, 55000},
+    {"key", &device::BEEP_KEY, {301, 677, 1521, 3416, 7239, 16251, 36488}, 65535, 65535},
+    {"point", &device::BEEP_POINT, {1800, 1700, 1600, 1500, 1400, 1300, 1200, 1100, 1000}, 2 * 16380, 16380},
+    {"break", &device::BEEP_BREAK, {1850, 2150, 2450, 1850, 2150, 2450, 1850, 2150, 2450}, 2 * 65535, 65535},
 };
 
 class TonesTest : public EmulatedPcTest {};
@@ -63,8 +63,8 @@ TEST_F(TonesTest, KeyFallsAndPointRises) {
     for (const host::ToneEvent& e : pc.speaker().events()) hz.push_back(e.hz);
     return hz;
   };
-  const std::vector<double> key = frequencies(&BEEP_KEY);
-  const std::vector<double> point = frequencies(&BEEP_POINT);
+  const std::vector<double> key = frequencies(&device::BEEP_KEY);
+  const std::vector<double> point = frequencies(&device::BEEP_POINT);
   EXPECT_TRUE(std::is_sorted(key.rbegin(), key.rend()));
   EXPECT_TRUE(std::is_sorted(point.begin(), point.end()));
   ASSERT_EQ(key.size(), 7u);
@@ -91,7 +91,7 @@ TEST_F(TonesTest, SpeakerPortIsPutBackAsItWasFound) {
 
 TEST_F(TonesTest, TimerIsProgrammedForChannelTwoSquareWaveEachTone) {
   RecordingMachine m(pc);
-  BEEP_KEY(m);
+  device::BEEP_KEY(m);
   std::vector<std::pair<uint16_t, uint8_t>> writes;
   for (const auto& a : m.ports)
     if (a.write && (a.port == 0x43 || a.port == 0x42)) writes.emplace_back(a.port, a.value);

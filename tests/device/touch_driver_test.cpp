@@ -22,13 +22,13 @@ TEST_F(TouchDriverTest, IdentityBlockHoldsTheFourAnswerWordsLowByteFirst) {
   driver.identity_cx = 0x0403;
   driver.identity_dx = 0x0605;
   std::array<uint8_t, 8> info{};
-  QM4471_INF(pc, info);
+  device::QM4471_INF(pc, info);
   EXPECT_THAT(info, ElementsAre('M', 'Q', 0x01, 0x02, 0x03, 0x04, 0x05, 0x06));
 }
 
 TEST_F(TouchDriverTest, IdentityIntoAShortBufferStopsAtItsEnd) {
   std::array<uint8_t, 6> around{0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
-  QM4471_INF(pc, std::span(around).first(3));
+  device::QM4471_INF(pc, std::span(around).first(3));
   EXPECT_THAT(around, ElementsAre('M', 'Q', 0x11, 0xAA, 0xAA, 0xAA));
 }
 
@@ -40,7 +40,7 @@ TEST_F(TouchDriverTest, SettingBlockCopiesExactlyTheBufferLength) {
   // 668 bytes asked inside a larger buffer: the bytes past them stay as they were.
   std::array<uint8_t, 680> buffer{};
   buffer.fill(0xEE);
-  EXPECT_EQ(QM4471_INI(pc, std::span(buffer).first(668)), 0);
+  EXPECT_EQ(device::QM4471_INI(pc, std::span(buffer).first(668)), 0);
   EXPECT_TRUE(std::equal(buffer.begin(), buffer.begin() + 668, block.begin()));
   EXPECT_THAT(std::span(buffer).subspan(668), Each(0xEE));
   // The driver's memory is only read.
@@ -53,7 +53,7 @@ TEST_F(TouchDriverTest, RefusedSettingBlockReturnsTheAnswerAndLeavesTheBuffer) {
     SCOPED_TRACE(answer);
     driver.block_answer = answer;
     std::array<uint8_t, 668> buffer{};
-    EXPECT_EQ(QM4471_INI(pc, buffer), static_cast<int16_t>(answer));
+    EXPECT_EQ(device::QM4471_INI(pc, buffer), static_cast<int16_t>(answer));
     EXPECT_THAT(buffer, Each(0));
   }
 }
@@ -61,7 +61,7 @@ TEST_F(TouchDriverTest, RefusedSettingBlockReturnsTheAnswerAndLeavesTheBuffer) {
 TEST_F(TouchDriverTest, NoDriverAtAllIsARefusedBlock) {
   pc.install_int33(nullptr);  // INT 33h hands the registers back unchanged
   std::array<uint8_t, 668> buffer{};
-  EXPECT_NE(QM4471_INI(pc, buffer), 0);
+  EXPECT_NE(device::QM4471_INI(pc, buffer), 0);
   EXPECT_THAT(buffer, Each(0));
 }
 
@@ -80,7 +80,7 @@ TEST_F(TouchDriverTest, SettingCommandLoadsCodeAndValuesIntoTheirRegisters) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     driver.calls.clear();
-    QM4471_SET(pc, c.code, c.v1, c.v2, c.v3, c.v4);
+    device::QM4471_SET(pc, c.code, c.v1, c.v2, c.v3, c.v4);
     ASSERT_EQ(driver.calls.size(), 1u);
     const pc::Regs& r = driver.calls[0];
     EXPECT_EQ(r.ax, 0x8005);
@@ -94,9 +94,9 @@ TEST_F(TouchDriverTest, SettingCommandLoadsCodeAndValuesIntoTheirRegisters) {
 
 TEST_F(TouchDriverTest, SettingCommandReturnsTheDriverAnswerAsSigned) {
   driver.command_answer = 0xFFFE;
-  EXPECT_EQ(QM4471_SET(pc, 1, 2, 0, 0, 0), -2);
+  EXPECT_EQ(device::QM4471_SET(pc, 1, 2, 0, 0, 0), -2);
   driver.command_answer = 0;
-  EXPECT_EQ(QM4471_SET(pc, 1, 2, 0, 0, 0), 0);
+  EXPECT_EQ(device::QM4471_SET(pc, 1, 2, 0, 0, 0), 0);
 }
 
 TEST_F(TouchDriverTest, RawSampleIsYThenXThenStatus) {
@@ -104,7 +104,7 @@ TEST_F(TouchDriverTest, RawSampleIsYThenXThenStatus) {
   driver.raw_x = 0x0345;
   driver.raw_status = 0x0008;
   std::array<uint8_t, 6> sample{};
-  QM4471_RAW(pc, sample);
+  device::QM4471_RAW(pc, sample);
   EXPECT_THAT(sample, ElementsAre(0x23, 0x01, 0x45, 0x03, 0x08, 0x00));
 }
 

@@ -170,7 +170,7 @@ TEST_F(HandlerTest, AnErrorInAnyModeIsAskedIn80x25Text) {
     if (k.through_vesa)
       ASSERT_EQ(SET_VIDEO(c.graphics(), k.mode), 0);
     else
-      SET_VMODE(pc, k.mode);
+      device::SET_VMODE(pc, k.mode);
     const host::TextScreen before = pc.text_screen();
     ASSERT_FALSE(before.text_mode && before.cols == 80 && before.rows == 25 && before.mode == 3);
 

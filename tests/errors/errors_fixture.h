@@ -63,7 +63,7 @@ class RefusingMachine final : public pc::ForwardingMachine {
 class ErrorsTest : public core_test::EmulatedPcTest {
  protected:
   ErrorsTest() {
-    SET_VMODE(pc, 3);
+    device::SET_VMODE(pc, 3);
     pc.set_hooks(&hooks_);
   }
   // A routine stopped by the test's throw leaves its frame on the chain (the
@@ -139,7 +139,7 @@ class ErrorsTest : public core_test::EmulatedPcTest {
 // With DEFERROR in force, as the program runs from its start.
 class HandlerTest : public ErrorsTest {
  protected:
-  HandlerTest() { MYERRORSYS(c); }
+  HandlerTest() { errors::MYERRORSYS(c); }
 };
 
 }  // namespace errors_test

@@ -57,7 +57,7 @@ TEST_F(BiosFontTest, GraphicsFontCopyFollowsTheModesCharacterHeight) {
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << int{k.mode});
     restart([](host::PcConfig&) {});
-    SET_VMODE(pc(), k.mode);
+    device::SET_VMODE(pc(), k.mode);
     const Reported bios = reported(0x01);
     EXPECT_EQ(GF_INIT(c()), k.height);
     EXPECT_EQ(state.font.height, k.height);
@@ -87,7 +87,7 @@ TEST_F(BiosFontTest, GlyphReplacesItsOwnSlotAndNothingElse) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     restart([](host::PcConfig&) {});
-    SET_VMODE(pc(), k.mode);
+    device::SET_VMODE(pc(), k.mode);
     const int16_t height = k.extended ? XF_INIT(c()) : GF_INIT(c());
     ASSERT_EQ(static_cast<size_t>(height), k.glyph_bytes);
     std::vector<uint8_t> expected = buffer();
@@ -102,7 +102,7 @@ TEST_F(BiosFontTest, GlyphReplacesItsOwnSlotAndNothingElse) {
 }
 
 TEST_F(BiosFontTest, NothingIsWrittenOutsideTheBuffer) {
-  SET_VMODE(pc(), 0x12);
+  device::SET_VMODE(pc(), 0x12);
   const pc::FarPtr past_end = graphics::font_buffer(m()) + graphics::kFontBufferBytes;
   const std::vector<uint8_t> guard(64, 0xA5);
   pc().write(past_end, guard);
@@ -117,7 +117,7 @@ TEST_F(BiosFontTest, NothingIsWrittenOutsideTheBuffer) {
   EXPECT_EQ(buffer(), expected);
 
   // Codes below 128 have no slot in the extended font.
-  SET_VMODE(pc(), 0x04);
+  device::SET_VMODE(pc(), 0x04);
   ASSERT_EQ(XF_INIT(c()), 8);
   const std::vector<uint8_t> extended = buffer();
   for (const int code : {0, 65, 127}) XF_LOAD(c(), code, numbered(8, 0x50));
@@ -126,7 +126,7 @@ TEST_F(BiosFontTest, NothingIsWrittenOutsideTheBuffer) {
 }
 
 TEST_F(BiosFontTest, BiosDrawsWithTheInstalledGraphicsFont) {
-  SET_VMODE(pc(), 0x13);
+  device::SET_VMODE(pc(), 0x13);
   ASSERT_EQ(GF_INIT(c()), 8);
   const std::array<uint8_t, 8> glyph{0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0xFF};
   GF_LOAD(c(), 200, glyph);
@@ -138,7 +138,7 @@ TEST_F(BiosFontTest, BiosDrawsWithTheInstalledGraphicsFont) {
   EXPECT_EQ(installs[0].in.cx, 8);
   EXPECT_EQ(installs[0].in.dl(), 25);
 
-  BIOS_SAY(pc(), 0, 0, "\xC8", 0x0F, 0, 0);  // code 200
+  device::BIOS_SAY(pc(), 0, 0, "\xC8", 0x0F, 0, 0);  // code 200
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
       const bool set = (glyph[static_cast<size_t>(y)] & (0x80 >> x)) != 0;
@@ -149,7 +149,7 @@ TEST_F(BiosFontTest, BiosDrawsWithTheInstalledGraphicsFont) {
 }
 
 TEST_F(BiosFontTest, ExtendedFontIsInstalledForTheCgaModesAndPutBack) {
-  SET_VMODE(pc(), 0x06);
+  device::SET_VMODE(pc(), 0x06);
   const Reported before = reported(0x00);
   ASSERT_EQ(XF_INIT(c()), 8);
   EXPECT_EQ(state.font.copy_size, 1024);
@@ -160,7 +160,7 @@ TEST_F(BiosFontTest, ExtendedFontIsInstalledForTheCgaModesAndPutBack) {
   EXPECT_EQ(vector_at(kInt1fVector), graphics::font_buffer(m()));
 
   // Mode 06h: one bit a pixel, even rows from B800:0000, odd from B800:2000.
-  BIOS_SAY(pc(), 0, 0, "\xC8", 0x01, 0, 0);
+  device::BIOS_SAY(pc(), 0, 0, "\xC8", 0x01, 0, 0);
   for (uint16_t row = 0; row < 8; ++row) {
     const uint16_t at = static_cast<uint16_t>((row & 1) * 0x2000 + (row >> 1) * 80);
     EXPECT_EQ(pc().peek8(pc::FarPtr{0xB800, at}), glyph[row]) << "row " << row;
@@ -172,7 +172,7 @@ TEST_F(BiosFontTest, ExtendedFontIsInstalledForTheCgaModesAndPutBack) {
 
 TEST_F(BiosFontTest, PcWithoutAResidentBlockKeepsItsOwnFonts) {
   m().give_resident = false;
-  SET_VMODE(pc(), 0x12);
+  device::SET_VMODE(pc(), 0x12);
   const pc::FarPtr int43 = vector_at(kInt43Vector);
   const pc::FarPtr int1f = vector_at(kInt1fVector);
   const pc::FarPtr block{host::EmulatedPc::kResidentSegment, 0};

@@ -26,9 +26,9 @@ struct FontUnderTest {
   const FileFont* font;
   DrawText draw;
 };
-const FontUnderTest k15{&graphics::kFont15, &ASC15};
-const FontUnderTest k24{&graphics::kFont24, &ASC24};
-const FontUnderTest k48{&graphics::kFont48, &ASC48};
+const FontUnderTest k15{&graphics::kFont15, &graphics::ASC15};
+const FontUnderTest k24{&graphics::kFont24, &graphics::ASC24};
+const FontUnderTest k48{&graphics::kFont48, &graphics::ASC48};
 
 // Glyph bytes that set and clear every bit position somewhere, different
 // in each file.

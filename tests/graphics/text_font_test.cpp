@@ -19,7 +19,7 @@ constexpr uint16_t kGraphics = 0x3CE;
 
 class TextFontTest : public GraphicsTest {
  protected:
-  TextFontTest() { SET_VMODE(pc(), 3); }
+  TextFontTest() { device::SET_VMODE(pc(), 3); }
 
   uint8_t reg(uint16_t port, uint8_t index) {
     pc().out8(port, index);
@@ -96,7 +96,7 @@ TEST_F(TextFontTest, GlyphLandsInItsBlockSlotOfPlaneTwo) {
 }
 
 TEST_F(TextFontTest, LoadingLeavesTheTextPlanesAlone) {
-  BIOS_SAY(pc(), 0, 0, "AB", 0x1E, 0, 0);
+  device::BIOS_SAY(pc(), 0, 0, "AB", 0x1E, 0, 0);
   const auto text_before = planes_0_and_1();
   TF_HOLD(c());
   TF_LOAD(c(), 0, 'A', numbered_glyph(100));
@@ -108,7 +108,7 @@ TEST_F(TextFontTest, TextOutputWorksAgainAfterTheFree) {
   TF_HOLD(c());
   TF_LOAD(c(), 0, 216, numbered_glyph(7));
   TF_FREE(c());
-  BIOS_SAY(pc(), 3, 10, "OK", 0x4F, 0, 0);
+  device::BIOS_SAY(pc(), 3, 10, "OK", 0x4F, 0, 0);
   const host::TextScreen screen = pc().text_screen();
   EXPECT_EQ(screen.row_text(3).substr(10, 2), "OK");
   EXPECT_EQ(screen.at(3, 10).attr, 0x4F);

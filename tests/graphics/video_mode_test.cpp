@@ -53,7 +53,7 @@ class VideoModeTest : public GraphicsTest {
 
   void fill_text_screen() {
     for (int row = 0; row < pc().text_screen().rows; ++row)
-      BIOS_SAY(pc(), row, 0, std::string(static_cast<size_t>(pc().text_screen().cols), 'X'), 0x07, 0, 0);
+      device::BIOS_SAY(pc(), row, 0, std::string(static_cast<size_t>(pc().text_screen().cols), 'X'), 0x07, 0, 0);
   }
 };
 
@@ -262,7 +262,7 @@ TEST_F(VideoModeTest, ClearingTheTextScreenCoversTheRecordedGrid) {
     SCOPED_TRACE(k.what);
     restart([](host::PcConfig&) {});
     if (k.mode == 0)
-      SET_VMODE(pc(), 3);
+      device::SET_VMODE(pc(), 3);
     else
       ASSERT_EQ(SET_VIDEO(c(), k.mode), 0);
     fill_text_screen();

@@ -108,7 +108,7 @@ class PanelSession : public host::HostHooks {
     pc.set_hooks(this);
     int status = kStillRunning;
     try {
-      PADCONF(pc);
+      panel::PADCONF(pc);
       ADD_FAILURE() << "PADCONF came back instead of ending through DOS";
     } catch (const host::ProgramExit& e) {
       status = e.status;

@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace portsetup;
+
 struct ByteCase {
   const char* text;
   int byte;

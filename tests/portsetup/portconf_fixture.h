@@ -61,7 +61,7 @@ class PortconfTest : public core_test::EmulatedPcTest {
   // run on instead.
   int run(std::vector<Step> steps, pc::Machine* through = nullptr) {
     core_test::StepFeeder feeder(std::move(steps));
-    return feeder.run(pc, [&] { PORTCONF(through ? *through : static_cast<pc::Machine&>(pc)); });
+    return feeder.run(pc, [&] { portsetup::PORTCONF(through ? *through : static_cast<pc::Machine&>(pc)); });
   }
 
   // Tones heard, as frequencies rounded to the hertz.

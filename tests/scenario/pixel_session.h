@@ -112,7 +112,7 @@ inline SessionResult run_session(const test_support::TempFolder& dir, const std:
   host::HeadlessRunner runner(std::move(*script), options);
   pc.set_hooks(&runner);
   CommandLog log(pc);
-  int status = host::status_of_program_run([&] { PADCONF(log); });
+  int status = host::status_of_program_run([&] { panel::PADCONF(log); });
   pc.set_hooks(nullptr);
   if (!(status == host::HeadlessRunner::kFailedStatus && !runner.finished())) status = runner.finish(pc, status);
   pc.install_int33(nullptr);

@@ -34,7 +34,7 @@ int launch_padconf(const TempFolder& dir, const TempFolder& scripts, const Padco
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
-  const host::ProgramInfo program{"padconf", "control panel of the resident touch driver", &PADCONF};
+  const host::ProgramInfo program{"padconf", "control panel of the resident touch driver", &panel::PADCONF};
   return host::launch(program, static_cast<int>(args.size()), argv.data());
 }
 

@@ -304,8 +304,8 @@ struct Pattern {
   void (*play)(pc::Machine&);
 };
 const Pattern kPatterns[] = {
-    {"error beep", &BEEP_ERROR}, {"key beep", &BEEP_KEY},       {"point beep", &BEEP_POINT},
-    {"break beep", &BEEP_BREAK}, {"alarm", &errors::sound_alarm},
+    {"error beep", &device::BEEP_ERROR}, {"key beep", &device::BEEP_KEY},       {"point beep", &device::BEEP_POINT},
+    {"break beep", &device::BEEP_BREAK}, {"alarm", &errors::sound_alarm},
 };
 
 // Every tone of each pattern where the speaker put it: at its frequency

@@ -191,7 +191,7 @@ void install_fonts(const std::filesystem::path& folder, const std::string& besid
 }
 
 int run_program(host::EmulatedPc& pc) {
-  return host::status_of_program_run([&] { PADCONF(pc); });
+  return host::status_of_program_run([&] { panel::PADCONF(pc); });
 }
 
 }  // namespace
