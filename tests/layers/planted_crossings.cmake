@@ -23,9 +23,9 @@ set(files
   "host/pc/video/card.cpp|#include \"pc/machine.h\"\n#include \"host/touch/panel.h\""
   "tests/any_test.cpp|#include \"panel/menu.h\"\n#include \"console/screen.h\"")
 foreach(entry IN LISTS files)
-  string(REPLACE "|" ";" parts "${entry}")
-  list(GET parts 0 name)
-  list(GET parts 1 text)
+  string(REPLACE "|" ";" fields "${entry}")
+  list(GET fields 0 name)
+  list(GET fields 1 text)
   string(REPLACE "\\n" "\n" text "${text}")
   file(WRITE ${FIXTURE}/${name} "${text}\n")
 endforeach()

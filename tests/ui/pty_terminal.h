@@ -18,6 +18,20 @@
 
 namespace ui_test {
 
+// What the other side of a pseudo-terminal has written, read until it has
+// been quiet for `quiet_ms`.
+inline std::string read_until_quiet(int fd, int quiet_ms) {
+  std::string out;
+  char buffer[4096];
+  pollfd p{fd, POLLIN, 0};
+  while (::poll(&p, 1, quiet_ms) > 0 && (p.revents & POLLIN)) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    out.append(buffer, static_cast<size_t>(n));
+  }
+  return out;
+}
+
 class PtyTerminal {
  public:
   PtyTerminal() {
@@ -55,17 +69,7 @@ class PtyTerminal {
     ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
   // Everything drawn since the last call.
-  std::string drawn() {
-    std::string out;
-    char buffer[4096];
-    pollfd p{master_, POLLIN, 0};
-    while (::poll(&p, 1, 20) > 0 && (p.revents & POLLIN)) {
-      const ssize_t n = ::read(master_, buffer, sizeof buffer);
-      if (n <= 0) break;
-      out.append(buffer, static_cast<size_t>(n));
-    }
-    return out;
-  }
+  std::string drawn() { return read_until_quiet(master_, 20); }
 
  private:
   int master_ = -1, slave_ = -1;

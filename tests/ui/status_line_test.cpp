@@ -131,7 +131,7 @@ TEST(StatusLine, NewsPressesForAWhile) {
   EXPECT_TRUE(status.update(DriverNews{}, false, 41 * kS).empty());
 }
 
-// Parts that fit go on one line; else each in turn, cut to the width.
+// Pieces that fit go on one line; else each in turn, cut to the width.
 TEST(StatusLine, LineTakesPartsInTurnWhereTheyDoNotFit) {
   StatusLine::Shown shown;
   shown.parts = {"first part", "second", "third part is long"};

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/ui/pty_terminal.h"
+
 namespace {
 
 using host::TerminalGuard;
@@ -42,17 +44,7 @@ class Pty {
   }
 
   // Everything the slave side has written so far.
-  std::string screen() const {
-    std::string out;
-    char buffer[256];
-    pollfd p{master_, POLLIN, 0};
-    while (::poll(&p, 1, 200) > 0 && (p.revents & POLLIN)) {
-      const ssize_t n = ::read(master_, buffer, sizeof buffer);
-      if (n <= 0) break;
-      out.append(buffer, static_cast<size_t>(n));
-    }
-    return out;
-  }
+  std::string screen() const { return ui_test::read_until_quiet(master_, 200); }
 
  private:
   int master_ = -1, slave_ = -1;
