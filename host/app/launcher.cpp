@@ -121,35 +121,6 @@ int run_headless(const ProgramInfo& program, EmulatedPc& pc, std::optional<Scrip
   return scripted_status(runner, pc, status);
 }
 
-int run_in_terminal(const ProgramInfo& program, EmulatedPc& pc, const LaunchOptions& options) {
-  DeferredConsoleSink sink;
-  pc.set_console_sink(&sink);
-  TerminalOptions terminal_options;
-  terminal_options.sound = options.sound;
-  TerminalFrontend frontend(terminal_options);
-  try {
-    frontend.open();
-  } catch (const std::runtime_error& e) {
-    return usage_error(program, std::string(e.what()) + "; use --display none for a headless run");
-  }
-  frontend.listen_to(pc);
-  InteractiveSession session(frontend);
-  pc.set_hooks(&session);
-  int status = 0;
-  try {
-    status = run_program(program, pc);
-  } catch (...) {
-    frontend.close();
-    sink.flush();
-    throw;
-  }
-  pc.set_hooks(nullptr);
-  // The messages the program wrote are shown once the terminal is back.
-  frontend.close();
-  sink.flush();
-  return status;
-}
-
 std::vector<BiosKey> key_list(const char* names) {
   std::vector<BiosKey> keys;
   std::string name;
@@ -165,6 +136,57 @@ std::vector<BiosKey> key_list(const char* names) {
   }
 }
 
+LeaveKeys leave_keys(const ProgramInfo& program) {
+  return LeaveKeys{key_list(program.leave_first), key_list(program.leave_cycle)};
+}
+
+// After a run in front of a user, below the program's messages: which host
+// files the DOS names in them are. On stderr, so that stdout holds only what
+// the program wrote, as on DOS.
+void say_files_written(const ProgramInfo& program, EmulatedPc& pc) {
+  const std::vector<Dos::WrittenFile> files = pc.dos().files_written();
+  if (files.empty()) return;
+  std::string line = program.name;
+  line += ": ";
+  for (size_t i = 0; i < files.size(); ++i) {
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::absolute(files[i].host_path, error);
+    line += (i ? "; " : "") + files[i].dos_name + " is " + (error ? files[i].host_path : whole).string();
+  }
+  std::cerr << line << "\n";
+}
+
+int run_in_terminal(const ProgramInfo& program, EmulatedPc& pc, const LaunchOptions& options) {
+  DeferredConsoleSink sink;
+  pc.set_console_sink(&sink);
+  TerminalOptions terminal_options;
+  terminal_options.sound = options.sound;
+  TerminalFrontend frontend(terminal_options);
+  try {
+    frontend.open();
+  } catch (const std::runtime_error& e) {
+    return usage_error(program, std::string(e.what()) + "; use --display none for a headless run");
+  }
+  frontend.listen_to(pc);
+  InteractiveSession session(frontend, leave_keys(program));
+  pc.set_hooks(&session);
+  int status = 0;
+  try {
+    status = run_program(program, pc);
+  } catch (...) {
+    frontend.close();
+    sink.flush();
+    throw;
+  }
+  pc.set_hooks(nullptr);
+  // The messages the program wrote are shown once the terminal is back.
+  frontend.close();
+  sink.flush();
+  std::cout.flush();
+  say_files_written(program, pc);
+  return status;
+}
+
 // The window, run by the user or by a script; closing it leaves the program
 // by the keys its user leaves it with (WindowFrontend).
 int run_in_window(const ProgramInfo& program, EmulatedPc& pc, std::optional<Script> script,
@@ -174,8 +196,7 @@ int run_in_window(const ProgramInfo& program, EmulatedPc& pc, std::optional<Scri
   WindowOptions window_options;
   window_options.program = program.name;
   window_options.sound = options.sound;
-  window_options.leave_first = key_list(program.leave_first);
-  window_options.leave_cycle = key_list(program.leave_cycle);
+  window_options.leave = leave_keys(program);
   if (const char* capture = std::getenv("PADCONF_WINDOW_CAPTURE"); capture && *capture)
     window_options.capture = std::filesystem::path(capture);
   if (const char* stats = std::getenv("PADCONF_WINDOW_STATS"); stats && *stats) window_options.stats = true;
@@ -197,12 +218,16 @@ int run_in_window(const ProgramInfo& program, EmulatedPc& pc, std::optional<Scri
     pc.set_hooks(nullptr);
     status = scripted_status(runner, pc, status);
   } else {
-    InteractiveSession session(frontend);
+    InteractiveSession session(frontend, leave_keys(program));
     pc.set_hooks(&session);
     status = run_program(program, pc);
     pc.set_hooks(nullptr);
   }
   frontend.close();
+  if (!script) {
+    std::cout.flush();
+    say_files_written(program, pc);
+  }
   return status;
 }
 

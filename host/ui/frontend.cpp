@@ -2,6 +2,7 @@
 
 #include "host/pc/machine/emulated_pc.h"
 #include "host/ui/emulated_pc_view.h"
+#include "host/ui/stop_signals.h"
 #include "host/ui/tone_source.h"
 
 namespace host {
@@ -12,6 +13,8 @@ void Frontend::pump(EmulatedPc& pc, int timeout_ms) {
   EmulatedPcView view(pc, KeyEntry::kTyped);
   pump(view, view, timeout_ms);
 }
+
+void Frontend::suspend(FrontendView& /*view*/) { StopSignals::stop_process(); }
 
 void Frontend::present(EmulatedPc& pc) {
   EmulatedPcView view(pc);

@@ -20,8 +20,20 @@ class Frontend {
   virtual void pump(FrontendView& view, InputSink& input, int timeout_ms) = 0;
   // Shows the screen as it stands, sending only what changed.
   virtual void present(FrontendView& view) = 0;
-  // The user asked to close the display (window closed, terminal hung up).
+  // The run is to end now: the program was left from outside (a closed
+  // window) and did not end in time.
   virtual bool quit_requested() const { return false; }
+  // The display went away (the terminal hung up): nothing more is shown
+  // or read, and the program is to be left by its own keys.
+  virtual bool gone() const { return false; }
+  // The display is typing the program's way out itself (a closed window).
+  virtual bool leaving() const { return false; }
+  // Ctrl+Z or SIGTSTP: hands the display back, stops the process and takes
+  // the display again once it runs on. Here: the stop alone.
+  virtual void suspend(FrontendView& view);
+  // The process runs again after a stop it did not make itself (SIGCONT):
+  // whatever was shown meanwhile is drawn over.
+  virtual void resumed(FrontendView& view) { (void)view; }
   // The speaker is heard from here on: called once the frontend is open and
   // before the program starts, as its first tones may come before its first
   // picture. The source drops the listener it had before; a frontend

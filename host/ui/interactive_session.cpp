@@ -1,5 +1,7 @@
 #include "host/ui/interactive_session.h"
 
+#include <csignal>
+
 #include "host/pc/dos/program_exit.h"
 #include "host/pc/machine/emulated_pc.h"
 #include "host/ui/emulated_pc_view.h"
@@ -11,14 +13,35 @@ namespace {
 constexpr auto kFrameInterval = std::chrono::milliseconds(33);
 }
 
-InteractiveSession::InteractiveSession(Frontend& frontend)
-    : frontend_(frontend), start_(Clock::now()), last_present_(start_) {}
+InteractiveSession::InteractiveSession(Frontend& frontend, LeaveKeys leave)
+    : frontend_(frontend), leaving_(std::move(leave)), start_(Clock::now()), last_present_(start_) {}
 
 uint64_t InteractiveSession::wall_ns() const {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_).count());
 }
 
-void InteractiveSession::check_quit() {
+void InteractiveSession::answer_outside(FrontendView& view, InputSink& input) {
+  const StopSignals::Taken taken = StopSignals::take();
+  if (taken.suspend)
+    frontend_.suspend(view);
+  else if (taken.resumed)
+    frontend_.resumed(view);
+  int interrupts = taken.interrupts;
+  if (leave_signal_ == 0) {
+    const int why = taken.first_leave != 0 ? taken.first_leave : frontend_.gone() ? SIGHUP : 0;
+    if (why != 0) {
+      leave_signal_ = why;
+      leave_since_ = Clock::now();
+      leaving_.restart();
+      if (why == SIGINT) --interrupts;  // that one began it
+    }
+  }
+  if (leave_signal_ != 0) {
+    // Ctrl+C again: the user will not wait for the way out.
+    if (interrupts > 0) throw ProgramStopped{128 + SIGINT};
+    if (Clock::now() - leave_since_ >= kLeaveLimit) throw ProgramStopped{128 + leave_signal_};
+    if (!frontend_.leaving()) leaving_.step(input);
+  }
   if (frontend_.quit_requested()) throw ProgramStopped{kClosedStatus};
 }
 
@@ -52,7 +75,7 @@ void InteractiveSession::tick(RunClock& time, FrontendView& view, InputSink& inp
   const uint64_t wall = wall_ns();
   const int ahead_ms = now > wall ? static_cast<int>((now - wall) / 1000000) : 0;
   frontend_.pump(view, input, ahead_ms);
-  check_quit();
+  answer_outside(view, input);
   if (Clock::now() - last_present_ >= kFrameInterval) {
     frontend_.present(view);
     last_present_ = Clock::now();
@@ -68,7 +91,7 @@ void InteractiveSession::idle(RunClock& time, FrontendView& view, InputSink& inp
   const uint64_t wall = wall_ns();
   const int wait_ms = next_tick > wall ? static_cast<int>((next_tick - wall) / 1000000) + 1 : 0;
   frontend_.pump(view, input, wait_ms);
-  check_quit();
+  answer_outside(view, input);
   catch_up(time);
 }
 

@@ -20,6 +20,8 @@
 #include "host/ui/terminal_too_small.h"
 #include "host/ui/pointer_overlay.h"
 #include "host/ui/screen_font.h"
+#include "host/ui/stop_signals.h"
+#include "pc/key_names.h"
 
 namespace host {
 namespace {
@@ -41,6 +43,9 @@ constexpr std::string_view kLeave =
 constexpr std::string_view kPixelReportsOn = "\x1b[?1016h\x1b[?1016$p";
 // The text area's size in pixels, for terminals whose tty does not say it.
 constexpr std::string_view kAskAreaPixels = "\x1b[14t";
+
+// Ctrl+Z as the terminal sends it in raw mode (byte 1Ah).
+const BiosKey kSuspendKey = pc::key_from_name("Ctrl-Z").value_or(0);
 
 int open_tty() { return ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC); }
 
@@ -102,6 +107,7 @@ void TerminalFrontend::open() {
     throw;
   }
   quit_ = false;
+  suspend_asked_ = false;
   write_out(kEnter);
   writer_.invalidate();
   input_ = TerminalInput{};
@@ -118,6 +124,30 @@ void TerminalFrontend::close() {
   guard_.reset();
   if (own_fd_ >= 0) ::close(own_fd_);
   own_fd_ = input_fd_ = output_fd_ = -1;
+}
+
+void TerminalFrontend::suspend(FrontendView& view) {
+  if (!guard_ || quit_) {
+    StopSignals::stop_process();
+    return;
+  }
+  guard_->hand_back();
+  StopSignals::stop_process();
+  take_back(view);
+}
+
+void TerminalFrontend::resumed(FrontendView& view) {
+  if (guard_ && !quit_) take_back(view);
+}
+
+void TerminalFrontend::take_back(FrontendView& view) {
+  guard_->take_again();
+  write_out(kEnter);
+  writer_.invalidate();
+  input_ = TerminalInput{};
+  pixel_reports_asked_ = false;
+  resized_ = true;  // the size may have changed while stopped
+  present(view);
 }
 
 void TerminalFrontend::write_out(std::string_view bytes) {
@@ -355,7 +385,10 @@ void TerminalFrontend::deliver(const FrontendView& view, InputSink& input,
     switch (event.kind) {
       case TerminalEvent::Kind::key:
         by_user = true;
-        input.key(event.key);
+        if (event.key == kSuspendKey)
+          suspend_asked_ = true;  // done by pump, which can draw again after it
+        else
+          input.key(event.key);
         continue;
       case TerminalEvent::Kind::mode_state:
       case TerminalEvent::Kind::area_pixels:
@@ -415,12 +448,16 @@ void TerminalFrontend::pump(FrontendView& view, InputSink& input, int timeout_ms
     int wait = ms_until(deadline, now);
     if (input_.waiting()) wait = std::min(wait, ms_until(esc_deadline_, now));
 
-    pollfd p{input_fd_, POLLIN, 0};
-    const int ready = ::poll(&p, 1, wait);
-    if (ready < 0 && errno != EINTR) {
+    // A signal the run answers ends the wait at once (stop_signals.h).
+    pollfd fds[2] = {{input_fd_, POLLIN, 0}, {StopSignals::wake_fd(), POLLIN, 0}};
+    const pollfd& p = fds[0];
+    const int ready = ::poll(fds, fds[1].fd >= 0 ? 2 : 1, wait);
+    if (ready < 0 && errno == EINTR) return;
+    if (ready < 0) {
       quit_ = true;
       return;
     }
+    if (fds[1].fd >= 0 && (fds[1].revents & POLLIN)) return;
     if (ready > 0 && (p.revents & POLLIN)) {
       char buffer[4096];
       const ssize_t n = ::read(input_fd_, buffer, sizeof buffer);
@@ -428,6 +465,10 @@ void TerminalFrontend::pump(FrontendView& view, InputSink& input, int timeout_ms
         const std::vector<TerminalEvent> events = input_.feed(std::string_view(buffer, static_cast<size_t>(n)));
         esc_deadline_ = SteadyClock::now() + kEscTimeout;
         deliver(view, input, events);
+        if (suspend_asked_) {
+          suspend_asked_ = false;
+          suspend(view);
+        }
         if (!events.empty()) return;
       } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         quit_ = true;  // end of input: the terminal hung up

@@ -60,7 +60,13 @@ class TerminalFrontend final : public Frontend {
   using Frontend::present;
   void pump(FrontendView& view, InputSink& input, int timeout_ms) override;
   void present(FrontendView& view) override;
-  bool quit_requested() const override { return quit_; }
+  // A terminal that hung up ends nothing by itself: the run leaves the
+  // program by its keys (interactive_session.h).
+  bool gone() const override { return quit_; }
+  // The terminal as it was found, the process stopped; on its return raw
+  // mode, the alternate screen and the whole screen drawn again.
+  void suspend(FrontendView& view) override;
+  void resumed(FrontendView& view) override;
   using Frontend::listen_to;
   // Each tone rings the terminal bell, as often as it takes them (terminal_bell.h).
   void listen_to(ToneSource& tones) override;
@@ -74,6 +80,8 @@ class TerminalFrontend final : public Frontend {
   TerminalSize terminal_size() const;
   void write_out(std::string_view bytes);
   void check_resize();
+  // Raw mode and the alternate screen again after a stop, all drawn anew.
+  void take_back(FrontendView& view);
   // The host's news (status_line.h) on the terminal's last row: always where
   // that row is spare below the screen, else while the news is pressing.
   // `covered`: what the row the news may cover says, kept as its last part.
@@ -99,6 +107,7 @@ class TerminalFrontend final : public Frontend {
   bool too_small_ = false;             // the screen drawn last did not fit: a message stands in its place
   bool resized_ = false;
   bool quit_ = false;
+  bool suspend_asked_ = false;  // Ctrl+Z was read
   std::chrono::steady_clock::time_point esc_deadline_{};
   // Events read together with a press that a release follows: delivered at
   // the next pump, so that the program sees the finger down for a while, as

@@ -74,7 +74,8 @@ termios raw_mode(termios t) {
   t.c_cc[VMIN] = 1;
   t.c_cc[VTIME] = 0;
   // Ctrl+Z would stop the process with the terminal raw and the screen
-  // switched; it is delivered as the key instead.
+  // switched; it arrives as its byte instead, and the frontend puts the
+  // terminal back before it stops.
   t.c_cc[VSUSP] = _POSIX_VDISABLE;
   return t;
 }
@@ -133,6 +134,23 @@ void TerminalGuard::restore() {
   put_terminal_back();
   remove_handlers();
   in_use = false;
+}
+
+void TerminalGuard::hand_back() {
+  if (active_) put_terminal_back();
+}
+
+void TerminalGuard::take_again() {
+  if (!active_) return;
+  if (!armed) {
+    has_termios = isatty(input_fd) && tcgetattr(input_fd, &saved_termios) == 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    armed = 1;
+  }
+  if (has_termios) {
+    const termios raw = raw_mode(saved_termios);
+    tcsetattr(input_fd, TCSANOW, &raw);
+  }
 }
 
 bool TerminalGuard::take_resize() {

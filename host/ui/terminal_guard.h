@@ -1,6 +1,7 @@
 // Raw mode on the terminal, and the means to put the terminal back however
 // the process ends: a normal close, an exception unwinding, exit(), or a
-// signal that would end it (SIGINT, SIGTERM, SIGHUP, SIGQUIT). A signal
+// signal that would end it (SIGINT, SIGTERM, SIGHUP, SIGQUIT; while a run
+// answers the first three itself, stop_signals.h, they do not). A signal
 // handler can reach only process-wide data, so this is the one place where
 // the terminal's saved state lives outside the frontend.
 #pragma once
@@ -25,6 +26,14 @@ class TerminalGuard {
   // (late mouse reports would otherwise reach the shell) and uninstalls the
   // handlers. Safe to call more than once.
   void restore();
+
+  // For a stop of the process (Ctrl+Z): the terminal as `restore` leaves
+  // it, the handlers kept, until take_again.
+  void hand_back();
+  // Raw mode again after a stop. Handed back, the terminal's settings are
+  // saved afresh first (the user may have changed them meanwhile); stopped
+  // from outside, the settings saved at the start stay the ones to restore.
+  void take_again();
 
   // True once for each change of the window size (SIGWINCH) since the last call.
   static bool take_resize();

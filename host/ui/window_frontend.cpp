@@ -74,7 +74,7 @@ bool WindowFrontend::display_named(std::string& why) {
   return false;
 }
 
-WindowFrontend::WindowFrontend(WindowOptions options) : options_(std::move(options)) {}
+WindowFrontend::WindowFrontend(WindowOptions options) : options_(std::move(options)), leaving_(options_.leave) {}
 
 WindowFrontend::~WindowFrontend() { close(); }
 
@@ -157,6 +157,8 @@ bool WindowFrontend::quit_requested() const {
   return closing_ && SteadyClock::now() - closed_at_ >= kLeaveLimit;
 }
 
+void WindowFrontend::resumed(FrontendView& /*view*/) { shown_.pixels.clear(); }
+
 void WindowFrontend::listen_to(ToneSource& tones) {
   if (!sound_ || !sound_->open) return;
   tones.listen_to_tones([sound = std::weak_ptr<Sound>(sound_)](const ToneEvent& tone, bool started) {
@@ -173,24 +175,12 @@ void WindowFrontend::begin_closing() {
   if (closing_) return;
   closing_ = true;
   closed_at_ = SteadyClock::now();
-  leave_next_ = 0;
+  leaving_.restart();
   if (sound_) {
     sound_->synth.silence();
     sound_->close();
   }
   if (sdl_ && sdl_->window) SDL_HideWindow(sdl_->window);
-}
-
-// One key of the way out, once the program has taken the one before.
-void WindowFrontend::leave_step(InputSink& input) {
-  if (input.keys_pending()) return;
-  const size_t first = options_.leave_first.size();
-  if (leave_next_ < first) {
-    input.key(options_.leave_first[leave_next_++]);
-  } else if (!options_.leave_cycle.empty()) {
-    input.key(options_.leave_cycle[(leave_next_++ - first) % options_.leave_cycle.size()]);
-  }
-  input.activity();
 }
 
 void WindowFrontend::fit_window_to(int fw, int fh) {
@@ -375,7 +365,7 @@ void WindowFrontend::handle(InputSink& input, const SDL_Event& e) {
 void WindowFrontend::pump(FrontendView& /*view*/, InputSink& input, int timeout_ms) {
   if (!sdl_) return;
   if (closing_) {
-    leave_step(input);
+    leaving_.step(input);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
     }
@@ -419,7 +409,7 @@ void WindowFrontend::pump(FrontendView& /*view*/, InputSink& input, int timeout_
     handle(input, e);
   }
   if (any_input) input.activity();
-  if (closing_) leave_step(input);
+  if (closing_) leaving_.step(input);
 }
 
 }  // namespace host

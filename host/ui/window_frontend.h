@@ -25,6 +25,7 @@
 #include "host/pc/text_screen.h"
 #include "host/ui/frontend.h"
 #include "host/ui/frontend_view.h"
+#include "host/ui/leave_keys.h"
 #include "host/ui/status_line.h"
 #include "host/ui/window_picture.h"
 
@@ -33,11 +34,8 @@ namespace host {
 struct WindowOptions {
   std::string program = "padconf";  // the title bar's first word
   bool sound = true;
-  // Keys typed, one at a time whenever the program has taken the last, to
-  // leave the program after the window is closed: `leave_first` once, then
-  // `leave_cycle` over and over until it ends.
-  std::vector<BiosKey> leave_first;
-  std::vector<BiosKey> leave_cycle;
+  // The keys that leave the program after the window is closed.
+  LeaveKeys leave;
   // Each picture shown is read back from the renderer into this PNG (tests).
   std::optional<std::filesystem::path> capture;
   bool stats = false;  // figures on standard error at close
@@ -67,6 +65,9 @@ class WindowFrontend final : public Frontend {
   void pump(FrontendView& view, InputSink& input, int timeout_ms) override;
   void present(FrontendView& view) override;
   bool quit_requested() const override;
+  bool leaving() const override { return closing_; }
+  // A stopped window is drawn again whole.
+  void resumed(FrontendView& view) override;
   // The title bar as last set: the screen, the mode and the scale, then the
   // host's news (status_line.h) when there is any.
   const std::string& title() const { return title_; }
@@ -79,7 +80,6 @@ class WindowFrontend final : public Frontend {
   struct Sound;
 
   void handle(InputSink& input, const SDL_Event& event);
-  void leave_step(InputSink& input);
   void fit_window_to(int frame_width, int frame_height);
   void begin_closing();
   void show_title(const FrontendView& view);
@@ -106,7 +106,7 @@ class WindowFrontend final : public Frontend {
   bool left_down_ = false;
   bool closing_ = false;
   std::chrono::steady_clock::time_point closed_at_{};
-  size_t leave_next_ = 0;
+  LeaveSequence leaving_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   // Events from a release that came too soon after its press on: delivered
   // at held_until_.

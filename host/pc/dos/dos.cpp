@@ -3,6 +3,7 @@
 // calls, and answers as DOS does (carry set and AX = error code on failure).
 #include "host/pc/dos/dos.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <string>
@@ -56,6 +57,8 @@ struct Dos::State {
   DosFiles files;
   // A file's old name after a rename, until the next call (kept_old_name.h).
   KeptOldName kept;
+  // The entries of files_written(), host folder entries.
+  std::vector<std::filesystem::path> written;
   std::optional<uint32_t> write_limit;  // fail_next_write_after
   // fail_opens
   std::string failing_name;
@@ -195,11 +198,31 @@ struct Dos::State {
     answer(r, DosError::kNone);
   }
 
+  void note_written(const std::filesystem::path& entry) {
+    if (std::find(written.begin(), written.end(), entry) == written.end()) written.push_back(entry);
+  }
+  void forget_written(const std::filesystem::path& entry) { std::erase(written, entry); }
+  // The entry `name` denotes now, when it is there.
+  std::optional<std::filesystem::path> entry_of(const std::string& name) {
+    const DosPath path = resolve_dos_path(drive_c, name);
+    if (!path.is_ok() || !path.exists) return std::nullopt;
+    return path.entry;
+  }
+
+  void remove(pc::Regs& r, const std::string& name) {
+    const std::optional<std::filesystem::path> entry = entry_of(name);
+    const DosError e = dos_delete(drive_c, name);
+    if (e == DosError::kNone && entry) forget_written(*entry);
+    answer(r, e);
+  }
+
   // AH=3Ch, and AH=5Bh when `only_new`: CX the attributes.
   void create(pc::Regs& r, const std::string& name, bool only_new) {
     const DosPath before = resolve_dos_path(drive_c, name);
     const DosResult made = only_new ? files.create_new(name, r.cx) : files.create(name, r.cx);
     if (made.is_ok() && before.is_ok() && !before.exists) kept.made(before.entry);
+    if (made.is_ok())
+      if (const auto entry = entry_of(name)) note_written(*entry);
     answer(r, made);
   }
 
@@ -210,7 +233,15 @@ struct Dos::State {
       kept.drop();
       return answer(r, DosError::kPathNotFound);
     }
-    answer(r, dos_rename(drive_c, *from, *to, kept));
+    const std::optional<std::filesystem::path> old_entry = entry_of(*from);
+    const DosError e = dos_rename(drive_c, *from, *to, kept);
+    // A file written here keeps counting under its new name.
+    if (e == DosError::kNone && old_entry &&
+        std::find(written.begin(), written.end(), *old_entry) != written.end()) {
+      forget_written(*old_entry);
+      if (const auto entry = entry_of(*to)) note_written(*entry);
+    }
+    answer(r, e);
   }
 
   [[noreturn]] void exit(const pc::Regs& r) {
@@ -233,6 +264,21 @@ void Dos::fail_opens(std::string name, int times, uint16_t error) {
   state_->failing_name = std::move(name);
   state_->failing_opens = times;
   state_->failing_error = error;
+}
+
+std::vector<Dos::WrittenFile> Dos::files_written() const {
+  std::vector<WrittenFile> files;
+  for (const std::filesystem::path& entry : state_->written) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(entry, error)) continue;
+    std::string name = "C:";
+    for (const std::filesystem::path& part : entry.lexically_relative(state_->drive_c)) {
+      name += '\\';
+      for (const char c : part.string()) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    files.push_back(WrittenFile{std::move(name), entry});
+  }
+  return files;
 }
 
 bool Dos::last_call_failed_for_tests() const { return state_->failed_for_tests; }
@@ -273,7 +319,7 @@ void Dos::int21(pc::Regs& r) {
     case 0x40:
       return s.write(r);
     case 0x41:
-      return s.with_name(r, r.ds, r.dx, [&](const std::string& name) { answer(r, dos_delete(s.drive_c, name)); });
+      return s.with_name(r, r.ds, r.dx, [&](const std::string& name) { s.remove(r, name); });
     case 0x42:
       return s.seek(r);
     case 0x43:

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "pc/machine.h"
 
@@ -25,6 +26,15 @@ class Dos {
 
   void int21(pc::Regs&);  // AH=4Ch throws ProgramExit
   void set_sink(ConsoleSink* sink);
+
+  // A file the programs made on drive C: or gave its name by a rename (a
+  // rewrite's new copy taking the old one's place), and that is still there.
+  struct WrittenFile {
+    std::string dos_name;             // "C:\QMPS2.INI"
+    std::filesystem::path host_path;  // the file in the host folder
+  };
+  // In the order they were first written.
+  std::vector<WrittenFile> files_written() const;
 
   // Test hook: the next write of data on a file handle (5 up) stores at most
   // `bytes` bytes and reports that short count with carry clear, as DOS
