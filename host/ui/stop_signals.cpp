@@ -80,7 +80,13 @@ StopSignals::StopSignals() {
   caught.sa_handler = on_signal;
   sigemptyset(&caught.sa_mask);
   // No SA_RESTART: a wait for input ends at once, so the run hears of it.
-  for (int i = 0; i < kCaughtCount; ++i) sigaction(kCaught[i], &caught, &previous[i]);
+  // A leave signal ignored from the start (nohup, a background job) stays
+  // ignored.
+  for (int i = 0; i < kCaughtCount; ++i) {
+    sigaction(kCaught[i], &caught, &previous[i]);
+    const bool leave_signal = kCaught[i] == SIGINT || kCaught[i] == SIGHUP || kCaught[i] == SIGTERM;
+    if (leave_signal && previous[i].sa_handler == SIG_IGN) sigaction(kCaught[i], &previous[i], nullptr);
+  }
 }
 
 StopSignals::~StopSignals() {

@@ -85,7 +85,11 @@ void install_handlers() {
   fatal.sa_handler = on_fatal_signal;
   sigemptyset(&fatal.sa_mask);
   for (const int s : kFatalSignals) sigaddset(&fatal.sa_mask, s);
-  for (int i = 0; i < kFatalCount; ++i) sigaction(kFatalSignals[i], &fatal, &previous_fatal[i]);
+  // A signal ignored from the start (nohup) ends nothing, and stays ignored.
+  for (int i = 0; i < kFatalCount; ++i) {
+    sigaction(kFatalSignals[i], &fatal, &previous_fatal[i]);
+    if (previous_fatal[i].sa_handler == SIG_IGN) sigaction(kFatalSignals[i], &previous_fatal[i], nullptr);
+  }
 
   // No SA_RESTART: a resize should end a wait for input, so it is drawn at once.
   struct sigaction winch {};

@@ -15,7 +15,8 @@ extern char** environ;
 
 namespace test_support {
 
-PtyProgram::PtyProgram(const std::filesystem::path& program, const std::vector<std::string>& args) {
+PtyProgram::PtyProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                       const std::vector<int>& ignored) {
   std::vector<std::string> argv_text{program.string()};
   argv_text.insert(argv_text.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -34,6 +35,7 @@ PtyProgram::PtyProgram(const std::filesystem::path& program, const std::vector<s
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ < 0) throw std::runtime_error("forkpty failed");
   if (pid_ == 0) {
+    for (const int s : ignored) ::signal(s, SIG_IGN);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
@@ -45,13 +47,20 @@ PtyProgram::~PtyProgram() {
     kill(pid_, SIGKILL);
     wait_for_exit(std::chrono::seconds(10));
   }
+  hang_up();
+}
+
+void PtyProgram::hang_up() {
   {
     const std::lock_guard lock(mutex_);
     stop_ = true;
   }
-  reader_.join();
-  close(master_);
+  if (reader_.joinable()) reader_.join();
+  if (master_ >= 0) close(master_);
+  master_ = -1;
 }
+
+void PtyProgram::signal(int signal_number) { kill(pid_, signal_number); }
 
 // Reads what the program writes so that it never blocks on a full terminal.
 void PtyProgram::drain() {

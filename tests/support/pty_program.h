@@ -17,8 +17,10 @@ namespace test_support {
 
 class PtyProgram {
  public:
-  // Starts `program` with `args` on an 80x25 terminal (TERM=xterm-256color).
-  PtyProgram(const std::filesystem::path& program, const std::vector<std::string>& args);
+  // Starts `program` with `args` on an 80x25 terminal (TERM=xterm-256color),
+  // with the signals `ignored` ignored, as nohup starts a program.
+  PtyProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+             const std::vector<int>& ignored = {});
   // A program still running is killed.
   ~PtyProgram();
   PtyProgram(const PtyProgram&) = delete;
@@ -26,6 +28,10 @@ class PtyProgram {
 
   pid_t pid() const { return pid_; }
   void type(const std::string& bytes);
+  void signal(int signal_number);
+  // Closes the terminal as a closed terminal window does: the program's
+  // reads and writes fail from then on. Nothing more is collected.
+  void hang_up();
   // Whether `text` has appeared in what the program wrote since it started
   // (escape sequences and all), waiting for it up to `limit`.
   bool wait_for_output(const std::string& text, std::chrono::milliseconds limit);

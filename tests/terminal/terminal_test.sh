@@ -2,7 +2,8 @@
 # Runs the control panel in a real terminal (a detached tmux session of fixed
 # size) and checks that it draws there and hands the terminal back exactly as
 # it found it: after a normal end (Esc at the main menu), after SIGTERM and
-# after Ctrl+C.
+# after Ctrl+C (which leave it by its own way out), and while suspended by
+# Ctrl+Z.
 # Usage: terminal_test.sh PATH-TO-PADCONF. Exit 77 (skipped) without tmux.
 set -u
 
@@ -95,22 +96,50 @@ tm capture-pane -p -t t | grep -q 'Save All Settings To C:.QMPS2.INI ... OK' || 
 tm send-keys -t t "clear" Enter
 wait_for 5 prompt_is_last || fail "normal run: clear"
 
-# signalled RUN-NAME STATUS: the program waits in its main menu for a key
-# that does not come; the signal ends it there.
+# signalled RUN-NAME: the program waits in its main menu for a key that
+# does not come; the signal leaves it by its own way out: its exit sequence
+# saves, and it ends with its own status.
 signalled() {
-  wait_for 10 status_is "$2" || fail "$1: the program did not end with status $2"
-  expect_restored_and_cleared "$1"
+  wait_for 10 status_is 0 || fail "$1: the program did not end with status 0"
+  expect_restored "$1"
+  tm capture-pane -p -t t | grep -q 'Save All Settings To C:.QMPS2.INI ... OK' || fail "$1: the save was not printed"
+  tm capture-pane -p -t t | grep -q "padconf: C:.QMPS2.INI is $work/data/QMPS2.INI" ||
+    fail "$1: the host file was not named"
+  tm send-keys -t t "clear" Enter
+  wait_for 5 prompt_is_last || fail "$1: clear"
 }
 
 # 2. Ended by SIGTERM, as a time limit would end it.
 start "SIGTERM"
 kill -TERM "$(cat "$work/pid")"
-signalled "SIGTERM" 143
+signalled "SIGTERM"
 
-# 3. Ctrl+C still interrupts, raw mode or not.
+# 3. Ctrl+C, raw mode or not.
 start "Ctrl+C"
+wait_for 10 screen_has "Save & Exit" || fail "Ctrl+C: the main screen is not shown"
 tm send-keys -t t C-c
-signalled "Ctrl+C" 130
+signalled "Ctrl+C"
+
+# 3a. Ctrl+Z: the shell's prompt on the terminal as it was found, the
+# program stopped; fg brings the screen back whole, and keys work again.
+rm -f "$work/pid" "$work/status"
+tm send-keys -t t "\"$program\" --dir \"$work/data\" --display terminal; echo \$? > \"$work/status\"" Enter
+wait_for 10 flag_is alternate_on 1 || fail "Ctrl+Z: the program did not take the terminal"
+wait_for 10 screen_has "Save & Exit" || fail "Ctrl+Z: the main screen is not shown"
+sleep 0.3
+tm send-keys -t t C-z
+wait_for 10 prompt_is_last || fail "Ctrl+Z: the shell prompt did not come back"
+flag_is alternate_on 0 || fail "Ctrl+Z: still on the alternate screen"
+flag_is cursor_flag 1 || fail "Ctrl+Z: cursor left hidden"
+tm send-keys -t t "fg" Enter
+wait_for 10 flag_is alternate_on 1 || fail "fg: the program did not take the terminal again"
+wait_for 10 screen_has "Various Functions" || fail "fg: the screen was not drawn again"
+sleep 0.3
+tm send-keys -t t Escape
+wait_for 10 screen_has "Save All Settings To" || fail "fg: keys do not reach the program"
+expect_restored "Ctrl+Z"
+tm send-keys -t t "clear" Enter
+wait_for 5 prompt_is_last || fail "Ctrl+Z: clear"
 
 # 4. Terminals with fewer colours: TERM=linux gets the 8 standard colours
 # only, NO_COLOR none at all (tmux shows what the cells hold, in its own

@@ -5,6 +5,7 @@
 // closing the window does to each program.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -536,44 +537,60 @@ const Leaving kLeavings[] = {
 #endif
 };
 
-// Closing the window leaves the program by its own way out: it ends with its
-// own status, having written its file exactly as it does when the user
-// leaves it, and nothing half-written is left.
+// Closing the window, or SIGTERM to the program, leaves the program by its
+// own way out: it ends with its own status, having written its file exactly
+// as it does when the user leaves it, and nothing half-written is left.
 TEST_F(WindowTest, ClosingTheWindowLeavesTheProgramItsOwnWay) {
   if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
-  for (const Leaving& l : kLeavings) {
-    SCOPED_TRACE(l.name);
-    TempFolder dir;
-    test_support::write_text(dir / "leave.txt", std::string("wait 1000\n") + l.keys);
-    const auto headless = test_support::run_program(
-        l.program, {"--dir", (dir / "by-keys").string(), "--script", (dir / "leave.txt").string(), "--timeout", "5000"});
-    ASSERT_EQ(headless.status, 0) << headless.err;
+  for (const bool by_signal : {false, true})
+    for (const Leaving& l : kLeavings) {
+      SCOPED_TRACE(std::string(l.name) + (by_signal ? ", SIGTERM" : ", window closed"));
+      TempFolder dir;
+      test_support::write_text(dir / "leave.txt", std::string("wait 1000\n") + l.keys);
+      const auto headless = test_support::run_program(
+          l.program, {"--dir", (dir / "by-keys").string(), "--script", (dir / "leave.txt").string(), "--timeout", "5000"});
+      ASSERT_EQ(headless.status, 0) << headless.err;
 
-    const std::string command = std::string(l.program) + " --dir " + shell_quoted(dir / "by-window") +
-                                " --display window >" + shell_quoted(dir / "out.txt") + " 2>&1; echo $? >" +
-                                shell_quoted(dir / "status");
-    std::thread program([&] { [[maybe_unused]] int r = std::system(command.c_str()); });
-    const unsigned long window = find_window(std::string(l.program).ends_with("portconf") ? "portconf" : "padconf");
-    if (window != 0) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-      if (*l.typed) {
-        const std::string id = std::to_string(window);
-        const std::string type = "xdotool mousemove --window " + id + " 20 20 && xdotool key --delay 150 " + l.typed +
-                                 " && sleep 1";
-        EXPECT_EQ(std::system(type.c_str()), 0);
+      const std::string run = "echo $$ >\"" + (dir / "pid").string() + "\"; exec \"" + l.program + "\" --dir \"" +
+                              (dir / "by-window").string() + "\" --display window";
+      const std::string command = "sh -c " + shell_quoted(run) + " >" + shell_quoted(dir / "out.txt") +
+                                  " 2>&1; echo $? >" + shell_quoted(dir / "status");
+      std::thread program([&] { [[maybe_unused]] int r = std::system(command.c_str()); });
+      const unsigned long window = find_window(std::string(l.program).ends_with("portconf") ? "portconf" : "padconf");
+      if (window != 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        if (*l.typed) {
+          const std::string id = std::to_string(window);
+          const std::string type = "xdotool mousemove --window " + id + " 20 20 && xdotool key --delay 150 " +
+                                   l.typed + " && sleep 1";
+          EXPECT_EQ(std::system(type.c_str()), 0);
+        }
+        if (by_signal) {
+          std::ifstream pid_file(dir / "pid");
+          pid_t pid = 0;
+          pid_file >> pid;
+          EXPECT_GT(pid, 0);
+          if (pid > 0) kill(pid, SIGTERM);
+        } else {
+          close_window(window);
+        }
       }
-      close_window(window);
+      program.join();
+      ASSERT_NE(window, 0u);
+      std::ifstream status(dir / "status");
+      int code = -1;
+      status >> code;
+      const std::vector<unsigned char> out_bytes = test_support::read_file(dir / "out.txt");
+      const std::string out(out_bytes.begin(), out_bytes.end());
+      EXPECT_EQ(code, 0) << out;
+      EXPECT_EQ(test_support::read_file(dir / "by-window" / l.file), test_support::read_file(dir / "by-keys" / l.file));
+      for (const auto& entry : std::filesystem::directory_iterator(dir / "by-window"))
+        EXPECT_NE(entry.path().extension(), ".$$$") << entry.path();
+      // After the program's messages, which host file it wrote.
+      EXPECT_NE(out.find(std::string("C:\\") + l.file + " is " + (dir / "by-window" / l.file).string()),
+                std::string::npos)
+          << out;
     }
-    program.join();
-    ASSERT_NE(window, 0u);
-    std::ifstream status(dir / "status");
-    int code = -1;
-    status >> code;
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(test_support::read_file(dir / "by-window" / l.file), test_support::read_file(dir / "by-keys" / l.file));
-    for (const auto& entry : std::filesystem::directory_iterator(dir / "by-window"))
-      EXPECT_NE(entry.path().extension(), ".$$$") << entry.path();
-  }
 }
 
 // The title bar carries the driver's news after the screen's description,

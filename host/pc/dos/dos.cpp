@@ -57,6 +57,7 @@ struct Dos::State {
   DosFiles files;
   // A file's old name after a rename, until the next call (kept_old_name.h).
   KeptOldName kept;
+  bool exited = false;  // through AH=4Ch, not stopped from outside
   // The entries of files_written(), host folder entries.
   std::vector<std::filesystem::path> written;
   std::optional<uint32_t> write_limit;  // fail_next_write_after
@@ -246,6 +247,8 @@ struct Dos::State {
 
   [[noreturn]] void exit(const pc::Regs& r) {
     files.close_all();
+    kept.drop();
+    exited = true;
     throw ProgramExit{r.al()};
   }
 };
@@ -253,7 +256,11 @@ struct Dos::State {
 Dos::Dos(Memory& memory, std::filesystem::path drive_c, std::function<void(uint8_t)> tty)
     : state_(std::make_unique<State>(memory, std::move(drive_c), std::move(tty))) {}
 
-Dos::~Dos() = default;
+Dos::~Dos() {
+  // Stopped from outside between a rewrite's two renames, the old file keeps
+  // its name rather than the folder being left with neither.
+  if (!state_->exited) state_->kept.let_stay();
+}
 
 void Dos::set_sink(ConsoleSink* sink) { state_->console.set_sink(sink); }
 

@@ -10,7 +10,7 @@
 // another file onto it replaces it in one step (rename(2)), so a reader finds
 // the old file up to the moment the new one is there; any other call, and
 // the end of the DOS, takes it away first, so the folder is again what DOS
-// sees. A process killed in between leaves the old file under its name and
+// sees (a run stopped from outside leaves it: let_stay). A process killed in between leaves the old file under its name and
 // the same file under the new one: the old file is what a start then finds.
 //
 // A file this DOS made itself and has not renamed yet (the rewrite's new
@@ -43,6 +43,9 @@ class KeptOldName {
   // Takes the kept name away, unless something else has been put there
   // meanwhile (that is left as it is).
   void drop();
+  // A run stopped from outside: the kept name stays, as a killed process
+  // leaves it, so the file keeps its name whatever step it was stopped at.
+  void let_stay() { kept_.reset(); }
 
   // `entry`, missing before, was made by a create of this DOS.
   void made(const std::filesystem::path& entry) { made_.insert(entry); }
