@@ -204,17 +204,28 @@ TEST_F(KeptOldNameTest, ExitTakesTheKeptNameAway) {
   EXPECT_EQ(read_file(drive_c / "OLD.BAK"), "old");
 }
 
-TEST(KeptOldName, TheEndOfTheDosTakesItAway) {
-  TempFolder temp;
-  write_file(temp.path() / "OLD.INI", "old");
-  {
-    host::Memory memory;
-    host::Dos dos(memory, temp.path(), [](uint8_t) {});
-    ASSERT_TRUE(rename_old_with_own_dos(temp.path(), memory, dos));
-    EXPECT_TRUE(fs::exists(temp.path() / "OLD.INI"));
+// The program's end through DOS takes the kept name away; a run stopped
+// from outside (a second Ctrl+C, a time limit) leaves it as a kill does, so
+// the old file keeps its name.
+TEST(KeptOldName, TheEndOfTheDosTakesItAwayAStopLeavesIt) {
+  for (const bool exited : {true, false}) {
+    SCOPED_TRACE(exited ? "ended through DOS" : "stopped from outside");
+    TempFolder temp;
+    write_file(temp.path() / "OLD.INI", "old");
+    {
+      host::Memory memory;
+      host::Dos dos(memory, temp.path(), [](uint8_t) {});
+      ASSERT_TRUE(rename_old_with_own_dos(temp.path(), memory, dos));
+      EXPECT_TRUE(fs::exists(temp.path() / "OLD.INI"));
+      if (exited) {
+        pc::Regs r;
+        r.ax = 0x4C00;
+        EXPECT_THROW(dos.int21(r), host::ProgramExit);
+      }
+    }
+    EXPECT_EQ(fs::exists(temp.path() / "OLD.INI"), !exited);
+    EXPECT_EQ(read_file(temp.path() / "OLD.BAK"), "old");
   }
-  EXPECT_FALSE(fs::exists(temp.path() / "OLD.INI"));
-  EXPECT_EQ(read_file(temp.path() / "OLD.BAK"), "old");
 }
 
 // A process killed after the rename leaves the old file under its name:

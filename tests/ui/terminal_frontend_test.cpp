@@ -241,13 +241,16 @@ TEST_F(TerminalFrontendTest, RedefinedCharactersShowAsTheirShapes) {
   EXPECT_EQ(drawn(), "\x1b[?25l\u2594\r\x1b[?25h") << "only the redefined cell whose look changed";
 }
 
-TEST_F(TerminalFrontendTest, EndOfInputAsksToQuit) {
+// A hung-up terminal ends nothing by itself: the run leaves the program
+// by its keys (the scenario tests see it save).
+TEST_F(TerminalFrontendTest, EndOfInputSaysTheTerminalIsGone) {
   TerminalFrontend frontend(options());
   frontend.open();
-  EXPECT_FALSE(frontend.quit_requested());
+  EXPECT_FALSE(frontend.gone());
   hang_up();
   frontend.pump(pc_, 100);
-  EXPECT_TRUE(frontend.quit_requested());
+  EXPECT_TRUE(frontend.gone());
+  EXPECT_FALSE(frontend.quit_requested());
 }
 
 // Keys typed faster than the program takes them fill the BIOS buffer; the
