@@ -537,14 +537,14 @@ const Leaving kLeavings[] = {
 #endif
 };
 
-// Closing the window, or SIGTERM to the program, leaves the program by its
+// Closing the window, or SIGTERM or SIGHUP to the program, leaves the program by its
 // own way out: it ends with its own status, having written its file exactly
 // as it does when the user leaves it, and nothing half-written is left.
 TEST_F(WindowTest, ClosingTheWindowLeavesTheProgramItsOwnWay) {
   if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
-  for (const bool by_signal : {false, true})
+  for (const int by_signal : {0, SIGTERM, SIGHUP})
     for (const Leaving& l : kLeavings) {
-      SCOPED_TRACE(std::string(l.name) + (by_signal ? ", SIGTERM" : ", window closed"));
+      SCOPED_TRACE(std::string(l.name) + (by_signal ? ", signal " + std::to_string(by_signal) : ", window closed"));
       TempFolder dir;
       test_support::write_text(dir / "leave.txt", std::string("wait 1000\n") + l.keys);
       const auto headless = test_support::run_program(
@@ -570,7 +570,7 @@ TEST_F(WindowTest, ClosingTheWindowLeavesTheProgramItsOwnWay) {
           pid_t pid = 0;
           pid_file >> pid;
           EXPECT_GT(pid, 0);
-          if (pid > 0) kill(pid, SIGTERM);
+          if (pid > 0) kill(pid, by_signal);
         } else {
           close_window(window);
         }
