@@ -21,6 +21,7 @@ std::atomic<int> first_leave{0};
 std::atomic<int> interrupts{0};
 std::atomic<int> suspends{0};
 std::atomic<int> resumes{0};
+std::atomic<bool> pending{false};  // any of the above since the last take
 int pipe_read = -1;
 int pipe_write = -1;
 bool in_use = false;
@@ -54,6 +55,7 @@ void on_signal(int signal_number) {
     default:
       return;
   }
+  pending = true;
   wake();
 }
 
@@ -75,6 +77,7 @@ StopSignals::StopSignals() {
   interrupts = 0;
   suspends = 0;
   resumes = 0;
+  pending = false;
   in_use = true;
   struct sigaction caught {};
   caught.sa_handler = on_signal;
@@ -101,7 +104,8 @@ int StopSignals::wake_fd() { return pipe_read; }
 
 StopSignals::Taken StopSignals::take() {
   Taken taken;
-  if (!in_use) return taken;
+  // Asked at every turn of the run: nothing to read most of the time.
+  if (!in_use || !pending.exchange(false)) return taken;
   drain_pipe();
   taken.first_leave = first_leave.exchange(0);
   taken.interrupts = interrupts.exchange(0);
