@@ -13,6 +13,7 @@
 #include "host/pc/dos/folder_lock.h"
 
 #include "tools/settings/exit_status.h"
+#include "tools/settings/export_command.h"
 #include "tools/settings/reports.h"
 #include "tools/settings/safe_write.h"
 #include "tools/settings/settings_fields.h"
@@ -223,7 +224,8 @@ constexpr const char* kFooter =
     "Exit status: 0 done (diff: the files are the same); 1 diff: the files differ; 2 bad command line, unknown "
     "field or refused value (nothing written); 3 a file is missing, unreadable, of the wrong size or kind, or "
     "(new) already there; 4 the file could not be written (the message says what it holds); 5 (set, new) another "
-    "program uses the file's folder, named in the message, and nothing was written.";
+    "program uses the file's folder, named in the message, and nothing was written; 6 (export) the row was never "
+    "calibrated or its record cannot be right, and nothing was printed.";
 
 }  // namespace
 
@@ -271,6 +273,42 @@ int run_settings_tool(int argc, const char* const* argv, std::ostream& out, std:
 
   CLI::App* fields = app.add_subcommand("fields", "The field names and the values each takes");
 
+  ExportOptions export_options;
+  bool libinput = false, xinput = false, tslib = false;
+  CLI::App* exporting = app.add_subcommand(
+      "export", "A calibration for the Linux desktop: a udev rule line, an xinput command or a tslib pointercal line");
+  exporting->add_option("FILE", export_options.file, "The settings file")->required();
+  CLI::Option* libinput_flag =
+      exporting->add_flag("--libinput", libinput, "A udev rule line setting LIBINPUT_CALIBRATION_MATRIX");
+  CLI::Option* xinput_flag = exporting->add_flag(
+      "--xinput", xinput, "An xinput command setting \"libinput Calibration Matrix\" for the running X session");
+  CLI::Option* tslib_flag =
+      exporting->add_flag("--tslib", tslib, "A line for tslib's pointercal (needs --screen-size)");
+  libinput_flag->excludes(xinput_flag)->excludes(tslib_flag);
+  xinput_flag->excludes(tslib_flag);
+  exporting
+      ->add_option("--row", export_options.row,
+                   "The row whose record to export: 1-43, \"row N\" or its mode (\"101h\"); default: the record in force")
+      ->option_text("ROW");
+  exporting
+      ->add_option("--screen-size", export_options.screen_size,
+                   "The whole screen's size in pixels, such as 1920x1080 (for --tslib and --screen)")
+      ->option_text("WxH");
+  exporting
+      ->add_option("--screen", export_options.picture,
+                   "Where the calibration's picture was on the screen when it did not fill it: its size and "
+                   "top-left corner in pixels, such as 1440x1080+240+0 (needs --screen-size)")
+      ->option_text("WxH+X+Y");
+  exporting
+      ->add_option("--device-range", export_options.device_axes,
+                   "The device's axis range in its own units, for both axes or X and Y: 0-4095 or "
+                   "0-4095,200-3900 (default 0-1023)")
+      ->option_text("RANGE");
+  exporting
+      ->add_option("--device", export_options.device,
+                   "The device's name, to match in the udev rule (default: every touch screen) and for xinput")
+      ->option_text("NAME");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -283,6 +321,14 @@ int run_settings_tool(int argc, const char* const* argv, std::ostream& out, std:
   if (*make) return run_new(file, assignments, force, wait, out, err);
   if (*diff) return run_diff(file, file_b, json, out, err);
   if (*fields) return run_fields(out);
+  if (*exporting) {
+    if (!libinput && !xinput && !tslib) {
+      err << kProgram << ": export: one of --libinput, --xinput and --tslib is needed\n";
+      return kStatusUsage;
+    }
+    export_options.form = xinput ? DesktopForm::kXinput : tslib ? DesktopForm::kTslib : DesktopForm::kLibinput;
+    return run_export(export_options, out, err);
+  }
   return kStatusUsage;
 }
 
