@@ -232,7 +232,8 @@ constexpr const char* kFooter =
 int run_settings_tool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   CLI::App app{
       "padconf-settings - shows, changes, makes and compares the touch driver's settings file (528 bytes, such as "
-      "QMPS2.INI) and shows the serial-port file (32 bytes, QMCOMSET.INI), in the control panel's own words."};
+      "QMPS2.INI; a longer one as the driver reads it), shows the serial-port file (32 bytes, QMCOMSET.INI), in the "
+      "control panel's own words, and exports a calibration for the Linux desktop."};
   app.name(std::string(kProgram));
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string(kProgram) + " " + PADCONF_VERSION);
