@@ -56,7 +56,7 @@ if(PADCONF_TESTS)
   include(GoogleTest)
   file(GLOB settings_tool_test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/settings_tool/*.cpp)
   add_executable(settings_tool_tests ${settings_tool_test_sources})
-  target_link_libraries(settings_tool_tests PRIVATE settings_tool_core host_touch test_support
+  target_link_libraries(settings_tool_tests PRIVATE settings_tool_core accuracy_core host_touch test_support
     GTest::gtest GTest::gtest_main)
   target_compile_options(settings_tool_tests PRIVATE
     $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict -Wno-array-bounds -Wno-stringop-overread>)

@@ -144,7 +144,13 @@ Plausibility check_record(const driver::CalibrationRecord& r) {
         return implausible(std::string("the ") + a.name + " values leave the converter's range 0-1023" + values);
     const bool rising = a.start < a.middle && a.middle < a.end, falling = a.start > a.middle && a.middle > a.end;
     if (!rising && !falling) return implausible(std::string("the ") + a.name + " values do not run one way" + values);
-    const int span = std::abs(a.end - a.start);
+    // A calibration files the values rising: the panel direction has turned
+    // a mirrored panel's points round before they are computed.
+    if (falling)
+      return implausible(std::string("the ") + a.name + " values fall from the " + (a.name[0] == 'X' ? "left" : "top") +
+                         " edge to the " + (a.name[0] == 'X' ? "right" : "bottom") +
+                         " one; a calibration files them rising" + values);
+    const int span = a.end - a.start;
     if (span < kLeastSpan * driver::kRawMax)
       return implausible(std::string("the ") + a.name + " values span only " +
                          percent(static_cast<double>(span) / driver::kRawMax) + " of the panel" + values);

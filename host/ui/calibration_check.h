@@ -2,9 +2,9 @@
 // the four points a run took against the targets they answered (a misclick
 // lies far from the line its neighbours give; points nearly in one line,
 // crossed over or bunched in a corner of the panel cannot span the
-// screen), and a filed record on its own (values that run one way, a
-// middle near halfway, a span that covers the panel). Never divides by a
-// span it has not checked first.
+// screen), and a filed record on its own (values that rise from the
+// left/top edge to the right/bottom one, a middle near halfway, a span that
+// covers the panel). Never divides by a span it has not checked first.
 #pragma once
 
 #include <array>

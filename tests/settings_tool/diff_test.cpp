@@ -53,6 +53,24 @@ TEST_F(ToolTest, DiffOfPortFiles) {
             "port-4-controller-bytes: F7 0B 21 20 -> EF 0C 21 20\n");
 }
 
+TEST_F(ToolTest, DiffNamesTheBytesAfterTheSettings) {
+  FileBytes a = default_settings_file(), b = a;
+  b.insert(b.end(), 12, 0x20);
+  ToolRun run = run_tool({"diff", file("A.INI", a), file("B.INI", b)});
+  EXPECT_EQ(run.status, kStatusFilesDiffer) << run.err;
+  EXPECT_EQ(run.out, "trailing-bytes: 0 -> 12\n");
+  a = b;
+  b[530] = 0x21;
+  run = run_tool({"diff", "--json", file("A.INI", a), file("B.INI", b)});
+  EXPECT_EQ(run.status, kStatusFilesDiffer) << run.err;
+  const nlohmann::json j = nlohmann::json::parse(run.out);
+  ASSERT_EQ(j["differences"].size(), 1u);
+  EXPECT_EQ(j["differences"][0]["name"], "trailing-bytes");
+  EXPECT_EQ(j["differences"][0]["a"]["value"], 12);
+  EXPECT_EQ(j["differences"][0]["b"]["text"], "not the same from byte 530 on");
+  EXPECT_EQ(run_tool({"diff", file("C.INI", a), file("D.INI", a)}).out, "");
+}
+
 TEST_F(ToolTest, DiffRefusesFilesOfTwoKinds) {
   const std::string a = file("A.INI", default_settings_file()), b = file("B.INI", FileBytes(32));
   const ToolRun run = run_tool({"diff", a, b});

@@ -65,6 +65,8 @@ const SetCase kSetCases[] = {
     {"calibration-row=10h", &S::P_CALIBRAT, 0, 0, 12},
     {"calibration-row=vga 0dh", &S::P_CALIBRAT, 0, 0, 9},
     {"calibration-row=11Bh", &S::P_CALIBRAT, 0, 0, 43},
+    {"calibration-row=row 3", &S::P_CALIBRAT, 0, 0, 3},
+    {"calibration-row=Row=43", &S::P_CALIBRAT, 0, 0, 43},
     {"panel-direction=7", &S::P_PANELDIR, 0, 0, 7},
     {"panel-direction=axes exchanged, X mirrored", &S::P_PANELDIR, 0, 0, 5},
     {"panel-direction=y mirrored+exchanged", &S::P_PANELDIR, 0, 0, 6},
@@ -150,15 +152,25 @@ const RefusedCase kRefusedCases[] = {
      "touch on & lift off\""},
     {"feedback=0", "feedback: \"0\" is out of range"},
     {"feedback=loud", "feedback: \"loud\" is not one of its values; allowed: 1 \"Silence\""},
-    {"virtual-button=mode", "virtual-button: \"mode\" is not one of its values"},  // in all four names
+    {"virtual-button=mode",
+     "virtual-button: \"mode\" matches \"Stream mode\", \"Lift off mode\", \"Touch down mode\" and \"Drag drop "
+     "mode\"; allowed: 1 \"Stream mode\""},
+    {"feedback=lift off", "feedback: \"lift off\" matches \"Lift off only\" and \"Both touch on & lift off\"; allowed:"},
+    {"acceleration=s",
+     "acceleration: \"s\" matches \"Profile #1 ( Slow )\", \"Profile #3 ( Fast )\" and \"Profile #4 ( Disable )\""},
     {"cursor-support=4", "cursor-support: \"4\" is out of range; allowed: 1 \"Enhance mode\", 2 \"Standard mode\", 3 \"Undisplay mode\""},
-    {"acceleration=profile", "acceleration: \"profile\" is not one of its values; allowed: 1 \"Profile #1 ( Slow )\""},
+    {"acceleration=profile", "acceleration: \"profile\" matches \"Profile #1 ( Slow )\", \"Profile #2 ( Medium )\", "
+                             "\"Profile #3 ( Fast )\" and \"Profile #4 ( Disable )\"; allowed: 1 \"Profile #1 ( Slow )\""},
     {"speed-h=21", "speed-h: \"21\" is out of range; allowed: 1-20, or 5%-100% in steps of 5%"},
     {"speed-h=0", "speed-h: \"0\" is out of range"},
     {"speed-v=43%", "speed-v: \"43%\" is not one of its values; allowed: 1-20, or 5%-100% in steps of 5%"},
     {"speed-v=105%", "speed-v: \"105%\" is out of range"},
     {"calibration-row=44", "calibration-row: \"44\" is out of range; allowed: 1-43, or a mode of the calibration page"},
     {"calibration-row=VBE 200h", "calibration-row: \"VBE 200h\" is not one of its values"},
+    {"calibration-row=101", "calibration-row: \"101\" is out of range; allowed: 1-43, or a mode of the calibration page "
+                            "such as \"VGA 03h\" or \"101h\" (mode 101h is row 17, written calibration-row=101h)"},
+    {"calibration-row=row 44", "calibration-row: \"row 44\" is out of range"},
+    {"calibration-row=row", "calibration-row: \"row\" is not one of its values"},
     {"panel-direction=8", "panel-direction: \"8\" is out of range; allowed: 0-7, or \"normal\""},
     {"panel-direction=sideways", "panel-direction: \"sideways\" is not one of its values"},
     {"calibration-mode=2", "calibration-mode: \"2\" is out of range; allowed: 0 \"CalibrationMode #1\", 1 \"CalibrationMode #2\""},
@@ -185,6 +197,59 @@ TEST_P(SetRefused, NamesTheFieldAndItsValuesAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SetRefused, ::testing::ValuesIn(kRefusedCases));
+
+// A bare number is a row, as it always was; when it also reads as a mode
+// the user is told which row it is and how to write the other.
+struct RowFormCase {
+  const char* typed;
+  int row;
+  const char* note;  // on standard error; null: none
+};
+
+void PrintTo(const RowFormCase& c, std::ostream* out) { *out << c.typed; }
+
+class RowForms : public ToolTest, public ::testing::WithParamInterface<RowFormCase> {};
+
+TEST_P(RowForms, ABareNumberIsARowWithANoteWhenItReadsAsAModeToo) {
+  const RowFormCase& c = GetParam();
+  const std::string f = file("QMPS2.INI", default_settings_file());
+  const ToolRun run = run_tool({"set", f, std::string("calibration-row=") + c.typed});
+  ASSERT_EQ(run.status, kStatusOk) << run.err;
+  EXPECT_EQ(read("QMPS2.INI")[driver::kRecordInForce], c.row);
+  if (c.note)
+    EXPECT_EQ(run.err, std::string("padconf-settings: note: calibration-row=") + c.typed + c.note + "\n");
+  else
+    EXPECT_EQ(run.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RowForms,
+    ::testing::Values(RowFormCase{"3", 3,
+                                  " is taken as row 3 (VGA 02h); mode 03h is row 4, written calibration-row=03h (write "
+                                  "\"row 3\" for the row without this note)"},
+                      RowFormCase{"13", 13,
+                                  " is taken as row 13 (VGA 11h); mode 13h is row 15, written calibration-row=13h "
+                                  "(write \"row 13\" for the row without this note)"},
+                      RowFormCase{"17", 17, nullptr},  // no mode 17h
+                      RowFormCase{"03h", 4, nullptr}, RowFormCase{"VGA 03h", 4, nullptr},
+                      RowFormCase{"row 3", 3, nullptr}, RowFormCase{"row=4", 4, nullptr}));
+
+TEST_F(ToolTest, SetOnALongerFileKeepsItsLengthAndTheBytesAfterTheSettings) {
+  FileBytes start = default_settings_file();
+  for (int i = 0; i < 72; ++i) start.push_back(static_cast<unsigned char>(i * 7));
+  const std::string f = file("QMPS2.INI", start);
+  const ToolRun run = run_tool({"set", f, "feedback=1", "record-43-y3=1000"});
+  ASSERT_EQ(run.status, kStatusOk) << run.err;
+  FileBytes expected = with_byte(start, 3, 1);
+  expected[driver::record_offset(43) + 10] = 1000 & 0xFF;
+  expected[driver::record_offset(43) + 11] = 1000 >> 8;
+  EXPECT_EQ(read("QMPS2.INI"), expected);
+  // The driver starts with the values set, saying only that the file is long.
+  const Started started = start_on(folder_.path());
+  EXPECT_EQ(started.state->P_FEEDBACK, 1);
+  EXPECT_NE(started.warnings.find("holds 600 bytes, more than 528; only the first 528 are used"), std::string::npos)
+      << started.warnings;
+}
 
 TEST_F(ToolTest, SetRefusesFilesItCannotUse) {
   EXPECT_EQ(run_tool({"set", path("QMPS2.INI"), "feedback=1"}).status, kStatusBadFile);

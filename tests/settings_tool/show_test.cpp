@@ -4,6 +4,7 @@
 
 #include "tests/settings_tool/tool_fixture.h"
 #include "tools/settings/exit_status.h"
+#include "tools/settings/tool_files.h"
 
 namespace settings_tool {
 namespace {
@@ -28,6 +29,23 @@ const FileBytes kStandardPorts{0xF8, 0x03, '1', 0x04, 0xEF, 0x0C, 0x21, 0x20, 0x
                                0xE8, 0x03, '3', 0x04, 0xEF, 0x0C, 0x21, 0x20, 0xE8, 0x02, '4', 0x03, 0xF7, 0x0B, 0x21, 0x20};
 
 FileBytes ports_with(std::size_t at, unsigned char value) { return with_byte(kStandardPorts, at, value); }
+
+// `bytes` and `more` bytes after them, 0A5h each.
+FileBytes longer(FileBytes bytes, std::size_t more) {
+  bytes.insert(bytes.end(), more, 0xA5);
+  return bytes;
+}
+
+// The default file with record `row` holding x1 y1 x2 y2 x3 y3.
+FileBytes with_record(int row, std::array<int16_t, 6> values) {
+  FileBytes f = default_settings_file();
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const auto word = static_cast<uint16_t>(values[i]);
+    f[driver::record_offset(row) + 2 * i] = static_cast<unsigned char>(word & 0xFF);
+    f[driver::record_offset(row) + 2 * i + 1] = static_cast<unsigned char>(word >> 8);
+  }
+  return f;
+}
 
 std::vector<ShowCase> show_cases() {
   return {
@@ -119,8 +137,37 @@ std::vector<ShowCase> show_cases() {
       {"empty file", {}, kStatusBadFile, {}, "0 bytes, too short for a driver settings file (528 bytes) or a serial-port file (32 bytes)"},
       {"31 bytes", FileBytes(31), kStatusBadFile, {}, "31 bytes, too short for a driver settings file"},
       {"one byte short", FileBytes(527), kStatusBadFile, {}, "527 bytes, too short for a driver settings file (528 bytes)"},
-      {"one byte long", FileBytes(529), kStatusBadFile, {}, "529 bytes, too long for a driver settings file (528 bytes)"},
-      {"a settings file and more", FileBytes(4096), kStatusBadFile, {}, "4096 bytes, too long"},
+      // Longer files, read as the driver reads them: the first 528 bytes.
+      {"one byte long", longer(default_settings_file(), 1), kStatusOk,
+       {"FILE.INI: driver settings file, 529 bytes",
+        "The driver reads the first 528 bytes; the 1 after them are no setting of it, and set keeps them",
+        "feedback              3      2  Touch on only"},
+       ""},
+      {"a settings file and more", longer(settings_with({{3, 4}}), 3568), kStatusOk,
+       {"FILE.INI: driver settings file, 4096 bytes", "the 3568 after them are no setting of it",
+        "feedback              3      4  Both touch on & lift off"},
+       ""},
+      {"more than the tool reads", FileBytes(kLongestFile + 1), kStatusBadFile, {},
+       "1048577 bytes, more than any driver settings file or serial-port file holds"},
+      // Records that cannot be right, marked; the defaults named as such.
+      {"the defaults in force", default_settings_file(), kStatusOk,
+       {"  the driver's defaults: this row was never calibrated"}, ""},
+      {"a falling record in force", with_record(4, {910, 45, 500, 510, 90, 975}), kStatusOk,
+       {"  cannot be right: the X values fall from the left edge to the right one; a calibration files them rising "
+        "(910 500 90)",
+        " *   4  VGA 03h      910     45    500    510     90    975  Standard VGA Mode #03 Text 80x25 16 color  !",
+        "(* the record in force; ! a record that cannot be right)", "Records that cannot be right",
+        "  row 4 (VGA 03h): the X values fall"},
+       ""},
+      {"a span of a few units in another row", with_record(17, {100, 500, 110, 505, 120, 510}), kStatusOk,
+       {"    17  VBE 101h     100    500    110    505    120    510  VESA BIOS Extension Mode #101 Graph 640x480 "
+        "256 color  !",
+        "  row 17 (VBE 101h): the X values span only 2 % of the panel (100 110 120)"},
+       ""},
+      {"a middle far from halfway", with_record(4, {0, 0, 900, 512, 1023, 1023}), kStatusOk,
+       {"  row 4 (VGA 03h): the middle X value is far from halfway (0 900 1023)"}, ""},
+      {"values outside the converter", with_record(4, {-40, 0, 512, 512, 1023, 1023}), kStatusOk,
+       {"  row 4 (VGA 03h): the X values leave the converter's range 0-1023 (-40 512 1023)"}, ""},
       // The serial-port file.
       {"standard ports", kStandardPorts, kStatusOk,
        {"Port 1:  COM1 PORT=03F8h IRQ=4   (label 1, address 03F8h, IRQ 4)",
@@ -162,9 +209,36 @@ TEST_F(ToolTest, ShowNamesAMissingFileAndAFolder) {
 }
 
 TEST_F(ToolTest, AFileBetweenTheSizesIsJudgedByItsName) {
-  const ToolRun run = run_tool({"show", file("QMCOMSET.INI", FileBytes(40))});
+  // PORTCONF reads the first 32 bytes of its file, whatever follows.
+  ToolRun run = run_tool({"show", file("QMCOMSET.INI", longer(kStandardPorts, 8))});
+  EXPECT_EQ(run.status, kStatusOk) << run.err;
+  EXPECT_NE(run.out.find("QMCOMSET.INI: serial-port file, 40 bytes\nPORTCONF reads the first 32 bytes; the 8 after "
+                         "them it does not read, and it writes 32 bytes when it saves."),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Port 1:  COM1 PORT=03F8h IRQ=4"), std::string::npos) << run.out;
+  // A settings file of 528 bytes is one whatever its name, as before.
+  run = run_tool({"show", file("QMCOMSET.INI", default_settings_file())});
+  EXPECT_NE(run.out.find("driver settings file, 528 bytes"), std::string::npos) << run.out;
+  // Another name: a settings file cut short, which the tool does not take.
+  run = run_tool({"show", file("PORTS.INI", longer(kStandardPorts, 8))});
   EXPECT_EQ(run.status, kStatusBadFile);
-  EXPECT_NE(run.err.find("40 bytes, too long for a serial-port file (32 bytes)"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("40 bytes, too short for a driver settings file (528 bytes)"), std::string::npos) << run.err;
+}
+
+TEST_F(ToolTest, ShowJsonOfALongFileAndOfRecordsThatCannotBeRight) {
+  const ToolRun run =
+      run_tool({"show", "--json", file("QMPS2.INI", longer(with_record(4, {910, 45, 500, 510, 90, 975}), 16))});
+  ASSERT_EQ(run.status, kStatusOk) << run.err;
+  const nlohmann::json j = nlohmann::json::parse(run.out);
+  EXPECT_EQ(j["size"], 544);
+  EXPECT_EQ(j["trailing_bytes"], 16);
+  EXPECT_EQ(j["record_in_force"]["plausible"], false);
+  EXPECT_NE(j["record_in_force"]["problem"].get<std::string>().find("X values fall"), std::string::npos);
+  EXPECT_EQ(j["record_in_force"]["calibrated"], true);
+  EXPECT_EQ(j["records"][16]["calibrated"], false);
+  EXPECT_EQ(j["records"][16]["plausible"], true);
+  EXPECT_EQ(j["records"][16]["problem"], "");
 }
 
 TEST_F(ToolTest, ShowJsonHoldsTheSameValues) {

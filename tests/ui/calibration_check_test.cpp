@@ -117,7 +117,8 @@ TEST_P(CheckRecord, WarnsOnlyAboutRecordsThatMakeNoSense) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CheckRecord,
     ::testing::Values(RecordCase{"ideal", {1, 1, 511, 511, 1022, 1022}, nullptr},
-                      RecordCase{"falling values", {1022, 1, 511, 511, 1, 1022}, nullptr},
+                      RecordCase{"falling values", {1022, 1, 511, 511, 1, 1022}, "X values fall from the left edge"},
+                      RecordCase{"Y falling", {1, 1022, 511, 511, 1022, 1}, "Y values fall from the top edge"},
                       RecordCase{"an overlapping glass", {90, 45, 500, 510, 910, 975}, nullptr},
                       RecordCase{"all zero", {0, 0, 0, 0, 0, 0}, "X values do not run one way"},
                       RecordCase{"a middle outside", {0, 0, 1023, 512, 600, 1023}, "X values do not run one way"},

@@ -9,5 +9,6 @@ inline constexpr int kStatusUsage = 2;        // bad command line, unknown field
 inline constexpr int kStatusBadFile = 3;      // missing, unreadable, wrong size, or of the wrong kind
 inline constexpr int kStatusNotWritten = 4;   // the new file could not be put in place
 inline constexpr int kStatusInUse = 5;        // another program uses the file's folder: nothing written
+inline constexpr int kStatusRecordRefused = 6;  // export: the row was never calibrated or its record cannot be right
 
 }  // namespace settings_tool

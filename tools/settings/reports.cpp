@@ -1,12 +1,16 @@
 #include "tools/settings/reports.h"
 
+#include <algorithm>
 #include <iomanip>
+#include <optional>
+#include <span>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "console/text_layout.h"
 #include "tools/settings/panel_direction_text.h"
 #include "tools/settings/port_fields.h"
+#include "tools/settings/record_check.h"
 #include "tools/settings/settings_fields.h"
 #include "tools/settings/video_mode_text.h"
 
@@ -75,9 +79,25 @@ int record_value(const Settings& s, int row, std::size_t index) {
   return s.state().A_CALIBRAT[static_cast<std::size_t>(row - 1)][index];
 }
 
+// The file's name, kind and size, and for a file longer than its layout
+// what its reader makes of the rest.
+void file_heading(const ToolFile& file, std::ostream& out) {
+  out << file.path.string() << ": " << kind_name(file.kind) << ", " << file.bytes.size() << " bytes\n";
+  if (file.trailing_size() > 0) {
+    const std::string after = "; the " + std::to_string(file.trailing_size()) + " after them ";
+    if (file.kind == FileKind::kSettings)
+      out << "The driver reads the first " << file.layout_size() << " bytes" << after
+          << "are no setting of it, and set keeps them as they are.\n";
+    else
+      out << "PORTCONF reads the first " << file.layout_size() << " bytes" << after
+          << "it does not read, and it writes " << file.layout_size() << " bytes when it saves.\n";
+  }
+  out << "\n";
+}
+
 void show_settings_text(const ToolFile& file, std::ostream& out) {
   const Settings s = settings_of(file);
-  out << file.path.string() << ": " << kind_name(file.kind) << ", " << file.bytes.size() << " bytes\n\n";
+  file_heading(file, out);
   out << std::left << std::setw(18) << "Field" << std::right << std::setw(5) << "Byte" << std::setw(7) << "Value"
       << "  Text\n";
   for (const Field& f : setting_byte_fields()) {
@@ -98,17 +118,33 @@ void show_settings_text(const ToolFile& file, std::ostream& out) {
   out << "row " << in_force.row << ", " << video_row_text(in_force.row) << "\n  ";
   for (std::size_t v = 0; v < kRecordValueNames.size(); ++v)
     out << (v ? "  " : "") << kRecordValueNames[v] << " " << record_value(s, in_force.row, v);
-  out << "\n\nCalibration records\n";
+  out << "\n";
+  const RecordVerdict in_force_verdict = judge_record(record_of(s, in_force.row));
+  if (in_force_verdict.never_calibrated) out << "  the driver's defaults: this row was never calibrated\n";
+  if (!in_force_verdict.problem.empty()) out << "  cannot be right: " << in_force_verdict.problem << "\n";
+  out << "\nCalibration records\n";
   out << "   Row  Mode      ";
   for (std::string_view name : kRecordValueNames) out << std::setw(7) << name;
   out << "  Mode description\n";
+  std::vector<std::string> problems;
   for (int row = kFirstRow; row <= kLastRow; ++row) {
     out << (row == in_force.row ? " *" : "  ") << std::setw(4) << row << "  " << std::left << std::setw(9)
         << trimmed(video_option_text(row)) << std::right;
     for (std::size_t v = 0; v < kRecordValueNames.size(); ++v) out << std::setw(7) << record_value(s, row, v);
-    out << "  " << trimmed(video_mode_description(row)) << "\n";
+    out << "  " << trimmed(video_mode_description(row));
+    const RecordVerdict verdict = judge_record(record_of(s, row));
+    if (!verdict.problem.empty()) {
+      out << "  !";
+      problems.push_back("  row " + std::to_string(row) + " (" + trimmed(video_option_text(row)) +
+                         "): " + verdict.problem);
+    }
+    out << "\n";
   }
-  out << "(* the record in force)\n";
+  out << "(* the record in force" << (problems.empty() ? "" : "; ! a record that cannot be right") << ")\n";
+  if (!problems.empty()) {
+    out << "\nRecords that cannot be right\n";
+    for (const std::string& line : problems) out << line << "\n";
+  }
 }
 
 std::string port_notes(const PortView& p) {
@@ -130,7 +166,7 @@ std::string label_text(char label) {
 }
 
 void show_ports_text(const ToolFile& file, std::ostream& out) {
-  out << file.path.string() << ": " << kind_name(file.kind) << ", " << file.bytes.size() << " bytes\n\n";
+  file_heading(file, out);
   for (const PortView& p : ports_of(file)) {
     out << "Port " << p.port << ":  " << p.text << "  (label " << label_text(p.label) << ", address " << p.address
         << "h, IRQ " << p.irq << ")";
@@ -169,14 +205,23 @@ Json settings_json(const ToolFile& file) {
            {"description", trimmed(video_mode_description(row))},
            {"in_force", row == in_force.row}};
     for (std::size_t v = 0; v < kRecordValueNames.size(); ++v) r[std::string(kRecordValueNames[v])] = record_value(s, row, v);
+    const RecordVerdict verdict = judge_record(record_of(s, row));
+    r["calibrated"] = !verdict.never_calibrated;
+    r["plausible"] = verdict.problem.empty();
+    r["problem"] = verdict.problem;
     if (row == in_force.row) in_force_json = r;
     records.push_back(r);
   }
   in_force_json.erase("in_force");
   in_force_json["byte"] = in_force.byte;
   in_force_json["valid"] = in_force.valid;
-  return Json{{"file", file.path.string()}, {"kind", "settings"},          {"size", file.bytes.size()},
-              {"fields", fields},           {"panel_direction", panel_direction}, {"record_in_force", in_force_json},
+  return Json{{"file", file.path.string()},
+              {"kind", "settings"},
+              {"size", file.bytes.size()},
+              {"trailing_bytes", file.trailing_size()},
+              {"fields", fields},
+              {"panel_direction", panel_direction},
+              {"record_in_force", in_force_json},
               {"records", records}};
 }
 
@@ -194,7 +239,11 @@ Json ports_json(const ToolFile& file) {
                          {"controller_bytes", controller},
                          {"controller_bytes_match", p.controller_bytes_match}});
   }
-  return Json{{"file", file.path.string()}, {"kind", "ports"}, {"size", file.bytes.size()}, {"ports", ports}};
+  return Json{{"file", file.path.string()},
+              {"kind", "ports"},
+              {"size", file.bytes.size()},
+              {"trailing_bytes", file.trailing_size()},
+              {"ports", ports}};
 }
 
 }  // namespace
@@ -236,11 +285,26 @@ struct Difference {
   NamedValue a, b;
 };
 
+// The bytes after the layout, which no program reads: their number, and
+// where they first differ when the files have some in common that do.
+std::optional<Difference> trailing_difference(const ToolFile& a, const ToolFile& b) {
+  const auto after = [](const ToolFile& f) { return std::span<const uint8_t>(f.bytes).subspan(f.layout_size()); };
+  const std::span<const uint8_t> ta = after(a), tb = after(b);
+  if (std::equal(ta.begin(), ta.end(), tb.begin(), tb.end())) return std::nullopt;
+  std::size_t at = 0;
+  while (at < ta.size() && at < tb.size() && ta[at] == tb[at]) ++at;
+  const std::string name = "trailing-bytes";
+  std::string text;
+  if (at < ta.size() && at < tb.size()) text = "not the same from byte " + std::to_string(a.layout_size() + at) + " on";
+  return Difference{NamedValue{name, std::to_string(ta.size()), {}}, NamedValue{name, std::to_string(tb.size()), text}};
+}
+
 std::vector<Difference> differences(const ToolFile& a, const ToolFile& b) {
   const std::vector<NamedValue> va = named_values(a), vb = named_values(b);
   std::vector<Difference> found;
   for (std::size_t i = 0; i < va.size() && i < vb.size(); ++i)
     if (va[i].value != vb[i].value) found.push_back(Difference{va[i], vb[i]});
+  if (const auto trailing = trailing_difference(a, b)) found.push_back(*trailing);
   return found;
 }
 
@@ -260,7 +324,8 @@ bool diff_json(const ToolFile& a, const ToolFile& b, std::ostream& out) {
   // such as the address digits.
   const bool numbers = a.kind == FileKind::kSettings;
   const auto value_json = [numbers](const NamedValue& v) {
-    return Json{{"value", numbers ? Json(std::stol(v.value)) : Json(v.value)}, {"text", v.text}};
+    const bool number = numbers || v.name == "trailing-bytes";
+    return Json{{"value", number ? Json(std::stol(v.value)) : Json(v.value)}, {"text", v.text}};
   };
   Json list = Json::array();
   for (const Difference& d : found) list.push_back(Json{{"name", d.a.name}, {"a", value_json(d.a)}, {"b", value_json(d.b)}});

@@ -6,14 +6,19 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <span>
+#include <vector>
 
+#include "console/text_layout.h"
 #include "host/pc/dos/folder_lock.h"
 
 #include "tools/settings/exit_status.h"
+#include "tools/settings/export_command.h"
 #include "tools/settings/reports.h"
 #include "tools/settings/safe_write.h"
 #include "tools/settings/settings_fields.h"
 #include "tools/settings/tool_files.h"
+#include "tools/settings/video_mode_text.h"
 
 #ifndef PADCONF_VERSION
 #define PADCONF_VERSION "unknown"
@@ -32,9 +37,22 @@ struct Assignment {
   int value;
 };
 
+// For the record in force given as a bare number that also reads as a
+// mode ("3" is row 3, while mode 03h is row 4): what the other reading
+// would be, so that nobody gets the wrong row without a word.
+std::string mode_reading(const Field& field, std::string_view typed) {
+  if (field.kind != FieldKind::kRecordRow) return {};
+  const std::optional<int> row = row_of_mode_number(typed);
+  if (!row) return {};
+  const std::string mode = std::string(console::trimmed(video_option_text(*row)));  // "VGA 03h"
+  return "mode " + mode.substr(4) + " is row " + std::to_string(*row) + ", written " + field.name + "=" +
+         mode.substr(4);
+}
+
 // NAME=VALUE into a field and a value it may hold; nothing, and the reason
-// in `error`, otherwise.
-std::optional<Assignment> parse_assignment(std::string_view text, std::string& error) {
+// in `error`, otherwise. `note` gets what the user may want to know about a
+// value taken (empty when nothing).
+std::optional<Assignment> parse_assignment(std::string_view text, std::string& error, std::string& note) {
   const std::size_t equals = text.find('=');
   if (equals == std::string_view::npos) {
     error = "\"" + std::string(text) + "\" is no NAME=VALUE";
@@ -47,27 +65,36 @@ std::optional<Assignment> parse_assignment(std::string_view text, std::string& e
     return std::nullopt;
   }
   const std::optional<long> value = parse_value(*field, typed);
+  const std::string other_reading = mode_reading(*field, typed);
   if (!value || !value_allowed(*field, *value)) {
-    error = field->name + ": \"" + std::string(typed) + "\" is " + (value ? "out of range" : "not one of its values") +
-            "; allowed: " + allowed_values(*field);
+    error = field->name + ": " +
+            (value ? "\"" + std::string(typed) + "\" is out of range" : unmatched_reason(*field, typed)) +
+            "; allowed: " + allowed_values(*field) + (other_reading.empty() ? "" : " (" + other_reading + ")");
     return std::nullopt;
   }
+  if (!other_reading.empty())
+    note = std::string(text) + " is taken as row " + std::to_string(*value) + " (" +
+           std::string(console::trimmed(video_option_text(static_cast<int>(*value)))) + "); " + other_reading +
+           " (write \"row " + std::to_string(*value) + "\" for the row without this note)";
   return Assignment{field, static_cast<int>(*value)};
 }
 
 std::optional<std::vector<Assignment>> parse_assignments(const std::vector<std::string>& texts, std::ostream& err) {
   std::vector<Assignment> assignments;
+  std::vector<std::string> notes;
   bool all_good = true;
   for (const std::string& text : texts) {
-    std::string error;
-    if (auto a = parse_assignment(text, error))
+    std::string error, note;
+    if (auto a = parse_assignment(text, error, note)) {
       assignments.push_back(*a);
-    else {
+      if (!note.empty()) notes.push_back(note);
+    } else {
       err << kProgram << ": " << error << "\n";
       all_good = false;
     }
   }
   if (!all_good) return std::nullopt;
+  for (const std::string& note : notes) err << kProgram << ": note: " << note << "\n";
   return assignments;
 }
 
@@ -94,16 +121,19 @@ std::optional<ToolFile> read_or_say(const std::string& path, std::ostream& err) 
   return file;
 }
 
-// Applies the assignments, reports each change and writes the file.
+// Applies the assignments, reports each change and writes the file: the
+// settings, then `trailing`, the bytes a longer file held after them.
 int write_settings(const std::string& path, Settings settings, const std::vector<Assignment>& assignments,
-                   std::ostream& out, std::ostream& err) {
+                   std::span<const uint8_t> trailing, std::ostream& out, std::ostream& err) {
   for (const Assignment& a : assignments) {
     const int before = settings.value(*a.field);
     settings.set(*a.field, a.value);
     std::string text = value_text(settings, *a.field);
     out << a.field->name << ": " << before << " -> " << a.value << (text.empty() ? "" : " (" + text + ")") << "\n";
   }
-  const SettingsBytes bytes = settings.file_bytes();
+  const SettingsBytes layout = settings.file_bytes();
+  std::vector<uint8_t> bytes(layout.begin(), layout.end());
+  bytes.insert(bytes.end(), trailing.begin(), trailing.end());
   const WriteResult result = replace_file_safely(path, bytes);
   if (!result.written) {
     err << kProgram << ": " << result.message << "\n";
@@ -133,12 +163,13 @@ int run_set(const std::string& path, const std::vector<std::string>& texts, std:
   const std::optional<ToolFile> file = read_or_say(path, err);
   if (!file) return kStatusBadFile;
   if (file->kind != FileKind::kSettings) {
-    err << kProgram << ": " << path << ": a serial-port file; set changes driver settings files (528 bytes)\n";
+    err << kProgram << ": " << path << ": a serial-port file; set changes driver settings files (528 bytes or more)\n";
     return kStatusBadFile;
   }
   const Settings settings = Settings::from_file(
       std::span<const uint8_t, driver::kSettingsFileBytes>(file->bytes.data(), driver::kSettingsFileBytes));
-  return write_settings(path, settings, *assignments, out, err);
+  return write_settings(path, settings, *assignments, std::span<const uint8_t>(file->bytes).subspan(file->layout_size()),
+                        out, err);
 }
 
 int run_new(const std::string& path, const std::vector<std::string>& texts, bool force,
@@ -162,7 +193,7 @@ int run_new(const std::string& path, const std::vector<std::string>& texts, bool
     err << kProgram << ": " << path << ": already there; set changes it, new --force writes the defaults over it\n";
     return kStatusBadFile;
   }
-  return write_settings(path, Settings::defaults(), *assignments, out, err);
+  return write_settings(path, Settings::defaults(), *assignments, {}, out, err);
 }
 
 int run_diff(const std::string& path_a, const std::string& path_b, bool json, std::ostream& out,
@@ -193,14 +224,16 @@ constexpr const char* kFooter =
     "Exit status: 0 done (diff: the files are the same); 1 diff: the files differ; 2 bad command line, unknown "
     "field or refused value (nothing written); 3 a file is missing, unreadable, of the wrong size or kind, or "
     "(new) already there; 4 the file could not be written (the message says what it holds); 5 (set, new) another "
-    "program uses the file's folder, named in the message, and nothing was written.";
+    "program uses the file's folder, named in the message, and nothing was written; 6 (export) the row was never "
+    "calibrated or its record cannot be right, and nothing was printed.";
 
 }  // namespace
 
 int run_settings_tool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   CLI::App app{
       "padconf-settings - shows, changes, makes and compares the touch driver's settings file (528 bytes, such as "
-      "QMPS2.INI) and shows the serial-port file (32 bytes, QMCOMSET.INI), in the control panel's own words."};
+      "QMPS2.INI; a longer one as the driver reads it), shows the serial-port file (32 bytes, QMCOMSET.INI), in the "
+      "control panel's own words, and exports a calibration for the Linux desktop."};
   app.name(std::string(kProgram));
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string(kProgram) + " " + PADCONF_VERSION);
@@ -241,6 +274,42 @@ int run_settings_tool(int argc, const char* const* argv, std::ostream& out, std:
 
   CLI::App* fields = app.add_subcommand("fields", "The field names and the values each takes");
 
+  ExportOptions export_options;
+  bool libinput = false, xinput = false, tslib = false;
+  CLI::App* exporting = app.add_subcommand(
+      "export", "A calibration for the Linux desktop: a udev rule line, an xinput command or a tslib pointercal line");
+  exporting->add_option("FILE", export_options.file, "The settings file")->required();
+  CLI::Option* libinput_flag =
+      exporting->add_flag("--libinput", libinput, "A udev rule line setting LIBINPUT_CALIBRATION_MATRIX");
+  CLI::Option* xinput_flag = exporting->add_flag(
+      "--xinput", xinput, "An xinput command setting \"libinput Calibration Matrix\" for the running X session");
+  CLI::Option* tslib_flag =
+      exporting->add_flag("--tslib", tslib, "A line for tslib's pointercal (needs --screen-size)");
+  libinput_flag->excludes(xinput_flag)->excludes(tslib_flag);
+  xinput_flag->excludes(tslib_flag);
+  exporting
+      ->add_option("--row", export_options.row,
+                   "The row whose record to export: 1-43, \"row N\" or its mode (\"101h\"); default: the record in force")
+      ->option_text("ROW");
+  exporting
+      ->add_option("--screen-size", export_options.screen_size,
+                   "The whole screen's size in pixels, such as 1920x1080 (for --tslib and --screen)")
+      ->option_text("WxH");
+  exporting
+      ->add_option("--screen", export_options.picture,
+                   "Where the calibration's picture was on the screen when it did not fill it: its size and "
+                   "top-left corner in pixels, such as 1440x1080+240+0 (needs --screen-size)")
+      ->option_text("WxH+X+Y");
+  exporting
+      ->add_option("--device-range", export_options.device_axes,
+                   "The device's axis range in its own units, for both axes or X and Y: 0-4095 or "
+                   "0-4095,200-3900 (default 0-1023)")
+      ->option_text("RANGE");
+  exporting
+      ->add_option("--device", export_options.device,
+                   "The device's name, to match in the udev rule (default: every touch screen) and for xinput")
+      ->option_text("NAME");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -253,6 +322,14 @@ int run_settings_tool(int argc, const char* const* argv, std::ostream& out, std:
   if (*make) return run_new(file, assignments, force, wait, out, err);
   if (*diff) return run_diff(file, file_b, json, out, err);
   if (*fields) return run_fields(out);
+  if (*exporting) {
+    if (!libinput && !xinput && !tslib) {
+      err << kProgram << ": export: one of --libinput, --xinput and --tslib is needed\n";
+      return kStatusUsage;
+    }
+    export_options.form = xinput ? DesktopForm::kXinput : tslib ? DesktopForm::kTslib : DesktopForm::kLibinput;
+    return run_export(export_options, out, err);
+  }
   return kStatusUsage;
 }
 

@@ -231,6 +231,7 @@ std::optional<long> parse_value(const Field& field, std::string_view typed) {
     }
     case FieldKind::kRecordRow: {
       const std::string wanted = folded(typed);
+      if (wanted.starts_with("row")) return parse_number(wanted.substr(3));
       for (int row = kFirstRow; row <= kLastRow; ++row) {
         const std::string option = folded(video_option_text(row));  // "vga03h"
         if (wanted == option || wanted == option.substr(3)) return row;
@@ -248,6 +249,32 @@ std::optional<long> parse_value(const Field& field, std::string_view typed) {
     }
     case FieldKind::kCarried:
     case FieldKind::kRecordValue: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::string unmatched_reason(const Field& field, std::string_view typed) {
+  const std::string quoted = "\"" + std::string(typed) + "\"";
+  const auto names = names_of(field.kind);
+  const std::vector<int> candidates = names_containing(names, typed);
+  if (candidates.size() < 2) return quoted + " is not one of its values";
+  std::vector<std::string> texts;
+  for (int position : candidates) texts.push_back(std::string(names[static_cast<std::size_t>(position - 1)]));
+  return quoted + " matches " + quoted_list(texts);
+}
+
+std::optional<int> row_of_mode_number(std::string_view typed) {
+  std::string_view t = typed;
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  if (t.empty() || t.size() > 4) return std::nullopt;
+  for (char c : t)
+    if (c < '0' || c > '9') return std::nullopt;
+  const long wanted = std::stol(std::string(t), nullptr, 16);
+  for (int row = kFirstRow; row <= kLastRow; ++row) {
+    const std::string option = folded(video_option_text(row));  // "vga03h"
+    const std::string digits = option.substr(3, option.size() - 4);
+    if (std::stol(digits, nullptr, 16) == wanted) return row;
   }
   return std::nullopt;
 }

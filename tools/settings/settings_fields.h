@@ -84,6 +84,18 @@ std::string value_text(const Settings& settings, const Field& field);
 // punctuation aside, or a unique part of it: "slow"); speeds also as a
 // percentage ("45%"), the record in force also as its mode ("VGA 03h",
 // "101h"). Nothing when it names no value; the range is not checked here.
+// The record in force also as "row N" ("row 3", "row=3"), which never reads
+// as a mode.
 std::optional<long> parse_value(const Field& field, std::string_view typed);
+
+// Why parse_value takes nothing from `typed`: "\"lift off\" matches \"Lift off
+// only\" and \"Both touch on & lift off\"" for a part of several value texts,
+// else "\"loud\" is not one of its values".
+std::string unmatched_reason(const Field& field, std::string_view typed);
+
+// For the record in force given as a bare number ("3", "101"): the row whose
+// mode has that number in hexadecimal (mode 03h: row 4), which the user may
+// have meant; nothing for any other text or when no mode has that number.
+std::optional<int> row_of_mode_number(std::string_view typed);
 
 }  // namespace settings_tool

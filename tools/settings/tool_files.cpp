@@ -28,13 +28,26 @@ bool named_as_port_file(const std::filesystem::path& path) {
   return name.size() >= kEnding.size() && name.compare(name.size() - kEnding.size(), kEnding.size(), kEnding) == 0;
 }
 
-std::string size_problem(std::uintmax_t size, const std::filesystem::path& path) {
+std::string size_problem(std::uintmax_t size) {
   const std::string bytes = std::to_string(size) + (size == 1 ? " byte" : " bytes");
   if (size < kPortBytes)
     return bytes + ", too short for a driver settings file (528 bytes) or a serial-port file (32 bytes)";
-  if (size > kSettingsBytes) return bytes + ", too long for a driver settings file (528 bytes)";
-  if (named_as_port_file(path)) return bytes + ", too long for a serial-port file (32 bytes)";
+  if (size > kLongestFile)
+    return bytes + ", more than any driver settings file or serial-port file holds (the tool reads up to " +
+           std::to_string(kLongestFile) + " bytes)";
   return bytes + ", too short for a driver settings file (528 bytes)";
+}
+
+// The kind by size, as before files longer than the layouts were read; then
+// a longer file by its name: PORTCONF opens its file by a name ending in
+// COMSET.INI, the driver any name it is given.
+std::optional<FileKind> kind_of(std::uintmax_t size, const std::filesystem::path& path) {
+  if (size == kSettingsBytes) return FileKind::kSettings;
+  if (size == kPortBytes) return FileKind::kPorts;
+  if (size > kLongestFile) return std::nullopt;
+  if (size > kPortBytes && named_as_port_file(path)) return FileKind::kPorts;
+  if (size > kSettingsBytes) return FileKind::kSettings;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -47,6 +60,8 @@ std::string not_a_file(mode_t mode) {
   if (S_ISSOCK(mode)) return "a socket, not a regular file";
   return "not a regular file";
 }
+
+std::size_t ToolFile::layout_size() const { return kind == FileKind::kSettings ? kSettingsBytes : kPortBytes; }
 
 std::string kind_name(FileKind kind) {
   return kind == FileKind::kSettings ? "driver settings file" : "serial-port file";
@@ -77,9 +92,9 @@ std::optional<ToolFile> read_tool_file(const std::filesystem::path& path, std::s
     ::close(fd);
     return std::nullopt;
   }
-  // One byte more than the longest kind, to tell a long file without
-  // reading all of it.
-  std::vector<uint8_t> bytes(kSettingsBytes + 1);
+  // One byte more than the longest file read, to tell a file too long
+  // without reading all of it.
+  std::vector<uint8_t> bytes(static_cast<std::size_t>(kLongestFile) + 1);
   std::size_t got = 0;
   while (got < bytes.size()) {
     const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
@@ -94,13 +109,15 @@ std::optional<ToolFile> read_tool_file(const std::filesystem::path& path, std::s
   }
   ::close(fd);
   bytes.resize(got);
+  bytes.shrink_to_fit();
   std::uintmax_t size = bytes.size();
-  if (size > kSettingsBytes) size = static_cast<std::uintmax_t>(st.st_size);
-  if (size != kSettingsBytes && size != kPortBytes) {
-    error = name + ": " + size_problem(size, path);
+  if (size > kLongestFile) size = std::max<std::uintmax_t>(size, static_cast<std::uintmax_t>(st.st_size));
+  const std::optional<FileKind> kind = kind_of(size, path);
+  if (!kind) {
+    error = name + ": " + size_problem(size);
     return std::nullopt;
   }
-  return ToolFile{path, size == kPortBytes ? FileKind::kPorts : FileKind::kSettings, std::move(bytes)};
+  return ToolFile{path, *kind, std::move(bytes)};
 }
 
 }  // namespace settings_tool

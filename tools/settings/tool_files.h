@@ -1,6 +1,9 @@
 // Reading the files the tool works on: a driver settings file (528 bytes) or
-// a serial-port data file (32 bytes), told apart by their size. Anything
-// else is refused with a message that names the file and what is wrong.
+// a serial-port data file (32 bytes), told apart by their size. A longer file
+// is read as its reader reads it: the driver takes the first 528 bytes, and
+// PORTCONF the first 32 of its file (a name ending in COMSET.INI); the bytes
+// after them are kept. Anything else is refused with a message that names
+// the file and what is wrong.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +20,16 @@ enum class FileKind { kSettings, kPorts };
 struct ToolFile {
   std::filesystem::path path;
   FileKind kind = FileKind::kSettings;
-  std::vector<uint8_t> bytes;
+  std::vector<uint8_t> bytes;  // the whole file
+
+  // The bytes the file's reader takes (528 or 32), and how many follow them.
+  std::size_t layout_size() const;
+  std::size_t trailing_size() const { return bytes.size() - layout_size(); }
 };
+
+// The longest file the tool reads: far more than any file of the driver's
+// or PORTCONF's, little enough to hold in memory.
+inline constexpr std::uintmax_t kLongestFile = 1024 * 1024;
 
 // The file, or nothing and `error` ("QMPS2.INI: 300 bytes, too short for a
 // driver settings file (528 bytes)").

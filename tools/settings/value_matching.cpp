@@ -28,17 +28,32 @@ std::optional<long> parse_number(std::string_view text) {
 std::optional<int> match_name(std::span<const std::string_view> names, std::string_view typed) {
   const std::string wanted = folded(typed);
   if (wanted.empty()) return std::nullopt;
-  std::optional<int> containing;
-  int containing_count = 0;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (folded(names[i]) == wanted) return static_cast<int>(i + 1);
+  const std::vector<int> containing = names_containing(names, typed);
+  if (containing.size() == 1) return containing.front();
+  return std::nullopt;
+}
+
+std::vector<int> names_containing(std::span<const std::string_view> names, std::string_view typed) {
+  const std::string wanted = folded(typed);
+  std::vector<int> positions;
+  if (wanted.empty()) return positions;
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string name = folded(names[i]);
-    if (name == wanted) return static_cast<int>(i + 1);
-    if (name.find(wanted) != std::string::npos) {
-      containing = static_cast<int>(i + 1);
-      ++containing_count;
-    }
+    if (name == wanted) return {};
+    if (name.find(wanted) != std::string::npos) positions.push_back(static_cast<int>(i + 1));
   }
-  return containing_count == 1 ? containing : std::nullopt;
+  return positions;
+}
+
+std::string quoted_list(const std::vector<std::string>& texts) {
+  std::string out;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) out += i + 1 == texts.size() ? " and " : ", ";
+    out += "\"" + texts[i] + "\"";
+  }
+  return out;
 }
 
 }  // namespace settings_tool
