@@ -202,6 +202,10 @@ int run_settings_tool(int argc, const char* const* argv, std::ostream& out, std:
       "padconf-settings - shows, changes, makes and compares the touch driver's settings file (528 bytes, such as "
       "QMPS2.INI) and shows the serial-port file (32 bytes, QMCOMSET.INI), in the control panel's own words."};
   app.name(std::string(kProgram));
+  // CLI11's messages, as every other one on stderr, start with the program's name.
+  app.failure_message([](const CLI::App* a, const CLI::Error& e) {
+    return a->get_name() + ": " + CLI::FailureMessage::simple(a, e);
+  });
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string(kProgram) + " " + PADCONF_VERSION);
   app.footer(kFooter);

@@ -235,6 +235,10 @@ void Dos::fail_opens(std::string name, int times, uint16_t error) {
   state_->failing_error = error;
 }
 
+void Dos::show_read_only(std::string_view dos_name, std::filesystem::path host_file) {
+  state_->files.show_read_only(dos_name, std::move(host_file));
+}
+
 bool Dos::last_call_failed_for_tests() const { return state_->failed_for_tests; }
 
 void Dos::int21(pc::Regs& r) {
