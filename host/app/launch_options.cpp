@@ -21,7 +21,7 @@ std::optional<int> parse_launch_options(const ProgramInfo& program, int argc, ch
   app.name(program.name);
   // CLI11's messages, as every other one on stderr, start with the program's name.
   app.failure_message([](const CLI::App* a, const CLI::Error& e) {
-    return a->get_name() + ": " + CLI::FailureMessage::simple(a, e);
+    return a->get_name() + ": " + e.what() + " (" + a->get_name() + " --help lists what it takes)\n";
   });
   app.get_formatter()->column_width(34);
   app.set_version_flag("--version", std::string(program.name) + " " + PADCONF_VERSION);

@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", std::string("padconf-accuracy ") + PADCONF_VERSION);
   // CLI11's messages, as every other one on stderr, start with the program's name.
   app.failure_message([](const CLI::App* a, const CLI::Error& e) {
-    return a->get_name() + ": " + CLI::FailureMessage::simple(a, e);
+    return a->get_name() + ": " + e.what() + " (" + a->get_name() + " --help lists what it takes)\n";
   });
   std::string rows_text = accuracy::kDefaultRows;
   std::string mountings_text = "0,1,2,3,4,5,6,7";
