@@ -130,14 +130,15 @@ void WindowFrontend::close() {
   if (!sdl_) return;
   if (options_.stats) {
     std::fprintf(
-        stderr, "window: %ld pictures drawn, %.2f ms each on average, %.2f ms at most\n", presents_,
+        stderr, "%s: window: %ld pictures drawn, %.2f ms each on average, %.2f ms at most\n", options_.program.c_str(),
+        presents_,
         presents_ ? std::chrono::duration<double, std::milli>(present_total_).count() / static_cast<double>(presents_)
                   : 0.0,
         std::chrono::duration<double, std::milli>(present_max_).count());
     if (const auto latency = sound_ ? sound_->synth.last_start_latency() : std::nullopt)
-      std::fprintf(stderr, "window: last tone reached the audio callback %.2f ms after it started, "
+      std::fprintf(stderr, "%s: window: last tone reached the audio callback %.2f ms after it started, "
                    "plus the %d-sample device buffer (%.2f ms)\n",
-                   std::chrono::duration<double, std::milli>(*latency).count(), kAudioBuffer,
+                   options_.program.c_str(), std::chrono::duration<double, std::milli>(*latency).count(), kAudioBuffer,
                    1000.0 * kAudioBuffer / kSampleRate);
   }
   if (sound_) {

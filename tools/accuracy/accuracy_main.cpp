@@ -165,11 +165,9 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    app.exit(e);
-    return kUsageStatus;
+    // --help and --version end well; anything else is a usage error.
+    return app.exit(e) == 0 ? 0 : kUsageStatus;
   }
 
   if (settings) {
