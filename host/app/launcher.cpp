@@ -14,9 +14,9 @@
 
 #include "host/app/console_sinks.h"
 #include "host/app/data_folder.h"
-#include "host/app/named_errors.h"
 #include "host/app/font_install.h"
 #include "host/app/launch_options.h"
+#include "host/app/named_errors.h"
 #include "host/app/program_run.h"
 #include "host/app/sample_data.h"
 #include "host/pc/dos/dos.h"
