@@ -1,7 +1,7 @@
 # Installation and the Debian package.
 #
 #   cmake --install build/release --prefix DIR
-#       DIR/bin/padconf, portconf, padconf-settings
+#       DIR/bin/padconf, portconf, padconf-settings, padconf-accuracy
 #       DIR/share/padconf/QMV_FONT.*      the glyph files (tools/font_files), found
 #                                         by the programs from bin/../share/padconf
 #       DIR/share/man/man1/*.1.gz         the manual pages (man/)
@@ -14,7 +14,7 @@ install(TARGETS padconf portconf RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Manual pages, compressed as Debian keeps them (gzip -n: the same bytes
 # at every build).
 find_program(PADCONF_GZIP gzip REQUIRED)
-set(man_pages padconf.1 portconf.1 padconf-settings.1)
+set(man_pages padconf.1 portconf.1 padconf-settings.1 padconf-accuracy.1)
 set(man_outputs)
 foreach(page IN LISTS man_pages)
   # The version in each page's title line is the project's.

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # The DOS distribution: what a technician copies to a PC, as a zip and as a
 # 1.44 MB FAT floppy image holding the same files.
-#   make_distribution.sh DOS_DIR FONT_DIR README OUT_DIR
-# DOS_DIR holds the built executables, FONT_DIR the glyph files; README is
-# the READ.ME text, written with DOS line ends. Writes OUT_DIR/files (the
+#   make_distribution.sh DOS_DIR FONT_DIR PORT_FILE README OUT_DIR
+# DOS_DIR holds the built executables, FONT_DIR the glyph files, PORT_FILE
+# is the serial-port data file QMCOMSET.INI; README is the READ.ME text,
+# written with DOS line ends. Writes OUT_DIR/files (the
 # files themselves), OUT_DIR/PADCONF.ZIP and OUT_DIR/PADCONF.IMG. Exit
 # status 77 (skipped) when zip or mtools is missing (scripts/install-deps
 # --tests installs them), 1 when a file to ship is missing.
 set -euo pipefail
 dos_dir=$1
 font_dir=$2
-readme=$3
-out_dir=$4
+port_file=$3
+readme=$4
+out_dir=$5
 
 for tool in zip mformat mcopy; do
   if ! command -v "$tool" > /dev/null; then
@@ -22,7 +24,7 @@ done
 
 programs=(PADCONF.EXE PADCALIB.EXE PORTCONF.EXE)
 fonts=(QMV_FONT.15E QMV_FONT.24E QMV_FONT.48E)
-names=("${programs[@]}" "${fonts[@]}" READ.ME)
+names=("${programs[@]}" "${fonts[@]}" QMCOMSET.INI READ.ME)
 files=$out_dir/files
 rm -rf "$files" "$out_dir/PADCONF.ZIP" "$out_dir/PADCONF.IMG"
 mkdir -p "$files"
@@ -34,6 +36,8 @@ for name in "${fonts[@]}"; do
   [ -f "$font_dir/$name" ] || { echo "$font_dir/$name is missing: build the glyph files first"; exit 1; }
   cp "$font_dir/$name" "$files/"
 done
+[ -f "$port_file" ] || { echo "$port_file is missing: build the dos_port_file target first"; exit 1; }
+cp "$port_file" "$files/QMCOMSET.INI"
 sed 's/\r*$/\r/' "$readme" > "$files/READ.ME"
 # One date for every file, so that the same build gives the same zip.
 touch -d "$(date -u -r "$dos_dir/PADCONF.EXE" '+%Y-%m-%d %H:%M:%S')" "$files"/*

@@ -53,6 +53,20 @@ std::filesystem::path running_program_file() {
   return ec ? std::filesystem::path() : self;
 }
 
+std::vector<std::pair<std::string_view, std::filesystem::path>> kept_font_files(
+    std::span<const std::filesystem::path> sources) {
+  std::vector<std::pair<std::string_view, std::filesystem::path>> kept;
+  for (std::string_view name : kFontFileNames) {
+    for (const std::filesystem::path& source : sources) {
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(source / name, ec)) continue;
+      kept.emplace_back(name, source / name);
+      break;
+    }
+  }
+  return kept;
+}
+
 std::vector<std::string> install_font_files(const std::filesystem::path& data_folder,
                                             std::span<const std::filesystem::path> sources) {
   std::vector<std::string> failures;

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "host/app/launcher.h"
+#include "host/ui/script.h"
 
 #ifndef PADCONF_VERSION
 #define PADCONF_VERSION "unknown"
@@ -18,6 +19,10 @@ std::optional<int> parse_launch_options(const ProgramInfo& program, int argc, ch
                    ", on an emulated PC with a simulated touch driver and panel.\n"
                    "The program itself takes no arguments, as under DOS; these flags set up the PC around it."};
   app.name(program.name);
+  // CLI11's messages, as every other one on stderr, start with the program's name.
+  app.failure_message([](const CLI::App* a, const CLI::Error& e) {
+    return a->get_name() + ": " + e.what() + " (" + a->get_name() + " --help lists what it takes)\n";
+  });
   app.get_formatter()->column_width(34);
   app.set_version_flag("--version", std::string(program.name) + " " + PADCONF_VERSION);
 
@@ -33,8 +38,7 @@ std::optional<int> parse_launch_options(const ProgramInfo& program, int argc, ch
       ->check(CLI::IsMember({"terminal", "window", "none"}))
       ->option_text("terminal|window|none");
   CLI::Option* script_flag = app.add_option("--script", script,
-                 "Session script to run, one command a line: key, type, touch, touch-cell, lift, wait, "
-                 "expect, expect-at, expect-file, dump-text, dump-png")
+                 "Session script to run, one command a line: " + script_command_names())
       ->option_text("FILE");
   app.add_option("--driver", options.driver,
                  "Resident driver on INT 33h: touch (the touch driver, default), mouse (a plain mouse "

@@ -16,6 +16,7 @@
 #include "host/app/data_folder.h"
 #include "host/app/font_install.h"
 #include "host/app/launch_options.h"
+#include "host/app/named_errors.h"
 #include "host/app/program_run.h"
 #include "host/app/sample_data.h"
 #include "host/pc/dos/dos.h"
@@ -94,11 +95,12 @@ int run_program(const ProgramInfo& program, EmulatedPc& pc) {
   return status_of_program_run([&] { program.entry(pc); });
 }
 
-RunnerOptions runner_options(const LaunchOptions& options, const std::filesystem::path& folder) {
+RunnerOptions runner_options(const ProgramInfo& program, const LaunchOptions& options,
+                             const std::filesystem::path& folder) {
   RunnerOptions runner_options;
   runner_options.timeout_ms = options.timeout_ms;
   runner_options.drive_c = folder;
-  runner_options.diagnostics = &std::cerr;
+  runner_options.diagnostics = &named_errors(program.name);
   return runner_options;
 }
 
@@ -114,7 +116,7 @@ int run_headless(const ProgramInfo& program, EmulatedPc& pc, std::optional<Scrip
                  const LaunchOptions& options, const std::filesystem::path& folder) {
   DirectConsoleSink sink;
   pc.set_console_sink(&sink);
-  HeadlessRunner runner(script ? std::move(*script) : Script{}, runner_options(options, folder));
+  HeadlessRunner runner(script ? std::move(*script) : Script{}, runner_options(program, options, folder));
   pc.set_hooks(&runner);
   const int status = run_program(program, pc);
   pc.set_hooks(nullptr);
@@ -211,7 +213,7 @@ int run_in_window(const ProgramInfo& program, EmulatedPc& pc, std::optional<Scri
   frontend.listen_to(pc);
   int status = 0;
   if (script) {
-    HeadlessRunner runner(std::move(*script), runner_options(options, folder));
+    HeadlessRunner runner(std::move(*script), runner_options(program, options, folder));
     ShownScript shown(runner, frontend);
     pc.set_hooks(&shown);
     status = run_program(program, pc);
@@ -267,7 +269,8 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
   }
   // The glyph files go into the default folder whenever it lacks them, and
   // into a --dir folder when this run makes it; a --dir folder that was
-  // there already is the caller's and stays as the caller left it.
+  // there already is the caller's and stays as the caller left it: drive C:
+  // shows it the installed ones, read-only, in place of those it lacks.
   std::error_code exists_error;
   const bool folder_was_there = std::filesystem::exists(folder, exists_error);
   // A first run that could not write all its files (a full disk) is
@@ -293,16 +296,18 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
   if (!prepare_data_folder(folder, program.needs_writable_folder, error, &first_run_failures))
     return usage_error(program, error);
   for (const std::string& failure : first_run_failures) std::cerr << program.name << ": " << failure << "\n";
+  const std::vector<std::filesystem::path> font_sources = font_source_folders(running_program_file());
   if (!options.dir || !folder_was_there || first_run_unfinished) {
-    const std::vector<std::string> failures = install_font_files(folder, font_source_folders(running_program_file()));
+    const std::vector<std::string> failures = install_font_files(folder, font_sources);
     for (const std::string& failure : failures) std::cerr << program.name << ": " << failure << "\n";
     if (!failures.empty() && options.dir) mark_first_run(folder);
   }
 
   config.drive_c = folder;
   EmulatedPc pc(config);
+  for (const auto& [name, file] : kept_font_files(font_sources)) pc.dos().show_read_only(name, file);
   if (options.oem_open_fault) pc.dos().fail_opens("QMDOSINF.OEM", *options.oem_open_fault, pc::kDosAccessDenied);
-  std::unique_ptr<TouchDriver> driver = touch::make_driver(*driver_kind, *panel, pc, folder, std::cerr);
+  std::unique_ptr<TouchDriver> driver = touch::make_driver(*driver_kind, *panel, pc, folder, named_errors(program.name));
   if (driver) {
     pc.install_int33(driver.get());
     pc.set_pointer_input(driver.get());

@@ -260,6 +260,12 @@ bool parse_command(const std::vector<Word>& words, ScriptCommand& cmd, std::stri
 
 }  // namespace
 
+std::string script_command_names() {
+  std::string names;
+  for (const Shape& s : kShapes) names += (names.empty() ? "" : ", ") + std::string(s.name);
+  return names;
+}
+
 std::optional<Script> parse_script(std::string_view text, std::string& error) {
   Script script;
   int line_no = 0;

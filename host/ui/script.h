@@ -42,4 +42,8 @@ struct Script {
 // "line N: what is wrong".
 std::optional<Script> parse_script(std::string_view text, std::string& error);
 
+// Every command the parser knows, by name in its table's order, joined by
+// ", " (the launcher's --help lists them from here).
+std::string script_command_names();
+
 }  // namespace host

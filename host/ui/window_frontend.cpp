@@ -26,8 +26,6 @@ std::string sdl_error() {
   return e && *e ? e : "unknown error";
 }
 
-char hex_digit(int v) { return "0123456789ABCDEF"[v & 15]; }
-
 }  // namespace
 
 struct WindowFrontend::Sdl {
@@ -132,14 +130,15 @@ void WindowFrontend::close() {
   if (!sdl_) return;
   if (options_.stats) {
     std::fprintf(
-        stderr, "window: %ld pictures drawn, %.2f ms each on average, %.2f ms at most\n", presents_,
+        stderr, "%s: window: %ld pictures drawn, %.2f ms each on average, %.2f ms at most\n", options_.program.c_str(),
+        presents_,
         presents_ ? std::chrono::duration<double, std::milli>(present_total_).count() / static_cast<double>(presents_)
                   : 0.0,
         std::chrono::duration<double, std::milli>(present_max_).count());
     if (const auto latency = sound_ ? sound_->synth.last_start_latency() : std::nullopt)
-      std::fprintf(stderr, "window: last tone reached the audio callback %.2f ms after it started, "
+      std::fprintf(stderr, "%s: window: last tone reached the audio callback %.2f ms after it started, "
                    "plus the %d-sample device buffer (%.2f ms)\n",
-                   std::chrono::duration<double, std::milli>(*latency).count(), kAudioBuffer,
+                   options_.program.c_str(), std::chrono::duration<double, std::milli>(*latency).count(), kAudioBuffer,
                    1000.0 * kAudioBuffer / kSampleRate);
   }
   if (sound_) {
@@ -224,14 +223,19 @@ void WindowFrontend::present(FrontendView& view) {
 
   const bool new_mode = frame.width != frame_width_ || frame.height != frame_height_;
   if (new_mode) {
+    // The first picture gives the window its size; after that the window
+    // keeps the size it has, the user's or its first, and each mode's
+    // picture scales into it.
+    if (frame_width_ == 0) {
+      fit_window_to(frame.width, frame.height);
+      SDL_ShowWindow(sdl_->window);
+    }
     frame_width_ = frame.width;
     frame_height_ = frame.height;
-    fit_window_to(frame.width, frame.height);
-    SDL_ShowWindow(sdl_->window);
   }
   int out_w = 0, out_h = 0;
   if (SDL_GetRendererOutputSize(sdl_->renderer, &out_w, &out_h) != 0 || out_w <= 0 || out_h <= 0) return;
-  const WindowScale scale = choose_scale(frame.width, frame.height, out_w, out_h);
+  const WindowScale scale = scale_into(frame.width, frame.height, out_w, out_h);
   const bool moved = scale.x != scale_.x || scale.y != scale_.y || scale.width != scale_.width ||
                      scale.height != scale_.height;
   if (!new_mode && !moved && frame.pixels == shown_.pixels) return;  // nothing to draw again
@@ -277,7 +281,7 @@ void WindowFrontend::present(FrontendView& view) {
     title += std::to_string(text.cols) + "x" + std::to_string(text.rows) + " text";
   else
     title += "graphics";
-  title += std::string(", mode ") + hex_digit(text.mode >> 4) + hex_digit(text.mode) + "h, " +
+  title += ", mode " + mode_name(text.mode) + ", " +
            std::to_string(shown_.width) + "x" + std::to_string(shown_.height) + " at " +
            scale_note(scale, shown_.width, shown_.height) + " - Alt-Enter: full screen";
   title_base_ = title;

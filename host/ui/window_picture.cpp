@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/pc/bios/video_modes.h"
 #include "host/ui/pointer_overlay.h"
 
 namespace host {
@@ -12,6 +13,7 @@ namespace {
 
 constexpr double kAspectTolerance = 0.11;
 constexpr int kMaxFactor = 12;
+constexpr double kLeastFill = 0.75;  // of the width a picture at the mode's aspect would take
 
 // The arrow a mouse driver draws by default over graphics, 1 outline, 2 fill.
 constexpr int kArrowWidth = 10, kArrowHeight = 16;
@@ -34,6 +36,18 @@ void draw_arrow(Frame& frame, int px, int py) {
       if (dot == '.' || x < 0 || y < 0 || x >= frame.width || y >= frame.height) continue;
       frame.pixels[static_cast<size_t>(y * frame.width + x)] = dot == '1' ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
     }
+}
+
+// The largest picture at `aspect` in a window of ww x wh, centred.
+WindowScale largest_at_aspect(double aspect, int ww, int wh) {
+  int w = ww, h = static_cast<int>(std::lround(ww / aspect));
+  if (h > wh) {
+    h = wh;
+    w = static_cast<int>(std::lround(wh * aspect));
+  }
+  w = std::clamp(w, 1, ww);
+  h = std::clamp(h, 1, wh);
+  return WindowScale{1, 1, false, (ww - w) / 2, (wh - h) / 2, w, h};
 }
 
 }  // namespace
@@ -64,15 +78,23 @@ WindowScale choose_scale(int fw, int fh, int ww, int wh) {
       }
     }
   if (best_area > 0) return best;
-  // No whole factor fits: the largest picture at the mode's aspect.
-  int w = ww, h = static_cast<int>(std::lround(ww / aspect));
-  if (h > wh) {
-    h = wh;
-    w = static_cast<int>(std::lround(wh * aspect));
-  }
-  w = std::clamp(w, 1, ww);
-  h = std::clamp(h, 1, wh);
-  return WindowScale{1, 1, false, (ww - w) / 2, (wh - h) / 2, w, h};
+  return largest_at_aspect(aspect, ww, wh);
+}
+
+WindowScale scale_into(int fw, int fh, int ww, int wh) {
+  const WindowScale whole = choose_scale(fw, fh, ww, wh);
+  if (!whole.integer) return whole;
+  const WindowScale largest = largest_at_aspect(display_aspect(std::max(fw, 1), std::max(fh, 1)), std::max(ww, 1),
+                                                std::max(wh, 1));
+  return whole.width >= kLeastFill * largest.width ? whole : largest;
+}
+
+std::string mode_name(uint8_t bios_mode) {
+  const VideoMode* mode = mode_in_force(bios_mode);
+  const unsigned number = mode ? mode->number : bios_mode;
+  char text[8];
+  std::snprintf(text, sizeof text, number >= 0x100 ? "%03Xh" : "%02Xh", number);
+  return text;
 }
 
 std::string scale_note(const WindowScale& scale, int fw, int fh) {

@@ -4,6 +4,7 @@
 // driver's pointer).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -28,8 +29,20 @@ double display_aspect(int frame_width, int frame_height);
 
 // The largest whole factors, one per axis, that keep the mode's aspect within
 // about a tenth and fit the window; failing that the largest picture at the
-// mode's aspect, centred. Never a size below 1x1.
+// mode's aspect, centred. Never a size below 1x1. (The size a window is
+// given for a mode.)
 WindowScale choose_scale(int frame_width, int frame_height, int window_width, int window_height);
+
+// The picture in a window of the size it has, which may be another mode's:
+// choose_scale's whole factors, unless they fill less than three quarters of
+// the width the largest picture at the mode's aspect takes (640x480 at 1x in
+// a window made for text at 2x3); then that largest picture.
+WindowScale scale_into(int frame_width, int frame_height, int window_width, int window_height);
+
+// The mode in force as the program set it, for the title bar: "03h" for a
+// standard mode, a VESA mode's own number ("101h") in place of the byte the
+// BIOS keeps for it at 0040:0049h.
+std::string mode_name(uint8_t bios_mode);
 
 // "2x" or "2x3" or "1.35x" for the title bar.
 std::string scale_note(const WindowScale& scale, int frame_width, int frame_height);

@@ -10,7 +10,8 @@ add_executable(dosbox_floppy_tests dosbox_run.cpp dosbox_fixture.cpp calibration
 target_link_libraries(dosbox_floppy_tests PRIVATE test_support padconf_core GTest::gtest GTest::gtest_main)
 target_compile_definitions(dosbox_floppy_tests PRIVATE PADCONF_DOS_DIR="${dos_dir}" PADCONF_DIST_DIR="${PADCONF_DOS_DIST_DIR}"
   PADCONF_FONT_DIR="${PADCONF_FONT_DIR}" PADCONF_PROGRAM="$<TARGET_FILE:padconf>"
-  PORTCONF_PROGRAM="$<TARGET_FILE:portconf>")
+  PORTCONF_PROGRAM="$<TARGET_FILE:portconf>" PADCONF_DIST_PORT_FILE="${PADCONF_DIST_PORT_FILE}"
+  PADCONF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 # The glyph files the pixel session's lines are worked out from.
 add_dependencies(dosbox_floppy_tests padconf portconf padconf_font_files)
 # dos.dist itself requires dos_programs: these run after both.

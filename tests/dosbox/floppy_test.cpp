@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/app/sample_data.h"
 #include "tests/dosbox/dosbox_fixture.h"
 #include "tests/dosbox/pixel_keys.h"
 
@@ -35,6 +36,7 @@ const std::vector<ShippedFile>& shipped() {
       {"QMV_FONT.15E", fs::path(PADCONF_FONT_DIR) / "QMV_FONT.15E"},
       {"QMV_FONT.24E", fs::path(PADCONF_FONT_DIR) / "QMV_FONT.24E"},
       {"QMV_FONT.48E", fs::path(PADCONF_FONT_DIR) / "QMV_FONT.48E"},
+      {"QMCOMSET.INI", PADCONF_DIST_PORT_FILE},
       {"READ.ME", {}},
   };
   return files;
@@ -97,7 +99,11 @@ TEST_F(Distribution, FloppyImageHoldsExactlyTheFilesAsBuilt) {
       EXPECT_TRUE(on_disk == test_support::read_file(f.built)) << "differs from " << f.built;
     }
   }
-  // The free space, for the build log.
+  // PORTCONF's port list, as a new data folder gets it on the host.
+  tool_output("mcopy", {"-n", "-i", kImage.string(), "::QMCOMSET.INI", (out / "port.ini").string()});
+  EXPECT_TRUE(test_support::read_file(out / "port.ini") ==
+              Bytes(host::kSamplePortFile.begin(), host::kSamplePortFile.end()));
+  // The free space, for the build log; the README promises more than 1 MB.
   const std::string listing = tool_output("mdir", {"-i", kImage.string(), "::"});
   const size_t free_at = listing.rfind("bytes free");
   ASSERT_NE(free_at, std::string::npos) << listing;
@@ -106,6 +112,28 @@ TEST_F(Distribution, FloppyImageHoldsExactlyTheFilesAsBuilt) {
   free_bytes.erase(std::remove(free_bytes.begin(), free_bytes.end(), ' '), free_bytes.end());
   std::cout << "[ floppy   ] " << free_bytes << " bytes free\n";
   RecordProperty("floppy_free_bytes", free_bytes);
+  EXPECT_GT(std::stol(free_bytes), 1024L * 1024) << "the README says the floppy keeps more than 1 MB free";
+}
+
+// What the technician reads about the disk names every file on it: READ.ME
+// on the disk itself, and the README's section on the distribution.
+TEST_F(Distribution, ReadMeAndTheReadmeNameEveryFileShipped) {
+  const std::string read_me = tool_output("unzip", {"-p", kZip.string(), "READ.ME"});
+  const Bytes readme_bytes = test_support::read_file(fs::path(PADCONF_SOURCE_DIR) / "README.md");
+  const std::string readme(readme_bytes.begin(), readme_bytes.end());
+  const size_t section = readme.find("### The distribution for a PC");
+  ASSERT_NE(section, std::string::npos);
+  const std::string distribution = readme.substr(section, readme.find("\n#", section + 1) - section);
+  for (const ShippedFile& f : shipped()) {
+    SCOPED_TRACE(f.name);
+    const std::string name = f.name;
+    EXPECT_NE(read_me.find("\r\n" + name + " "), std::string::npos) << "READ.ME does not say what it is for";
+    const std::string stem = name.substr(0, name.find('.'));
+    EXPECT_TRUE(distribution.find(name) != std::string::npos ||
+                (stem == "QMV_FONT" && distribution.find("glyph files") != std::string::npos))
+        << "the README's distribution section does not name it";
+  }
+  EXPECT_NE(read_me.find("TOUCHDRV.EXE"), std::string::npos) << "READ.ME says what the test driver is";
 }
 
 TEST_F(Distribution, ZipHoldsTheSameFilesAsTheImage) {
@@ -142,17 +170,17 @@ TEST_F(Distribution, ReadMeIsADosTextFile) {
 
 // Each program run from drive A: (the image), with C: current as on the
 // PC, against the host build on the same keys. The image stays as shipped.
+// PORTCONF runs on a PC that has only what the disk brings: C: empty until
+// the files are copied there as READ.ME says.
 struct FloppySession {
   const char* name;
   const char* program;
   bool touch_driver;
   std::string keys;
-  Bytes data_file = {};  // QMCOMSET.INI on C: to start with, when not empty
+  // Installed first as READ.ME says (COPY A:*.* C:\\) onto an empty drive
+  // C:, the host's folder given the same files; else C: stays empty.
+  bool installed = false;
 };
-
-// Four ports, the data file PORTCONF needs to show its menu.
-const Bytes kPortFile{0xF8, 0x03, '1', 0x04, 0, 0, 0, 0, 0xF8, 0x02, '2', 0x03, 0, 0, 0, 0,
-                      0xE8, 0x03, '3', 0x04, 0, 0, 0, 0, 0xE8, 0x02, '4', 0x03, 0, 0, 0, 0};
 
 void PrintTo(const FloppySession& s, std::ostream* out) { *out << s.name; }
 
@@ -172,11 +200,16 @@ TEST_P(FromFloppy, AsTheHostBuild) {
   }
   ASSERT_TRUE(put_program("TOUCHDRV.EXE"));
   ASSERT_TRUE(put_program("KEYFEED.EXE"));
-  if (!s.data_file.empty()) put_file("QMCOMSET.INI", s.data_file);
   const fs::path image = work() / "A.IMG";
   fs::copy_file(kImage, image);
 
   std::vector<std::string> commands;
+  if (s.installed) {
+    ASSERT_TRUE(fs::is_empty(drive_c()));
+    commands.push_back("COPY A:\\*.* C:\\ > D:\\COPY.TXT");
+    for (const std::string& name : shipped_names())
+      tool_output("mcopy", {"-n", "-i", kImage.string(), "::" + name, (host_folder() / name).string()});
+  }
   if (s.touch_driver) commands.push_back("D:\\TOUCHDRV > D:\\DRIVER.TXT");
   test_support::write_text(drive_d() / "KEYS.TXT", s.keys);
   commands.push_back("D:\\KEYFEED D:\\KEYS.TXT > D:\\KEYFEED.TXT");
@@ -193,6 +226,7 @@ TEST_P(FromFloppy, AsTheHostBuild) {
   EXPECT_NE(read_d("KEYFEED.TXT"), "") << "the key feeder ran";
   EXPECT_EQ(read_d("STATUS.TXT"), std::to_string(h.status) + "\r\n");
   EXPECT_EQ(read_d("OUT.TXT"), h.out);
+  EXPECT_EQ(h.out.find("Fail to open file"), std::string::npos) << "the program found its data file";
   EXPECT_EQ(folder_files(drive_c()), folder_files(host_folder()));
   EXPECT_FALSE(folder_files(drive_c()).empty()) << "the session saved its files on C:";
   EXPECT_TRUE(test_support::read_file(image) == test_support::read_file(kImage)) << "the program wrote to the floppy";
@@ -205,8 +239,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // (the glyph files stay there, not in the current folder: the screen has no texts).
                       FloppySession{"padconf_vesa_row_calibration", "PADCONF", true,
                                     calibration_session(PixelRow{17, "101", {640, 480}}, TestEnd::kEscKey, Texts::kNone)},
-                      FloppySession{"portconf_exit_setup", "PORTCONF", false, "expect \"SELECT FUNCTION\"\nkey Enter\n",
-                                    kPortFile}),
+                      // A fresh PC: nothing on C: but what the disk brings.
+                      FloppySession{"portconf_exit_setup_installed", "PORTCONF", false,
+                                    "expect \"SELECT FUNCTION\"\nkey Enter\n", true}),
     [](const ::testing::TestParamInfo<FloppySession>& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace

@@ -336,6 +336,57 @@ TEST_F(DosFilesTest, ReadOnlyFileReadsButRefusesChanges) {
   EXPECT_EQ(error_of(open("RO.TXT", kWrite)), 0);
 }
 
+// A file shown from outside the folder (the installed glyph files): read
+// under its name in any case, from the root only, never written; a file of
+// the folder's own, there before or created since, wins.
+TEST_F(DosFilesTest, FileShownReadOnlyReadsWhileTheFolderHasNoneOfItsOwn) {
+  const fs::path installed = temp.path() / "installed.15e";
+  write_file(installed, "installed glyphs");
+  dos.show_read_only("QMV_FONT.15E", installed);
+  dos.show_read_only("QMV_FONT.24E", temp.path() / "not-there.24e");
+
+  const struct {
+    const char* name;
+    uint8_t mode;
+    uint16_t error;
+  } cases[] = {
+      {"QMV_FONT.15E", kRead, 0},
+      {"qmv_font.15e", kRead, 0},
+      {"C:\\QMV_FONT.15E", kRead, 0},
+      {"\\QMV_FONT.15E", kRead, 0},
+      {"QMV_FONT.15E", kWrite, code(DosError::kAccessDenied)},
+      {"QMV_FONT.15E", kReadWrite, code(DosError::kAccessDenied)},
+      {"QMV_FONT.15", kRead, code(DosError::kFileNotFound)},
+      {"QMV_FONT.24E", kRead, code(DosError::kFileNotFound)},  // its host file is gone
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " mode " + std::to_string(c.mode));
+    const pc::Regs r = open(c.name, c.mode);
+    EXPECT_EQ(error_of(r), c.error);
+    if (r.carry()) continue;
+    std::string got;
+    read(r.ax, 40, &got);
+    EXPECT_EQ(got, "installed glyphs");
+    EXPECT_EQ(error_of(write(r.ax, "x")), code(DosError::kAccessDenied));
+    close(r.ax);
+  }
+  fs::create_directories(drive_c / "SUB");
+  EXPECT_EQ(error_of(open("SUB\\QMV_FONT.15E", kRead)), code(DosError::kFileNotFound)) << "shown in the root only";
+  EXPECT_TRUE(fs::is_empty(drive_c / "SUB"));
+  fs::remove(drive_c / "SUB");
+  EXPECT_TRUE(fs::is_empty(drive_c)) << "nothing written into the folder for it";
+  EXPECT_EQ(read_file(installed), "installed glyphs");
+
+  // Made by the program, the folder's own file is the one read from then on.
+  const uint16_t made = create("QMV_FONT.15E").ax;
+  write(made, "the folder's own");
+  close(made);
+  std::string got;
+  read(open("qmv_font.15E", kRead).ax, 40, &got);
+  EXPECT_EQ(got, "the folder's own");
+  EXPECT_EQ(read_file(installed), "installed glyphs");
+}
+
 TEST_F(DosFilesTest, ReadOnlyAttributeSetThroughDosHolds) {
   write_file(drive_c / "FILE.TXT", "x");
   EXPECT_EQ(get_attributes("FILE.TXT").cx, 0x20);

@@ -40,8 +40,8 @@ for dependency in $(echo "$depends" | tr ',' '\n' | sed 's/(.*//; s/|.*//; s/ //
     fail "the package depends on $dependency, which this Debian does not have installed"
 done
 dpkg-deb -c "$deb" > "$work/contents"
-for f in ./usr/bin/padconf ./usr/bin/portconf ./usr/bin/padconf-settings ./usr/share/padconf/QMV_FONT.48E \
-         ./usr/share/man/man1/padconf-settings.1.gz; do
+for f in ./usr/bin/padconf ./usr/bin/portconf ./usr/bin/padconf-settings ./usr/bin/padconf-accuracy ./usr/share/padconf/QMV_FONT.48E \
+         ./usr/share/man/man1/padconf-settings.1.gz ./usr/share/man/man1/padconf-accuracy.1.gz; do
   grep -q " $f\$" "$work/contents" || fail "the package lacks $f"
 done
 

@@ -26,19 +26,22 @@ check_installed() {
   bin=$prefix/bin
   export XDG_DATA_HOME="$work/xdg" HOME="$work/home"
 
-  for f in bin/padconf bin/portconf bin/padconf-settings \
-           share/padconf/QMV_FONT.15E share/padconf/QMV_FONT.24E share/padconf/QMV_FONT.48E \
-           share/man/man1/padconf.1.gz share/man/man1/portconf.1.gz share/man/man1/padconf-settings.1.gz; do
+  for f in bin/padconf bin/portconf bin/padconf-settings bin/padconf-accuracy \
+           share/padconf/QMV_FONT.15E share/padconf/QMV_FONT.24E share/padconf/QMV_FONT.48E; do
     [ -f "$prefix/$f" ] || fail "$f is not installed under $prefix"
   done
-  for page in padconf portconf padconf-settings; do
-    gzip -t "$prefix/share/man/man1/$page.1.gz" || fail "the manual page $page.1.gz is no gzip file"
-  done
 
-  # One version everywhere, the form "NAME X.Y.Z".
+  # Every program installed has its manual page, with an ENVIRONMENT
+  # section, and answers --version in one form, "NAME X.Y.Z", with one
+  # version for all.
   versions=""
-  for program in padconf portconf padconf-settings; do
-    line=$("$bin/$program" --version) || fail "$program --version ended with status $?"
+  for path in "$bin"/*; do
+    program=${path##*/}
+    page=$prefix/share/man/man1/$program.1.gz
+    [ -f "$page" ] || fail "$program is installed without its manual page $program.1.gz"
+    gzip -t "$page" || fail "the manual page $program.1.gz is no gzip file"
+    gzip -dc "$page" | grep -q '^\.SH ENVIRONMENT' || fail "the manual page $program.1.gz has no ENVIRONMENT section"
+    line=$("$path" --version) || fail "$program --version ended with status $?"
     case $line in
       "$program "[0-9]*.[0-9]*.[0-9]*) ;;
       *) fail "$program --version says \"$line\"" ;;
@@ -46,7 +49,8 @@ check_installed() {
     versions="$versions ${line#"$program "}"
   done
   set -- $versions
-  [ "$1" = "$2" ] && [ "$2" = "$3" ] || fail "the versions differ:$versions"
+  [ $# -ge 4 ] || fail "only$versions: not every program answered"
+  for v in "$@"; do [ "$v" = "$1" ] || fail "the versions differ:$versions"; done
 
   # padconf on a new data folder: it gets the glyph files from the
   # installed tree (nothing else has them) and saves the driver's settings.

@@ -1,4 +1,5 @@
-// The glyph files put into the data folder on first run.
+// The glyph files put into the data folder on first run, and shown
+// read-only on drive C: to a folder without its own.
 #include "host/app/font_install.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scenario/calibration_script.h"
 #include "tests/scenario/padconf_run.h"
 #include "tests/support/program_run.h"
 
@@ -83,6 +85,35 @@ TEST(FontInstall, FirstRunPutsTheBuiltFilesIntoANewFolder) {
   const auto again = padconf_scenario::run_padconf(existing.path(), padconf_scenario::kLeaveWithEsc);
   EXPECT_EQ(again.status, 0) << again.err;
   for (std::string_view name : host::kFontFileNames) EXPECT_FALSE(std::filesystem::exists(existing / std::string(name)));
+}
+
+// A --dir folder made beforehand gets no glyph files, yet its pixel
+// calibration screen shows every text: drive C: shows the built ones
+// read-only. A glyph file of the folder's own is the one drawn with.
+TEST(FontInstall, AFolderMadeBeforehandShowsTheTextsAndGetsNoGlyphFiles) {
+  using namespace calibration_test;
+  // Row 17 (mode 101h, 640 x 480): the prompt (ASC15) and a stroke of the "C"
+  // of the heading "CALIBRATION" (ASC24 at 248, 100, yellow).
+  const std::string calibration = open_page() + choose_row(17) + start(false) + "wait 300\n" +
+                                  "expect \"Please touch on the center of cross that\"\n"
+                                  "expect-pixel 251 104 FFFF00\n"
+                                  "key Esc\nexpect \"CalibrationMode #\"\n" + leave_program();
+  TempFolder dir;
+  const auto run = padconf_scenario::run_padconf(dir.path(), calibration);
+  EXPECT_EQ(run.status, 0) << run.err;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename(), "QMPS2.INI") << "written into the folder";
+
+  // The folder's own 24-point glyphs, all blank: no heading.
+  TempFolder own;
+  const auto built = read_file(std::filesystem::path(PADCONF_PROGRAM).parent_path() / "fonts" / "QMV_FONT.24E");
+  test_support::write_file(own / "qmv_font.24e", std::vector<unsigned char>(built.size(), 0));
+  const std::string blank_heading = open_page() + choose_row(17) + start(false) + "wait 300\n" +
+                                    "expect \"Please touch on the center of cross that\"\n"
+                                    "expect-pixel 251 104 00A1A1\n"
+                                    "key Esc\nexpect \"CalibrationMode #\"\n" + leave_program();
+  const auto mine = padconf_scenario::run_padconf(own.path(), blank_heading);
+  EXPECT_EQ(mine.status, 0) << mine.err;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/pc/bios/video_modes.h"
+
 namespace host {
 namespace {
 
@@ -27,6 +29,44 @@ const ScaleCase kScales[] = {
     {"a 1x1 window", 720, 400, 1, 1, 1, 1, false, 1, 1},
     {"a 0x0 window", 640, 480, 0, 0, 1, 1, false, 1, 1},
 };
+
+// The title names a mode by the number the program set it with, not by the
+// byte the BIOS keeps for it.
+// In a window that kept its size from another mode the picture fills it:
+// whole factors only where they leave little of it empty.
+TEST(WindowPicture, APictureScalesIntoAWindowOfAnotherModesSize) {
+  const ScaleCase cases[] = {
+      {"640x480 in the window of text at 2x", 640, 480, 1440, 800, 1, 1, false, 1067, 800},
+      {"640x480 in a window of 1248x936", 640, 480, 1248, 936, 1, 1, false, 1248, 936},
+      {"640x480 at 3x in the window of text at 3x4", 640, 480, 2160, 1600, 3, 3, true, 1920, 1440},
+      {"1280x1024 at 1x in a window of its own", 1280, 1024, 1280, 1024, 1, 1, true, 1280, 1024},
+      {"text at 2x3 in a window made for it", 720, 400, 1440, 1200, 2, 3, true, 1440, 1200},
+  };
+  for (const ScaleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const WindowScale s = scale_into(c.frame_w, c.frame_h, c.window_w, c.window_h);
+    EXPECT_EQ(s.integer, c.integer);
+    EXPECT_EQ(s.width, c.width);
+    EXPECT_EQ(s.height, c.height);
+    EXPECT_EQ(s.x, (c.window_w - s.width) / 2);
+    EXPECT_EQ(s.y, (c.window_h - s.height) / 2);
+    if (c.integer) {
+      EXPECT_EQ(s.x_factor, c.x_factor);
+    }
+  }
+}
+
+TEST(WindowPicture, ModeNameIsTheNumberTheProgramSetItWith) {
+  const struct {
+    uint16_t number;
+    const char* name;
+  } cases[] = {{0x0003, "03h"}, {0x0012, "12h"}, {0x0013, "13h"}, {0x0101, "101h"}, {0x0107, "107h"}, {0x011B, "11Bh"}};
+  for (const auto& c : cases) {
+    const VideoMode* mode = find_any_mode(c.number);
+    ASSERT_NE(mode, nullptr) << c.name;
+    EXPECT_EQ(mode_name(mode->bios_number), c.name);
+  }
+}
 
 TEST(WindowPicture, ChoosesWholeFactorsAtTheModesAspect) {
   for (const ScaleCase& c : kScales) {

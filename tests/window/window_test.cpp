@@ -58,7 +58,7 @@ struct Difference {
   int min_x = 1 << 30, min_y = 1 << 30, max_x = -1, max_y = -1;
 };
 Difference compare(const host::Frame& window, const host::Frame& reference) {
-  const host::WindowScale s = host::choose_scale(reference.width, reference.height, window.width, window.height);
+  const host::WindowScale s = host::scale_into(reference.width, reference.height, window.width, window.height);
   Difference d;
   for (int y = 0; y < reference.height; ++y)
     for (int x = 0; x < reference.width; ++x) {
@@ -591,6 +591,49 @@ TEST_F(WindowTest, ClosingTheWindowLeavesTheProgramItsOwnWay) {
                 std::string::npos)
           << out;
     }
+}
+
+// A VESA mode set after a text mode: the title names it by the number the
+// program set (101h), and the window keeps the size it had, the picture
+// scaled into it.
+TEST_F(WindowTest, TitleNamesTheVesaModeAndTheWindowKeepsItsSizeAcrossAModeChange) {
+  TempFolder dir;
+  host::PcConfig config;
+  config.drive_c = dir.path();
+  host::EmulatedPc pc(config);
+  host::WindowOptions options;
+  options.sound = false;
+  options.capture = dir / "window.png";
+  host::WindowFrontend window(options);
+  window.open();
+  const auto show = [&] {
+    window.present(pc);
+    for (int i = 0; i < 20; ++i) {  // the window manager's answer to a new size takes a moment
+      window.pump(pc, 20);
+      window.present(pc);
+    }
+  };
+  show();
+  const host::Frame text = load(dir / "window.png");
+  EXPECT_TRUE(window.title().starts_with("padconf - 80x25 text, mode 03h, 720x400 at ")) << window.title();
+
+  pc::Regs regs;
+  regs.ax = 0x4F02;
+  regs.bx = 0x0101;
+  pc.intr(0x10, regs);
+  ASSERT_EQ(regs.ax, 0x004F);
+  std::vector<uint8_t> pattern(4096);
+  for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<uint8_t>(i * 7 + i / 640);
+  pc.write(pc::FarPtr{0xA000, 0}, pattern);
+  show();
+  window.close();
+  const host::Frame vesa = load(dir / "window.png"), frame = pc.frame();
+  EXPECT_TRUE(window.title().starts_with("padconf - graphics, mode 101h, 640x480 at ")) << window.title();
+  EXPECT_EQ(vesa.width, text.width) << "the window's size changed with the mode";
+  EXPECT_EQ(vesa.height, text.height) << "the window's size changed with the mode";
+  const host::WindowScale scale = host::scale_into(frame.width, frame.height, vesa.width, vesa.height);
+  EXPECT_GE(scale.width * 4, vesa.width * 3) << "the picture fills too little of the window";
+  EXPECT_EQ(compare(vesa, frame).pixels, 0);
 }
 
 // The title bar carries the driver's news after the screen's description,

@@ -18,6 +18,10 @@
 #include "tools/accuracy/selection.h"
 #include "tools/accuracy/settings_check.h"
 
+#ifndef PADCONF_VERSION
+#define PADCONF_VERSION "unknown"
+#endif
+
 namespace {
 
 constexpr int kUsageStatus = 2;
@@ -120,6 +124,12 @@ int main(int argc, char** argv) {
       "With --settings FILE it calibrates nothing: it takes the records of a settings file (QMPS2.INI) as the driver "
       "would and reports where touches at the targets and at the grid land with them; status 1 when a record is "
       "implausible or misses the goal."};
+  app.name("padconf-accuracy");
+  app.set_version_flag("--version", std::string("padconf-accuracy ") + PADCONF_VERSION);
+  // CLI11's messages, as every other one on stderr, start with the program's name.
+  app.failure_message([](const CLI::App* a, const CLI::Error& e) {
+    return a->get_name() + ": " + e.what() + " (" + a->get_name() + " --help lists what it takes)\n";
+  });
   std::string rows_text = accuracy::kDefaultRows;
   std::string mountings_text = "0,1,2,3,4,5,6,7";
   int grid = 9;
@@ -155,11 +165,9 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    app.exit(e);
-    return kUsageStatus;
+    // --help and --version end well; anything else is a usage error.
+    return app.exit(e) == 0 ? 0 : kUsageStatus;
   }
 
   if (settings) {

@@ -235,6 +235,10 @@ int run_settings_tool(int argc, const char* const* argv, std::ostream& out, std:
       "QMPS2.INI; a longer one as the driver reads it), shows the serial-port file (32 bytes, QMCOMSET.INI), in the "
       "control panel's own words, and exports a calibration for the Linux desktop."};
   app.name(std::string(kProgram));
+  // CLI11's messages, as every other one on stderr, start with the program's name.
+  app.failure_message([](const CLI::App* a, const CLI::Error& e) {
+    return a->get_name() + ": " + e.what() + " (" + a->get_name() + " --help lists what it takes)\n";
+  });
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string(kProgram) + " " + PADCONF_VERSION);
   app.footer(kFooter);

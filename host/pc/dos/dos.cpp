@@ -288,6 +288,10 @@ std::vector<Dos::WrittenFile> Dos::files_written() const {
   return files;
 }
 
+void Dos::show_read_only(std::string_view dos_name, std::filesystem::path host_file) {
+  state_->files.show_read_only(dos_name, std::move(host_file));
+}
+
 bool Dos::last_call_failed_for_tests() const { return state_->failed_for_tests; }
 
 void Dos::int21(pc::Regs& r) {

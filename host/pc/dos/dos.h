@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pc/machine.h"
@@ -46,6 +47,10 @@ class Dos {
   // fail with `error`. last_call_failed_for_tests() then tells that failure
   // from a real one until the next call.
   void fail_opens(std::string name, int times, uint16_t error);
+
+  // `host_file` shown read-only in the root of drive C: as `dos_name` while
+  // the folder has no file of that name (DosFiles::show_read_only).
+  void show_read_only(std::string_view dos_name, std::filesystem::path host_file);
   bool last_call_failed_for_tests() const;
 
  private:

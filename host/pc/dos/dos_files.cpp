@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <system_error>
 #include <utility>
@@ -100,7 +101,15 @@ DosResult DosFiles::open(std::string_view dos_path, uint8_t mode) {
   if (free_handle() == 0) return DosResult::fail(DosError::kTooManyOpenFiles);
   const DosPath path = resolve_dos_path(drive_c_, dos_path);
   if (!path.is_ok()) return DosResult::fail(path.error);
-  if (!path.exists) return DosResult::fail(DosError::kFileNotFound);
+  if (!path.exists) {
+    const fs::path* shown = shown_read_only(dos_path);
+    if (!shown) return DosResult::fail(DosError::kFileNotFound);
+    if (access != kRead) return DosResult::fail(DosError::kAccessDenied);
+    DosError error = DosError::kNone;
+    const int fd = open_regular_file(*shown, O_RDONLY, 0, error);
+    if (fd < 0) return DosResult::fail(DosError::kFileNotFound);  // gone since: as if it had never been shown
+    return adopt(fd, kRead);
+  }
   if (const DosError e = check_openable(path.target, access != kRead); e != DosError::kNone) {
     return DosResult::fail(e);
   }
@@ -110,6 +119,27 @@ DosResult DosFiles::open(std::string_view dos_path, uint8_t mode) {
   const int fd = open_regular_file(path.target, flags, 0, error);
   if (fd < 0) return DosResult::fail(error);
   return adopt(fd, access);
+}
+
+void DosFiles::show_read_only(std::string_view dos_name, fs::path host_file) {
+  std::string name(dos_name);
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  read_only_.emplace_back(std::move(name), std::move(host_file));
+}
+
+const fs::path* DosFiles::shown_read_only(std::string_view dos_path) const {
+  // "NAME", "\NAME" or "C:\NAME": the root is the current directory too.
+  if (dos_path.size() >= 2 && dos_path[1] == ':' && (dos_path[0] == 'C' || dos_path[0] == 'c')) dos_path.remove_prefix(2);
+  if (!dos_path.empty() && (dos_path[0] == '\\' || dos_path[0] == '/')) dos_path.remove_prefix(1);
+  if (dos_path.find_first_of("\\/") != std::string_view::npos) return nullptr;
+  for (const auto& [name, file] : read_only_) {
+    if (name.size() != dos_path.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < name.size() && same; ++i)
+      same = name[i] == std::toupper(static_cast<unsigned char>(dos_path[i]));
+    if (same) return &file;
+  }
+  return nullptr;
 }
 
 DosError DosFiles::close(uint16_t handle) {

@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "host/pc/dos/dos_errors.h"
 
@@ -58,6 +61,14 @@ class DosFiles {
 
   bool is_open_file(uint16_t handle) const;
 
+  // A file drive C: shows in its root, read-only, while the folder has no
+  // entry of that name (in any letter case): the glyph files an installation
+  // keeps beside the programs, as they sit beside the program on a DOS disk.
+  // Only an open for reading reaches `host_file`; an open for writing is
+  // refused as for a read-only file, and a file the program creates under
+  // the name goes into the folder, which wins from then on.
+  void show_read_only(std::string_view dos_name, std::filesystem::path host_file);
+
  private:
   struct OpenFile {
     int fd = -1;
@@ -70,8 +81,12 @@ class DosFiles {
   DosResult make(std::string_view dos_path, uint16_t attributes, bool only_new);
   OpenFile* file(uint16_t handle);
 
+  // The file show_read_only gives for a name in the root, or nullptr.
+  const std::filesystem::path* shown_read_only(std::string_view dos_path) const;
+
   std::filesystem::path drive_c_;
   std::array<OpenFile, kHandleCount> files_{};
+  std::vector<std::pair<std::string, std::filesystem::path>> read_only_;  // upper-case DOS name, host file
 };
 
 }  // namespace host
