@@ -26,22 +26,10 @@
 #include "host/ui/frontend.h"
 #include "host/ui/frontend_view.h"
 #include "host/ui/status_line.h"
+#include "host/ui/window_options.h"
 #include "host/ui/window_picture.h"
 
 namespace host {
-
-struct WindowOptions {
-  std::string program = "padconf";  // the title bar's first word
-  bool sound = true;
-  // Keys typed, one at a time whenever the program has taken the last, to
-  // leave the program after the window is closed: `leave_first` once, then
-  // `leave_cycle` over and over until it ends.
-  std::vector<BiosKey> leave_first;
-  std::vector<BiosKey> leave_cycle;
-  // Each picture shown is read back from the renderer into this PNG (tests).
-  std::optional<std::filesystem::path> capture;
-  bool stats = false;  // figures on standard error at close
-};
 
 class WindowFrontend final : public Frontend {
  public:

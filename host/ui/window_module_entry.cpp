@@ -1,0 +1,20 @@
+// The window module's entry point (window_module.h): built into
+// padconf-window.so with the window frontend, never into a program.
+#include "host/ui/window_frontend.h"
+#include "host/ui/window_module.h"
+
+namespace {
+
+bool display_named(std::string& why) { return host::WindowFrontend::display_named(why); }
+
+std::unique_ptr<host::Frontend> make(const host::WindowOptions& options) {
+  return std::make_unique<host::WindowFrontend>(options);
+}
+
+constexpr host::WindowModule kModule{PADCONF_WINDOW_BUILD, sizeof(host::WindowOptions), &display_named, &make};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const host::WindowModule* padconf_window_module() {
+  return &kModule;
+}

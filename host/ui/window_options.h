@@ -1,0 +1,27 @@
+// What the launcher tells the window frontend (window_frontend.h), apart
+// from SDL so that programs which never open a window need none of it.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/pc/bios/key_codes.h"
+
+namespace host {
+
+struct WindowOptions {
+  std::string program = "padconf";  // the title bar's first word
+  bool sound = true;
+  // Keys typed, one at a time whenever the program has taken the last, to
+  // leave the program after the window is closed: `leave_first` once, then
+  // `leave_cycle` over and over until it ends.
+  std::vector<BiosKey> leave_first;
+  std::vector<BiosKey> leave_cycle;
+  // Each picture shown is read back from the renderer into this PNG (tests).
+  std::optional<std::filesystem::path> capture;
+  bool stats = false;  // figures on standard error at close
+};
+
+}  // namespace host
