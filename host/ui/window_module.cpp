@@ -28,7 +28,7 @@ const WindowModule* load_window_module(const std::filesystem::path& program_file
   if (file.empty()) {
     why = std::string("cannot open a window: its module ") + kWindowModuleFile + " is not installed (looked for";
     for (size_t i = 0; i < files.size(); ++i) why += (i ? " and " : " ") + files[i].string();
-    why += ")";
+    why += "; the Debian package padconf-window has it)";
     return nullptr;
   }
   // Every library the module needs is bound now, so that a missing one is

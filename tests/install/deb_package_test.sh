@@ -77,7 +77,7 @@ check_window_module "$installed"
 run_logged unpack_alone "dpkg-deb -x failed" dpkg-deb -x "$deb" "$top/alone"
 alone=$(find "$top/alone" -path '*/bin/padconf' -type f | head -n 1)
 check_installed "$(dirname "$(dirname "$alone")")" "$top/alone"
-DISPLAY=:0 "$alone" --dir "$top/alone/data" --display window > "$top/window.out" 2>&1
+DISPLAY=:64999 "$alone" --dir "$top/alone/data" --display window > "$top/window.out" 2>&1
 status=$?
 [ "$status" = 2 ] || { cat "$top/window.out"; fail "a window without its module ended with status $status, not 2"; }
 grep -q "padconf-window.so is not installed.*use --display terminal" "$top/window.out" ||
