@@ -181,11 +181,8 @@ int run_in_window(const ProgramInfo& program, const WindowModule& window, Emulat
   if (const char* stats = std::getenv("PADCONF_WINDOW_STATS"); stats && *stats) window_options.stats = true;
   const std::unique_ptr<Frontend> made = window.make(window_options);
   Frontend& frontend = *made;
-  try {
-    frontend.open();
-  } catch (const std::runtime_error& e) {
-    return usage_error(program, std::string(e.what()) + "; use --display terminal, or --display none for a headless run");
-  }
+  if (std::string why; !window.open(frontend, why))
+    return usage_error(program, why + "; use --display terminal, or --display none for a headless run");
   // A program's first tones can come before its first picture or its
   // first wait for input.
   frontend.listen_to(pc);

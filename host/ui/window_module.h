@@ -33,6 +33,10 @@ struct WindowModule {
   // WindowFrontend::display_named and a new WindowFrontend.
   bool (*display_named)(std::string& why);
   std::unique_ptr<Frontend> (*make)(const WindowOptions& options);
+  // Frontend::open on a frontend `make` made: false, with `why`, when no
+  // window can be opened. Errors come back as values, as the module may
+  // have a C++ runtime of its own that the program's cannot catch from.
+  bool (*open)(Frontend& frontend, std::string& why);
 };
 
 // What the module's entry point hands over: the same for every call.

@@ -1,5 +1,7 @@
 // The window module's entry point (window_module.h): built into
 // padconf-window.so with the window frontend, never into a program.
+#include <exception>
+
 #include "host/ui/window_frontend.h"
 #include "host/ui/window_module.h"
 
@@ -11,7 +13,18 @@ std::unique_ptr<host::Frontend> make(const host::WindowOptions& options) {
   return std::make_unique<host::WindowFrontend>(options);
 }
 
-constexpr host::WindowModule kModule{PADCONF_WINDOW_BUILD, sizeof(host::WindowOptions), &display_named, &make};
+bool open(host::Frontend& frontend, std::string& why) {
+  try {
+    frontend.open();
+    return true;
+  } catch (const std::exception& e) {
+    why = e.what();
+    return false;
+  }
+}
+
+constexpr host::WindowModule kModule{PADCONF_WINDOW_BUILD, sizeof(host::WindowOptions), &display_named, &make,
+                                     &open};
 
 }  // namespace
 

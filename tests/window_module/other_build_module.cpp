@@ -15,7 +15,12 @@ bool display_named(std::string& why) {
 
 std::unique_ptr<host::Frontend> make(const host::WindowOptions&) { return nullptr; }
 
-constexpr host::WindowModule kModule{"0.0.1", sizeof(host::WindowOptions), &display_named, &make};
+bool open(host::Frontend&, std::string& why) {
+  why = "the other build's module was called";
+  return false;
+}
+
+constexpr host::WindowModule kModule{"0.0.1", sizeof(host::WindowOptions), &display_named, &make, &open};
 
 }  // namespace
 

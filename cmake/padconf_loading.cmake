@@ -1,4 +1,6 @@
-# The window frontend in a module of its own, padconf-window.so, which the
+# What the programs load as they start, kept to what a run needs.
+#
+# The window frontend is a module of its own, padconf-window.so, which the
 # programs open only for --display window (host/ui/window_module.h): SDL and
 # the many libraries it loads in turn stay out of every other run.
 #
@@ -33,3 +35,13 @@ endif()
 # Whatever builds a program builds the module it may open.
 add_dependencies(padconf padconf_window)
 add_dependencies(portconf padconf_window)
+
+# The C++ runtime linked into the programs: binding the shared one's symbols
+# is most of a start's work (about 0.4 ms of the 0.9 ms a `--version` takes
+# beyond /bin/true's). The window module keeps the shared runtime, so no
+# exception crosses between the two (WindowModule::open).
+option(PADCONF_STATIC_CXX_RUNTIME "Link the C++ runtime into padconf and portconf" ON)
+if(PADCONF_STATIC_CXX_RUNTIME AND NOT PADCONF_SANITIZE)  # the sanitizers replace parts of it
+  target_link_options(padconf PRIVATE -static-libstdc++ -static-libgcc)
+  target_link_options(portconf PRIVATE -static-libstdc++ -static-libgcc)
+endif()
