@@ -2,14 +2,18 @@
 #
 #   cmake --install build/release --prefix DIR
 #       DIR/bin/padconf, portconf, padconf-settings, padconf-accuracy
+#       DIR/lib/padconf/padconf-window.so the window frontend, found by the
+#                                         programs from bin/../lib/padconf
 #       DIR/share/padconf/QMV_FONT.*      the glyph files (tools/font_files), found
 #                                         by the programs from bin/../share/padconf
 #       DIR/share/man/man1/*.1.gz         the manual pages (man/)
 #   cpack -G DEB --config build/release/CPackConfig.cmake
-#       padconf_VERSION_ARCH.deb, installing under /usr
+#       padconf_VERSION_ARCH.deb, installing under /usr, and
+#       padconf-window_VERSION_ARCH.deb, the window module alone
 include(GNUInstallDirs)
 
 install(TARGETS padconf portconf RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS padconf_window LIBRARY DESTINATION lib/padconf COMPONENT window)
 
 # Manual pages, compressed as Debian keeps them (gzip -n: the same bytes
 # at every build).
@@ -31,9 +35,12 @@ endforeach()
 add_custom_target(padconf_man_pages ALL DEPENDS ${man_outputs})
 install(FILES ${man_outputs} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# The Debian package: what cmake --install puts in place, under /usr. Its
-# library dependencies come from dpkg-shlibdeps, so that it asks for the
-# versions of libc, libstdc++ and libpng the programs were linked against.
+# The Debian packages: what cmake --install puts in place, under /usr. Their
+# library dependencies come from dpkg-shlibdeps, so that they ask for the
+# versions of libc, libstdc++, libpng and SDL the files were linked against.
+# The window module is a package of its own that padconf recommends: apt
+# brings it along by default, and a server or a serial console's install
+# (--no-install-recommends) goes without SDL and what SDL pulls in.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME padconf)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -47,6 +54,17 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL programs window)
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_NAME padconf)
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_RECOMMENDS padconf-window)
+set(CPACK_COMPONENT_PROGRAMS_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME padconf-window)
+# (CPack puts the one summary line above each package's own description.)
+set(CPACK_DEBIAN_WINDOW_DESCRIPTION
+    "The window frontend of padconf and portconf: the emulated PC in a window of its own (--display window), the mouse as a finger on the panel, the speaker heard. Terminal and headless runs do without it.")
+set(CPACK_COMPONENT_WINDOW_DEPENDS programs)  # the same version of padconf
+set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 include(CPack)
 
 if(PADCONF_TESTS)

@@ -27,7 +27,7 @@
 #include "host/ui/interactive_session.h"
 #include "host/ui/shown_script.h"
 #include "host/ui/terminal_frontend.h"
-#include "host/ui/window_frontend.h"
+#include "host/ui/window_module.h"
 #include "pc/dos_calls.h"
 #include "pc/key_names.h"
 
@@ -190,8 +190,8 @@ int run_in_terminal(const ProgramInfo& program, EmulatedPc& pc, const LaunchOpti
 }
 
 // The window, run by the user or by a script; closing it leaves the program
-// by the keys its user leaves it with (WindowFrontend).
-int run_in_window(const ProgramInfo& program, EmulatedPc& pc, std::optional<Script> script,
+// by the keys its user leaves it with (WindowFrontend, made by its module).
+int run_in_window(const ProgramInfo& program, const WindowModule& window, EmulatedPc& pc, std::optional<Script> script,
                   const LaunchOptions& options, const std::filesystem::path& folder) {
   DirectConsoleSink sink;
   pc.set_console_sink(&sink);
@@ -202,12 +202,10 @@ int run_in_window(const ProgramInfo& program, EmulatedPc& pc, std::optional<Scri
   if (const char* capture = std::getenv("PADCONF_WINDOW_CAPTURE"); capture && *capture)
     window_options.capture = std::filesystem::path(capture);
   if (const char* stats = std::getenv("PADCONF_WINDOW_STATS"); stats && *stats) window_options.stats = true;
-  WindowFrontend frontend(window_options);
-  try {
-    frontend.open();
-  } catch (const std::runtime_error& e) {
-    return usage_error(program, std::string(e.what()) + "; use --display terminal, or --display none for a headless run");
-  }
+  const std::unique_ptr<Frontend> made = window.make(window_options);
+  Frontend& frontend = *made;
+  if (std::string why; !window.open(frontend, why))
+    return usage_error(program, why + "; use --display terminal, or --display none for a headless run");
   // A program's first tones can come before its first picture or its
   // first wait for input.
   frontend.listen_to(pc);
@@ -254,8 +252,13 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
     if (!script) return status;
   }
   const Display display = options.display.value_or(options.script ? Display::None : Display::Terminal);
-  if (display == Display::Window && !WindowFrontend::display_named(error))
-    return usage_error(program, error + "; use --display terminal, or --display none for a headless run");
+  // The window's module, and the libraries it needs, load for a window only.
+  const WindowModule* window = nullptr;
+  if (display == Display::Window) {
+    window = load_window_module(running_program_file(), error);
+    if (!window || !window->display_named(error))
+      return usage_error(program, error + "; use --display terminal, or --display none for a headless run");
+  }
   if (display == Display::Terminal && script)
     return usage_error(program, "--script runs headless; leave out --display or use --display none");
 
@@ -312,7 +315,7 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
     pc.install_int33(driver.get());
     pc.set_pointer_input(driver.get());
   }
-  if (display == Display::Window) return run_in_window(program, pc, std::move(script), options, folder);
+  if (window) return run_in_window(program, *window, pc, std::move(script), options, folder);
   return display == Display::None ? run_headless(program, pc, std::move(script), options, folder)
                                   : run_in_terminal(program, pc, options);
 }

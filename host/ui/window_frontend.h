@@ -27,19 +27,10 @@
 #include "host/ui/frontend_view.h"
 #include "host/ui/leave_keys.h"
 #include "host/ui/status_line.h"
+#include "host/ui/window_options.h"
 #include "host/ui/window_picture.h"
 
 namespace host {
-
-struct WindowOptions {
-  std::string program = "padconf";  // the title bar's first word
-  bool sound = true;
-  // The keys that leave the program after the window is closed.
-  LeaveKeys leave;
-  // Each picture shown is read back from the renderer into this PNG (tests).
-  std::optional<std::filesystem::path> capture;
-  bool stats = false;  // figures on standard error at close
-};
 
 class WindowFrontend final : public Frontend {
  public:

@@ -257,12 +257,17 @@ TEST_F(VgaTest, TheExtensionWindowsShowVideoMemoryFromTheirBase) {
 }
 
 TEST_F(VgaTest, TheFillEngineClearsAllOfVideoMemory) {
-  vga_.video_write(0xB8000, 'X');
-  seq(0x1E, 0x5A);
-  seq(0x1F, 0x01);
-  EXPECT_EQ(vga_.memory_byte(0), 0x5A);
-  EXPECT_EQ(vga_.memory_byte(vga_.memory_bytes() - 1), 0x5A);
-  EXPECT_EQ(vga_.in8(0x3C5), 0x00);  // the command reads back as 0
+  // Zeros too, which give the written pages back rather than writing them.
+  for (const uint8_t value : {uint8_t{0x5A}, uint8_t{0x00}, uint8_t{0xA5}}) {
+    SCOPED_TRACE(value);
+    vga_.video_write(0xB8000, 'X');
+    seq(0x1E, value);
+    seq(0x1F, 0x01);
+    EXPECT_EQ(vga_.memory_byte(0), value);
+    EXPECT_EQ(vga_.memory_byte(vga_.memory_bytes() / 2 + 7), value);
+    EXPECT_EQ(vga_.memory_byte(vga_.memory_bytes() - 1), value);
+    EXPECT_EQ(vga_.in8(0x3C5), 0x00);  // the command reads back as 0
+  }
 }
 
 }  // namespace

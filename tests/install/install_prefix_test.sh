@@ -10,4 +10,5 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 run_logged install "cmake --install failed" cmake --install "$build" --prefix "$work/prefix"
 check_installed "$work/prefix" "$work"
+check_window_module "$work/prefix"
 echo "installed into a scratch prefix; padconf, portconf, padconf-settings and padconf-accuracy ran from there"

@@ -93,3 +93,12 @@ SCRIPT
   run_logged ports "show of QMCOMSET.INI failed" "$bin/padconf-settings" show "$data/QMCOMSET.INI"
   grep -q "COM1 PORT=03F8h IRQ=4" "$work/ports.out" || { cat "$work/ports.out"; fail "show does not list COM1"; }
 }
+
+# The installed window module loads from bin/../lib/padconf: with no display
+# to open it on, that is what the program says, not that the module is missing.
+check_window_module() {
+  prefix=$1
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$prefix/bin/padconf" --dir "$work/data" --display window \
+    > "$work/window.out" 2>&1
+  grep -q "there is no display" "$work/window.out" || { cat "$work/window.out"; fail "the window module does not load"; }
+}

@@ -8,7 +8,7 @@ namespace {
 bool in_video(uint32_t linear) { return linear >= Memory::kVideoBegin && linear < Memory::kVideoEnd; }
 }  // namespace
 
-Memory::Memory() : ram_(kSize, 0) {}
+Memory::Memory() : ram_(kSize) {}
 
 uint8_t Memory::read8(uint32_t linear) {
   linear %= kSize;

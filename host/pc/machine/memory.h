@@ -5,7 +5,8 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
+
+#include "host/pc/machine/zero_pages.h"
 
 namespace host {
 
@@ -48,7 +49,7 @@ class Memory {
   uint8_t* ram(uint32_t linear) { return &ram_[linear % kSize]; }
 
  private:
-  std::vector<uint8_t> ram_;
+  ZeroPages ram_;  // written pages only
   VideoMemory* video_ = nullptr;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <new>
 
 namespace host {
 
@@ -13,10 +12,9 @@ uint32_t memory_size(uint32_t asked) {
 }  // namespace
 
 Vga::Vga(uint32_t memory_bytes)
-    : vram_(static_cast<uint8_t*>(std::calloc(memory_size(memory_bytes), 1))),
+    : vram_(memory_size(memory_bytes)),
       plane_mask_(memory_size(memory_bytes) / 4 - 1),
       memory_mask_(memory_size(memory_bytes) - 1) {
-  if (!vram_) throw std::bad_alloc();
   decode_access();
 }
 
@@ -101,6 +99,6 @@ void Vga::out8(uint16_t port, uint8_t value) {
   }
 }
 
-void Vga::fill_memory() { std::fill(vram_.get(), vram_.get() + memory_bytes(), ext_.fill_value()); }
+void Vga::fill_memory() { vram_.fill(ext_.fill_value()); }
 
 }  // namespace host

@@ -8,11 +8,10 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <span>
 
 #include "host/pc/machine/memory.h"
+#include "host/pc/machine/zero_pages.h"
 #include "host/pc/video/vga_attr.h"
 #include "host/pc/video/vga_crtc.h"
 #include "host/pc/video/vga_dac.h"
@@ -78,10 +77,7 @@ class Vga final : public VideoMemory {
 
   // Zeroed pages from the system, taken as the memory is first used: a PC
   // that stays in text modes costs little more than the text window.
-  struct Free {
-    void operator()(uint8_t* p) const { std::free(p); }
-  };
-  std::unique_ptr<uint8_t[], Free> vram_;
+  ZeroPages vram_;
   uint32_t plane_mask_ = 0;
   uint32_t memory_mask_ = 0;
   std::array<uint8_t, 4> latches_{};

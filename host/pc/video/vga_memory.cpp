@@ -139,7 +139,7 @@ void Vga::video_read_block(uint32_t linear, std::span<uint8_t> to) {
   for (size_t done = 0; done < to.size();) {
     address &= memory_mask_;
     const size_t n = std::min<size_t>(to.size() - done, memory_bytes() - address);
-    std::copy_n(vram_.get() + address, n, to.begin() + static_cast<std::ptrdiff_t>(done));
+    std::copy_n(vram_.data() + address, n, to.begin() + static_cast<std::ptrdiff_t>(done));
     done += n;
     address += static_cast<uint32_t>(n);
   }
@@ -157,7 +157,7 @@ void Vga::video_write_block(uint32_t linear, std::span<const uint8_t> from) {
   for (size_t done = 0; done < from.size();) {
     address &= memory_mask_;
     const size_t n = std::min<size_t>(from.size() - done, memory_bytes() - address);
-    std::copy_n(from.begin() + static_cast<std::ptrdiff_t>(done), n, vram_.get() + address);
+    std::copy_n(from.begin() + static_cast<std::ptrdiff_t>(done), n, vram_.data() + address);
     done += n;
     address += static_cast<uint32_t>(n);
   }
