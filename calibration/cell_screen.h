@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "calibration/arithmetic.h"
+#include "calibration/context.h"
 #include "calibration/prompts.h"
 #include "state/active_routine.h"
-#include "calibration/context.h"
 
 namespace calibration {
 

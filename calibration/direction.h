@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "calibration/arithmetic.h"
-#include "state/active_routine.h"
 #include "calibration/context.h"
+#include "state/active_routine.h"
 
 namespace calibration {
 

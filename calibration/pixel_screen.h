@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "calibration/arithmetic.h"
+#include "calibration/context.h"
 #include "calibration/pixel_layout.h"
 #include "calibration/prompts.h"
 #include "calibration/video_texts.h"
 #include "console/fixed_text.h"
 #include "state/active_routine.h"
-#include "calibration/context.h"
 
 namespace calibration {
 

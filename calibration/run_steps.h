@@ -7,8 +7,8 @@
 #include <cstddef>
 
 #include "calibration/arithmetic.h"
-#include "calibration/direction.h"
 #include "calibration/context.h"
+#include "calibration/direction.h"
 
 namespace calibration {
 
