@@ -61,7 +61,7 @@ void draw_frame(CellRun& run) {
 
 void draw_heading(CellRun& run) {
   const CellScreen& s = run.screen;
-  const int row = run.c.s.P_CALIBRAT;
+  const int row = run.c.P_CALIBRAT;
   say_centred(run, s.P_HEAD_R1, "CALIBRATION", s.P_COLOR1);
   if (s.K == 40) {
     say_centred(run, s.P_HEAD_R2, KIND_STRIN(row), s.P_COLOR2);

@@ -39,7 +39,7 @@ void clear_screen(CellRun& run) {
 
 // The kind, mode number and screen variables of the row in force.
 void prepare(CellRun& run, CellKind kind) {
-  const panel::VideoMode& v = video_row(run.c.s.P_CALIBRAT);
+  const panel::VideoMode& v = video_row(run.c.P_CALIBRAT);
   run.screen.mode = HEX2INT(v.mode);
   set_screen_variables(run.screen, kind, v.columns, v.rows);
 }
@@ -56,11 +56,11 @@ void draw_and_run(CellRun& run) {
 }  // namespace
 
 void run_cell_calibration(CellRun& run) {
-  panel::Context& c = run.c;
+  calibration::Context& c = run.c;
   const CellScreen& s = run.screen;
   const bool put_back_font = s.kind == CellKind::kStandardVga && cga_graphics(s.mode);
   struct FontKeeper {
-    panel::Context& c;
+    calibration::Context& c;
     bool active;
     ~FontKeeper() {
       if (active) XF_RESET(c.graphics());
@@ -73,7 +73,7 @@ void run_cell_calibration(CellRun& run) {
     if (!take_targets(run, s.kind == CellKind::kStandardVga ? kVgaSteps : kVesaTextSteps)) return;
     if (!values_from_points(c, run.points, run.F_PANELDIR, run.values, corner_cells(s.K, s.R), side_cells(s.K, s.R)))
       return;
-    commit_values(c, run.values, c.s.P_CALIBRAT);
+    commit_values(c, run.values, c.P_CALIBRAT);
     committed = true;
   }  // the extended graphics font goes back before the pointer driver is reset
   if (!committed) return;
@@ -92,7 +92,7 @@ using calibration::CellRun;
 
 namespace calibration {
 
-bool CALIB_VGA(panel::Context& c, errors::Caller caller) {
+bool CALIB_VGA(calibration::Context& c, errors::Caller caller) {
   ACTIVE_ROUTINE("CALIB_VGA", caller);
   CellRun run{c, {}, {}, {}, 0, {}};
   calibration::prepare(run, CellKind::kStandardVga);
@@ -108,7 +108,7 @@ bool CALIB_VGA(panel::Context& c, errors::Caller caller) {
   return true;
 }
 
-bool CALIB_16(panel::Context& c, errors::Caller caller) {
+bool CALIB_16(calibration::Context& c, errors::Caller caller) {
   ACTIVE_ROUTINE("CALIB_16", caller);
   CellRun run{c, {}, {}, {}, 0, {}};
   calibration::prepare(run, CellKind::kVesaText);

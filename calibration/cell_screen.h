@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "calibration/arithmetic.h"
+#include "calibration/context.h"
 #include "calibration/prompts.h"
 #include "state/active_routine.h"
-#include "state/context.h"
 
 namespace calibration {
 
@@ -31,7 +31,7 @@ struct CellScreen {
 };
 
 struct CellRun {
-  panel::Context& c;
+  calibration::Context& c;
   CellScreen screen;
   RawPoints points;
   CalibrationValues values;
@@ -90,8 +90,8 @@ bool LEARN_READ(calibration::CellRun& run, int n, errors::Caller caller = errors
 bool L16_READ(calibration::CellRun& run, int n, errors::Caller caller = errors::Caller::here());
 
 // Standard VGA rows: sets the mode itself; false only when the BIOS did not.
-bool CALIB_VGA(panel::Context& c, errors::Caller caller = errors::Caller::here());
+bool CALIB_VGA(calibration::Context& c, errors::Caller caller = errors::Caller::here());
 // VESA text rows, in the mode CALIB_VBE has set. Always true.
-bool CALIB_16(panel::Context& c, errors::Caller caller = errors::Caller::here());
+bool CALIB_16(calibration::Context& c, errors::Caller caller = errors::Caller::here());
 
 }  // namespace calibration

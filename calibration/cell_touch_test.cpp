@@ -16,7 +16,7 @@ constexpr int kLabelCells = 6;
 
 LabelArea label_area(const CellRun& run, int row, int column) {
   const CellScreen& s = run.screen;
-  const panel::VideoMode& v = video_row(run.c.s.P_CALIBRAT);
+  const panel::VideoMode& v = video_row(run.c.P_CALIBRAT);
   LabelArea a{};
   if (s.kind == CellKind::kStandardVga && s.P_MODE == 'T') {
     // The driver counts 8 units a cell in every text mode, mode 07h too.

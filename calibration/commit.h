@@ -4,7 +4,7 @@
 #pragma once
 
 #include "calibration/arithmetic.h"
-#include "state/context.h"
+#include "calibration/context.h"
 
 namespace calibration {
 
@@ -14,8 +14,8 @@ inline constexpr int kCodeRowChosen = 7, kCodeRowInForce = 9, kCodePanelDirectio
                      kCodeYValues = 12, kCodeCalibrationMode = 13;
 
 // Codes 11 and 12 with the run's values, and the record filed under `row`.
-void commit_values(panel::Context& c, const CalibrationValues& v, int row);
+void commit_values(calibration::Context& c, const CalibrationValues& v, int row);
 // P_PANELDIR = direction, code 10; code 9 with P_CALIBRAT.
-void commit_direction(panel::Context& c, int direction);
+void commit_direction(calibration::Context& c, int direction);
 
 }  // namespace calibration

@@ -12,17 +12,13 @@
 
 namespace calibration {
 
-int run_mode(const panel::State& s) { return s.P_CALIBMOD == 1 ? 1 : 0; }
+int run_mode(const calibration::Context& c) { return c.P_CALIBMOD == 1 ? 1 : 0; }
 
-void message_dialog(panel::Context& c, int r1, int c1, int r2, int c2, std::string_view title, int background,
+void message_dialog(calibration::Context& c, int r1, int c1, int r2, int c2, std::string_view title, int background,
                     int text_row, int text_column, const MessageLine* lines, int count) {
-  // The window takes its background from the dialog description; the page
-  // that is waiting to open again keeps its own.
-  panel::Dialog& d = c.s.dialog;
-  const int16_t page_background = d.P_HOME_COL;
-  d.P_HOME_COL = static_cast<int16_t>(background);
-  OPEN_HOME(c, r1, c1, r2, c2, title, true);
-  d.P_HOME_COL = page_background;
+  // The window is the screens' own, on the message's background: the page
+  // that is waiting to open again keeps its description.
+  panel::OPEN_HOME(c.m, c.window, background, r1, c1, r2, c2, title, true);
   device::MOUSE_OFF(c.m);
   for (int i = 0; i < count; ++i)
     console::put_text(c.m, text_row + lines[i].row, text_column + lines[i].column, lines[i].text, lines[i].colour);
@@ -32,15 +28,15 @@ void message_dialog(panel::Context& c, int r1, int c1, int r2, int c2, std::stri
   console::discard_keys(c.m);
   for (;;) {
     if (console::key_now(c.m) != console::key::kNone) break;
-    MOUSE_INPU(c);
-    if (c.s.P_PAD_BB != 0) break;
+    panel::MOUSE_INPU(c.m, c.pointer);
+    if (c.pointer.P_PAD_BB != 0) break;
   }
-  CLOSE_HOME(c);
+  panel::CLOSE_HOME(c.m, c.window);
 }
 
-bool PD_CHECK(panel::Context& c, calibration::RawPoints& p, int& direction, errors::Caller caller) {
+bool PD_CHECK(calibration::Context& c, calibration::RawPoints& p, int& direction, errors::Caller caller) {
   ACTIVE_ROUTINE("PD_CHECK", caller);
-  const int mode = calibration::run_mode(c.s);
+  const int mode = calibration::run_mode(c);
   const calibration::Pattern first = PD_STRING(p, mode);
   int code = PD_CODE(first);
   if (code == calibration::kNoDirection) {
@@ -49,7 +45,7 @@ bool PD_CHECK(panel::Context& c, calibration::RawPoints& p, int& direction, erro
     code = PD_CODE(second);
     if (code == calibration::kNoDirection) {
       device::MOUSE_ON(c.m);
-      MAIN_SCREE(c);
+      panel::MAIN_SCREE(c.m, c.graphics_state, c.main_screen, c.pointer);
       PD_ERROR(c, first, second);
       device::MOUSE_OFF(c.m);
       return false;
@@ -60,7 +56,7 @@ bool PD_CHECK(panel::Context& c, calibration::RawPoints& p, int& direction, erro
   return true;
 }
 
-void PD_ERROR(panel::Context& c, std::string_view first, std::string_view second, errors::Caller caller) {
+void PD_ERROR(calibration::Context& c, std::string_view first, std::string_view second, errors::Caller caller) {
   ACTIVE_ROUTINE("PD_ERROR", caller);
   console::FixedText<64> heading(" [!] Incorrect Panel Direction! (");
   heading.append(first).append('-').append(second).append(')');

@@ -97,14 +97,14 @@ void draw_texts(PixelRun& run) {
 }  // namespace
 
 bool run_pixel_calibration(PixelRun& run) {
-  panel::Context& c = run.c;
+  calibration::Context& c = run.c;
   if (!take_targets(run, kSteps)) return false;
   if (!values_from_points(c, run.points, run.F_PANELDIR, run.values, corner_pixels(run.W, run.H),
                           side_pixels(run.W, run.H)))
     return false;
   // A replaced row is filed under the chosen row after the test, not here.
-  const bool replaced = run.S_CALIBRAT != c.s.P_CALIBRAT;
-  commit_values(c, run.values, replaced ? 0 : c.s.P_CALIBRAT);
+  const bool replaced = run.S_CALIBRAT != c.P_CALIBRAT;
+  commit_values(c, run.values, replaced ? 0 : c.P_CALIBRAT);
   commit_direction(c, run.F_PANELDIR);
   if (device::MOUSE_INIT(c.m) == 0) {
     device::BEEP_ERROR(c.m);
@@ -114,23 +114,22 @@ bool run_pixel_calibration(PixelRun& run) {
   return true;
 }
 
-bool CALIB_256(panel::Context& c, std::string_view depth, errors::Caller caller) {
+bool CALIB_256(calibration::Context& c, std::string_view depth, errors::Caller caller) {
   ACTIVE_ROUTINE("CALIB_256", caller);
-  panel::State& s = c.s;
   calibration::PixelRun run(c);
-  run.P_SPEC_STR = VIDEO_SPEC(s.P_CALIBRAT);
+  run.P_SPEC_STR = VIDEO_SPEC(c.P_CALIBRAT);
   run.P_HELP_STR.assign("Press [ESC] to Break Calibration");
-  run.S_CALIBRAT = s.P_CALIBRAT;
+  run.S_CALIBRAT = c.P_CALIBRAT;
   const bool replaced = depth != "256";
   if (replaced) {
-    const panel::VideoMode& chosen = calibration::video_row(s.P_CALIBRAT);
+    const panel::VideoMode& chosen = calibration::video_row(c.P_CALIBRAT);
     const int row = calibration::replacement_row(chosen.width, chosen.height);
     if (row == 0) return false;
-    s.P_CALIBRAT = static_cast<int16_t>(row);
+    c.P_CALIBRAT = static_cast<int16_t>(row);
     if (SET_VIDEO(c.graphics(), HEX2INT(calibration::video_row(row).mode)) != 0) return false;
-    device::QM4471_SET(c.m, calibration::kCodeRowChosen, s.P_CALIBRAT, 0, 0, 0);
+    device::QM4471_SET(c.m, calibration::kCodeRowChosen, c.P_CALIBRAT, 0, 0, 0);
   }
-  const panel::VideoMode& shown = calibration::video_row(s.P_CALIBRAT);
+  const panel::VideoMode& shown = calibration::video_row(c.P_CALIBRAT);
   run.W = shown.width;
   run.H = shown.height;
   run.layout = calibration::pixel_layout(run.W, run.H);
@@ -140,7 +139,7 @@ bool CALIB_256(panel::Context& c, std::string_view depth, errors::Caller caller)
   calibration::draw_frame(run);
   calibration::draw_texts(run);
   if (calibration::run_pixel_calibration(run) && replaced)
-    calibration::file_replaced_row(c, run.values, run.S_CALIBRAT, s.P_CALIBRAT);
+    calibration::file_replaced_row(c, run.values, run.S_CALIBRAT, c.P_CALIBRAT);
   return true;
 }
 

@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "calibration/arithmetic.h"
+#include "calibration/context.h"
 #include "calibration/pixel_layout.h"
 #include "calibration/prompts.h"
 #include "calibration/video_texts.h"
 #include "console/fixed_text.h"
 #include "state/active_routine.h"
-#include "state/context.h"
 
 namespace calibration {
 
@@ -35,8 +35,8 @@ inline constexpr int kReplace = 3;
 using HelpText = console::FixedText<40>;
 
 struct PixelRun {
-  explicit PixelRun(panel::Context& context) : c(context) {}
-  panel::Context& c;
+  explicit PixelRun(calibration::Context& context) : c(context) {}
+  calibration::Context& c;
   int W = 640, H = 480;  // the mode the targets are shown in
   PixelLayout layout{};
   // Texts and their colours.
@@ -96,6 +96,6 @@ bool L256_READ(calibration::PixelRun& run, int n, errors::Caller caller = errors
 
 // The pixel screen of the VESA graphics modes at `depth` ("016", "256",
 // "32K", "64K", "16M"); false when it cannot run.
-bool CALIB_256(panel::Context& c, std::string_view depth, errors::Caller caller = errors::Caller::here());
+bool CALIB_256(calibration::Context& c, std::string_view depth, errors::Caller caller = errors::Caller::here());
 
 }  // namespace calibration

@@ -23,11 +23,11 @@ int replacement_row(int width, int height) {
   return 0;
 }
 
-void file_replaced_row(panel::Context& c, const CalibrationValues& v, int chosen, int replacement) {
+void file_replaced_row(calibration::Context& c, const CalibrationValues& v, int chosen, int replacement) {
   device::QM4471_SET(c.m, kCodeRowChosen, chosen, 0, 0, 0);
   commit_values(c, v, chosen);
   if (!valid_row(replacement)) return;
-  const panel::CalibrationRecord& r = c.s.A_CALIBRAT[static_cast<std::size_t>(replacement - 1)];
+  const panel::CalibrationRecord& r = c.A_CALIBRAT[static_cast<std::size_t>(replacement - 1)];
   const CalibrationValues own{r[0], r[2], r[4], r[1], r[3], r[5]};
   device::QM4471_SET(c.m, kCodeRowChosen, replacement, 0, 0, 0);
   commit_values(c, own, replacement);

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "calibration/arithmetic.h"
-#include "state/context.h"
+#include "calibration/context.h"
 
 namespace calibration {
 
@@ -17,6 +17,6 @@ int replacement_row(int width, int height);
 // with it in force (codes 7, 11, 12), then the replacement row in force again
 // with its own filed values (codes 7, 11, 12), so the replacement row keeps
 // its calibration.
-void file_replaced_row(panel::Context& c, const CalibrationValues& v, int chosen, int replacement);
+void file_replaced_row(calibration::Context& c, const CalibrationValues& v, int chosen, int replacement);
 
 }  // namespace calibration

@@ -7,8 +7,8 @@
 #include <cstddef>
 
 #include "calibration/arithmetic.h"
+#include "calibration/context.h"
 #include "calibration/direction.h"
-#include "state/context.h"
 
 namespace calibration {
 
@@ -17,7 +17,7 @@ namespace calibration {
 // targets 1-8; false when one was broken off with Esc.
 template <typename Run>
 bool take_targets(Run& run, const std::array<const char*, 8>& names) {
-  const int first = first_target(run_mode(run.c.s));
+  const int first = first_target(run_mode(run.c));
   for (int n = first; n < first + 4; ++n)
     if (!target_step(run, n, names[static_cast<std::size_t>(n - 1)])) return false;
   return true;
@@ -26,7 +26,7 @@ bool take_targets(Run& run, const std::array<const char*, 8>& names) {
 // The points brought into the screen's orientation by the direction found,
 // and summed over the span of the run's targets; false after the refusal of
 // a direction, with `direction` 0.
-bool values_from_points(panel::Context& c, RawPoints& points, int& direction, CalibrationValues& values,
+bool values_from_points(calibration::Context& c, RawPoints& points, int& direction, CalibrationValues& values,
                         Span corner_span, Span side_span);
 
 }  // namespace calibration

@@ -259,9 +259,9 @@ int32_t USER_SELEC(panel::Context& c, Dialog& d, int kind, errors::Caller caller
     }
 
     MOUSE_INPU(c);
-    if (s.P_PAD_BB == 0) d.pointer_armed = true;
-    if (s.P_PAD_BB != panel::kLeftButtonAlone || !d.pointer_armed) continue;
-    const int32_t code = panel::dialog_pointer_code(d, s.P_PAD_RR, s.P_PAD_CC);
+    if (s.pointer.P_PAD_BB == 0) d.pointer_armed = true;
+    if (s.pointer.P_PAD_BB != panel::kLeftButtonAlone || !d.pointer_armed) continue;
+    const int32_t code = panel::dialog_pointer_code(d, s.pointer.P_PAD_RR, s.pointer.P_PAD_CC);
     if (code == 0) continue;
     if (code > panel::kGroupHit || panel::element(c, d.A_TABLE, d.P_NOW_TABL, "A_TABLE").kind != panel::kCommandRow) return code;
 
@@ -282,11 +282,11 @@ bool RUN_COMMAN(panel::Context& c, Dialog& d, int i, errors::Caller caller) {
   bool released_on_it = false;
   for (;;) {
     MOUSE_INPU(c);
-    if (s.P_PAD_BB == 0) {
+    if (s.pointer.P_PAD_BB == 0) {
       released_on_it = true;
       break;
     }
-    if (!panel::on_command(d, k, s.P_PAD_RR, s.P_PAD_CC)) break;
+    if (!panel::on_command(d, k, s.pointer.P_PAD_RR, s.pointer.P_PAD_CC)) break;
   }
   SAY_COMMAN(c, d, i, true);
   return released_on_it;

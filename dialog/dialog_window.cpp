@@ -71,12 +71,10 @@ using panel::attr;
 
 namespace panel {
 
-void OPEN_HOME(panel::Context& c, int r1, int c1, int r2, int c2, std::string_view title, bool animate,
-               errors::Caller caller) {
+void OPEN_HOME(pc::Machine& m, ScreenSave& s, int background, int r1, int c1, int r2, int c2,
+               std::string_view title, bool animate, errors::Caller caller) {
   ACTIVE_ROUTINE("OPEN_HOME", caller);
-  pc::Machine& m = c.m;
-  panel::State& s = c.s;
-  const int bg = s.dialog.P_HOME_COL;
+  const int bg = background;
 
   s.P_SS_R1 = static_cast<int16_t>(r1 - 1);
   s.P_SS_C1 = static_cast<int16_t>(c1 - 1);
@@ -100,13 +98,19 @@ void OPEN_HOME(panel::Context& c, int r1, int c1, int r2, int c2, std::string_vi
   device::MOUSE_ON(m);
 }
 
-void CLOSE_HOME(panel::Context& c, errors::Caller caller) {
-  ACTIVE_ROUTINE("CLOSE_HOME", caller);
-  panel::State& s = c.s;
-  device::MOUSE_OFF(c.m);
-  console::restore_area(c.m, console::SavedArea{console::CellRect{s.P_SS_R1, s.P_SS_C1, s.P_SS_R2, s.P_SS_C2}, s.P_SS_DATA});
-  device::MOUSE_ON(c.m);
+void OPEN_HOME(panel::Context& c, int r1, int c1, int r2, int c2, std::string_view title, bool animate,
+               errors::Caller caller) {
+  OPEN_HOME(c.m, c.s.saved, c.s.dialog.P_HOME_COL, r1, c1, r2, c2, title, animate, caller);
 }
+
+void CLOSE_HOME(pc::Machine& m, ScreenSave& s, errors::Caller caller) {
+  ACTIVE_ROUTINE("CLOSE_HOME", caller);
+  device::MOUSE_OFF(m);
+  console::restore_area(m, console::SavedArea{console::CellRect{s.P_SS_R1, s.P_SS_C1, s.P_SS_R2, s.P_SS_C2}, s.P_SS_DATA});
+  device::MOUSE_ON(m);
+}
+
+void CLOSE_HOME(panel::Context& c, errors::Caller caller) { CLOSE_HOME(c.m, c.s.saved, caller); }
 
 void SAY_TEXT(panel::Context& c, panel::Dialog& d, bool first) {
   device::MOUSE_OFF(c.m);

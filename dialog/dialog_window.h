@@ -8,14 +8,21 @@
 #include "state/active_routine.h"
 #include "state/context.h"
 #include "state/dialog.h"
+#include "state/screen_save.h"
 
 namespace panel {
 
-// Saves the screen under the window (and its shadow) into the dialog save
-// area, then draws the window; `animate` grows it from its centre line first.
+// Saves the screen under the window (and its shadow) into `save`, then
+// draws the window on `background`; `animate` grows it from its centre line
+// first.
+void OPEN_HOME(pc::Machine& m, ScreenSave& save, int background, int r1, int c1, int r2, int c2,
+               std::string_view title, bool animate, errors::Caller caller = errors::Caller::here());
+// The same into the program's save area, on the background of the dialog
+// description.
 void OPEN_HOME(panel::Context& c, int r1, int c1, int r2, int c2, std::string_view title, bool animate,
                errors::Caller caller = errors::Caller::here());
-// Puts back the screen the last OPEN_HOME saved.
+// Puts back the screen the last OPEN_HOME saved into `save`.
+void CLOSE_HOME(pc::Machine& m, ScreenSave& save, errors::Caller caller = errors::Caller::here());
 void CLOSE_HOME(panel::Context& c, errors::Caller caller = errors::Caller::here());
 
 void SAY_TEXT(panel::Context& c, panel::Dialog& d, bool first);

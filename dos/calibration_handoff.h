@@ -5,10 +5,13 @@
 //
 // PADCONF starts it with DOS EXEC and the far address of a CalibrationHandoff
 // record in its data segment as the command tail, "SSSS:OOOO" in hex. The
-// record holds the far address of PADCONF's panel::State, which PADCALIB
-// copies in and back, and what both must agree on to share it: the State's
-// size and a fingerprint of its layout (state_layout()), the same only for
-// programs of one build.
+// record holds the screens' variables (calibration::Context) as plain data,
+// with no near pointer in it: PADCALIB builds its context on its own copy
+// and writes back the part the screens file. The tag says that the address
+// holds a hand-over record at all, the layout word (handoff_layout()) that
+// both programs come from one build; the tag, the layout word and the run
+// mark keep their places in every build, so that a program of another
+// build can still read the first two and mark the record.
 //
 // PADCALIB marks the record as soon as it finds it (run_mark): a program in
 // its place that ends without a word, with whatever status, leaves no mark,
@@ -24,9 +27,14 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
+#include "console/fixed_text.h"
+#include "graphics/context.h"
 #include "pc/machine.h"
-#include "state/state.h"
+#include "state/calibration_records.h"
+#include "state/menu_table.h"
+#include "state/pointer_state.h"
 
 namespace dos {
 
@@ -41,34 +49,55 @@ inline constexpr uint8_t kScreenNotRun = 201;
 inline constexpr uint8_t kHandoffRefused = 202;
 
 // The first bytes of a hand-over record: a command tail typed by hand does
-// not find them at its address. A new tag for every change of the record.
-inline constexpr std::array<char, 4> kHandoffTag{'C', 'L', 'H', '2'};
+// not find them at its address. The same in every build from this one on;
+// the layout word tells the builds apart.
+inline constexpr std::array<char, 4> kHandoffTag{'C', 'L', 'H', '3'};
 // What PADCALIB writes into the record's run_mark when it has found it.
 inline constexpr std::array<char, 4> kRunMark{'R', 'A', 'N', '!'};
 
 // Which screen to run: CALIB_VGA, CALIB_16 or CALIB_256.
 enum class Screen : uint8_t { kStandardVga = 1, kVesaText = 2, kPixel = 3 };
 
+// The calibration screens' variables, as calibration::Context names them.
+struct ScreensData {
+  graphics::State graphics;
+  int16_t P_CALIBRAT = 0, P_PANELDIR = 0, P_CALIBMOD = 0;
+  panel::PointerState pointer;
+  panel::CalibrationTable A_CALIBRAT{};
+  // The main screen a refused direction's message is shown over: the title
+  // line, the colour registers of the panel's palette and the entries'
+  // value texts (their labels and places are the fixed menu layout).
+  console::FixedText<80> title;
+  std::array<uint8_t, 17> palette_ids{};
+  std::array<console::FixedText<40>, panel::kMenuEntries> menu_values{};
+};
+
 struct CalibrationHandoff {
   std::array<char, 4> tag = kHandoffTag;
-  uint16_t state_bytes = 0;
   uint16_t layout = 0;
-  pc::FarPtr state;
+  // Blank when PADCONF starts the program; kRunMark once PADCALIB has read
+  // the record.
+  std::array<char, 4> run_mark{};
   Screen screen = Screen::kPixel;
   // For the pixel screen, the colour depth of the mode that is set ("016",
   // "256", "32K", "64K", "16M"), 0-padded.
   std::array<char, 4> depth{};
-  // The innermost frame of PADCONF's routine chain, an offset in the State's
-  // segment (where PADCONF keeps its stack): the fatal error path prints
-  // the whole chain, across both programs.
-  uint16_t chain = 0;
+  // The innermost frame of PADCONF's routine chain, a far address (PADCONF
+  // keeps its stack in its data segment): the fatal error path prints the
+  // whole chain, across both programs.
+  pc::FarPtr chain;
   // PADCONF's resident block (null: none), lent for the run, so that a font
   // installed from it stays where the BIOS goes on reading it.
   pc::FarPtr resident;
-  // Blank when PADCONF starts the program; kRunMark once PADCALIB has read
-  // the record.
-  std::array<char, 4> run_mark{};
+  // Read by PADCALIB, written back when the screen has run.
+  ScreensData screens;
 };
+
+// The copies move the record as bytes, between programs.
+static_assert(std::is_trivially_copyable_v<CalibrationHandoff>);
+// Where a program of any build looks.
+static_assert(offsetof(CalibrationHandoff, tag) == 0 && offsetof(CalibrationHandoff, layout) == 4 &&
+              offsetof(CalibrationHandoff, run_mark) == 6);
 
 // "SSSS:OOOO" (4 hex digits each, either case, blanks around it dropped);
 // nothing when the tail is anything else.
@@ -80,26 +109,20 @@ bool known_depth(std::string_view depth);
 // pixel screen at a known depth.
 bool known_screen(Screen screen, std::string_view depth);
 
-// A fingerprint of the State's layout: the offsets of its parts and of every
-// field that holds a near pointer, the sizes of the records in its tables.
-// Two builds whose States differ give different words (as far as 16 bits
-// tell), so the programs of two builds refuse to share one.
-constexpr uint16_t state_layout() {
-  using panel::Dialog;
-  using panel::State;
+// A fingerprint of the record's layout: its size, the offsets of its parts
+// and the sizes of the records in them. Two builds whose records differ
+// give different words (as far as 16 bits tell), so the programs of two
+// builds refuse to share one; `salt` stands for such a build in tests.
+constexpr uint16_t handoff_layout(uint16_t salt = 0) {
+  using H = CalibrationHandoff;
+  using D = ScreensData;
   constexpr std::size_t parts[] = {
-      sizeof(State), offsetof(State, graphics), offsetof(State, error_system), offsetof(State, P_OEM_NAME),
-      offsetof(State, P_INF_DATA), offsetof(State, P_SERIALPO), offsetof(State, P_CALIBMOD),
-      offsetof(State, P_DO_CALIB), offsetof(State, P_SS_DATA), offsetof(State, dialog), offsetof(State, P_PAD_STAT),
-      offsetof(State, P_DAC16_ID), offsetof(State, A_CALIBRAT), offsetof(State, A_MENU), offsetof(State, P_NOW_JOB),
-      sizeof(graphics::State), sizeof(errors::HandlerState), sizeof(panel::MenuEntry), sizeof(Dialog),
-      offsetof(Dialog, P_HOME_TIT), offsetof(Dialog, A_TEXT), offsetof(Dialog, A_TABLE), offsetof(Dialog, A_OPTION),
-      offsetof(Dialog, P_RUN_OPTI), offsetof(Dialog, A_SWITCH), offsetof(Dialog, P_RUN_SWIT),
-      offsetof(Dialog, A_ADJUST), offsetof(Dialog, P_RUN_ADJU), offsetof(Dialog, A_COMMAND),
-      offsetof(Dialog, P_RUN_COMM), offsetof(Dialog, pointer_armed), sizeof(panel::TextLine), sizeof(panel::Group),
-      sizeof(panel::Option), sizeof(panel::Switch), sizeof(panel::Slider), sizeof(panel::Command),
-      sizeof(std::string_view), sizeof(void*)};
-  uint32_t h = 1;  // raised when a field changes its meaning in place
+      sizeof(H), offsetof(H, screen), offsetof(H, depth), offsetof(H, chain), offsetof(H, resident),
+      offsetof(H, screens), sizeof(D), offsetof(D, P_CALIBRAT), offsetof(D, pointer), offsetof(D, A_CALIBRAT),
+      offsetof(D, title), offsetof(D, palette_ids), offsetof(D, menu_values), sizeof(graphics::State),
+      sizeof(graphics::VideoState), sizeof(graphics::FontDescriptor), sizeof(panel::PointerState),
+      sizeof(panel::CalibrationRecord), sizeof(console::FixedText<40>)};
+  uint32_t h = 1u + salt;  // raised when a field changes its meaning in place
   for (std::size_t p : parts) h = (h * 31 + static_cast<uint32_t>(p)) & 0xFFFF;
   return static_cast<uint16_t>(h);
 }

@@ -3,18 +3,21 @@
 // of its own, as PADCONF's code segment has no room for them. These
 // routines take the library's places in PADCONF's link: each starts
 // PADCALIB.EXE from the folder PADCONF.EXE was started from, for its screen
-// (a VESA row's mode already set), and hands it the program's variables by
-// far address (dos/calibration_handoff.h). Every byte of code here is one
-// PADCONF's segment lacks: what can be data is data.
+// (a VESA row's mode already set), and hands it the screens' variables as a
+// plain record by far address (dos/calibration_handoff.h). Every byte of
+// code here is one PADCONF's segment lacks: what can be data is data.
 #include <array>
 #include <cstddef>
 
 #include "calibration/cell_screen.h"
+#include "calibration/driver_put_back.h"
 #include "calibration/pixel_screen.h"
 #include "dos/calibration_handoff.h"
+#include "dos/calibration_note.h"
 #include "dos/calibration_program_check.h"
 #include "dos/dos_machine.h"
 #include "dos/real_mode_calls.h"
+#include "dos/screens_data.h"
 #include "pc/dos_calls.h"
 #include "pc/interrupts.h"
 
@@ -53,7 +56,7 @@ static_assert(offsetof(ExecArea, tail_at) == offsetof(ExecArea, environment) + 2
 static_assert(sizeof(Fcb) == 37);
 
 ExecArea g_exec;
-dos::CalibrationHandoff g_handoff{dos::kHandoffTag, sizeof(panel::State), dos::state_layout(), {}, {}, {}, 0, {}, {}};
+dos::CalibrationHandoff g_handoff{dos::kHandoffTag, dos::handoff_layout(), {}, {}, {}, {}, {}, {}};
 
 uint16_t near_offset(const void* object) { return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(object)); }
 
@@ -98,21 +101,23 @@ void put_calibration_program_path() {
 }
 
 // On the standard output, as PADCALIB's own refusals: the screen that
-// follows is the failure dialog of a row that cannot run.
-bool refuse(panel::Context& c, std::string_view why) {
+// follows is the failure dialog of a row that cannot run, and the end of the
+// program names the file again (dos/calibration_note.h).
+bool refuse(calibration::Context& c, dos::CalibrationNote note, std::string_view why) {
   pc::dos_write(c.m, pc::kStdOut, std::span(reinterpret_cast<const uint8_t*>(why.data()), why.size()));
+  dos::note_calibration_program(note, std::string_view(g_exec.path.data()));
   return false;
 }
 
 // The screen in PADCALIB.EXE, from inside the routine that stands for it
 // (its frame is the innermost of the chain handed over). True when it ran.
-bool run_screen(panel::Context& c, dos::Screen screen, std::string_view depth) {
+bool run_screen(calibration::Context& c, dos::Screen screen, std::string_view depth) {
   dos::CalibrationHandoff& h = g_handoff;
-  h.state = dos::far_address_of(&c.s);
+  dos::put_screens_data(h.screens, c);
   h.screen = screen;
   h.depth = {};
   for (std::size_t i = 0; i < depth.size() && i < 3; ++i) h.depth[i] = depth[i];
-  h.chain = near_offset(errors::innermost_routine());
+  h.chain = dos::far_address_of(errors::innermost_routine());
   h.resident = c.m.resident(pc::Machine::kResidentBytes);
 
   put_calibration_program_path();
@@ -120,7 +125,8 @@ bool run_screen(panel::Context& c, dos::Screen screen, std::string_view depth) {
   switch (dos::check_program_file(c.m, std::string_view(g_exec.path.data()))) {
     case dos::ProgramCheck::kCannotOpen: return false;
     case dos::ProgramCheck::kDamaged:
-      return refuse(c, "PADCALIB.EXE is damaged (cut short or changed): copy it again from the distribution.\r\n");
+      return refuse(c, dos::CalibrationNote::kDamaged,
+                    "PADCALIB.EXE is damaged (cut short or changed): copy it again from the distribution.\r\n");
     case dos::ProgramCheck::kSound: break;
   }
   h.run_mark = {};
@@ -140,37 +146,46 @@ bool run_screen(panel::Context& c, dos::Screen screen, std::string_view depth) {
   if (r.carry()) return false;
   r.ax = 0x4D00;
   c.m.intr(pc::kDos, r);
-  // Stopped by DOS (Ctrl-Break, Abort after a disk error): the State was not
-  // handed back, and is as it was.
-  if (r.ah() != 0) return false;
+  // Stopped by DOS (Ctrl-Break, Abort after a disk error): the screens'
+  // variables were not handed back, and the row counts as not run, so
+  // whatever setting commands had reached the driver are undone.
+  if (r.ah() != 0) {
+    calibration::put_back_driver_settings(c);
+    return false;
+  }
   // Another program in PADCALIB.EXE's place, whatever its status.
   if (h.run_mark != dos::kRunMark)
-    return refuse(c,
+    return refuse(c, dos::CalibrationNote::kForeign,
                   "PADCALIB.EXE ended without running the calibration: it is not the one of this PADCONF.EXE. "
                   "Copy both from the same distribution.\r\n");
   const uint8_t status = r.al();
-  if (status == dos::kScreenRan) return true;
-  if (status == dos::kScreenNotRun || status == dos::kHandoffRefused) return false;
-  // Any other status is an end of the program, which the other program has
-  // shown (the fatal error path's screen, 254): PADCONF ends with it.
-  pc::dos_exit(c.m, status);
+  if (status == dos::kHandoffRefused) {
+    dos::note_calibration_program(dos::CalibrationNote::kOtherBuild, std::string_view(g_exec.path.data()));
+    return false;
+  }
+  if (status != dos::kScreenRan && status != dos::kScreenNotRun)
+    // Any other status is an end of the program, which the other program
+    // has shown (the fatal error path's screen, 254): PADCONF ends with it.
+    pc::dos_exit(c.m, status);
+  dos::take_screens_data(c, h.screens);
+  return status == dos::kScreenRan;
 }
 
 }  // namespace
 
 namespace calibration {
 
-bool CALIB_VGA(panel::Context& c, errors::Caller caller) {
+bool CALIB_VGA(calibration::Context& c, errors::Caller caller) {
   ACTIVE_ROUTINE("CALIB_VGA", caller);
   return run_screen(c, dos::Screen::kStandardVga, {});
 }
 
-bool CALIB_16(panel::Context& c, errors::Caller caller) {
+bool CALIB_16(calibration::Context& c, errors::Caller caller) {
   ACTIVE_ROUTINE("CALIB_16", caller);
   return run_screen(c, dos::Screen::kVesaText, {});
 }
 
-bool CALIB_256(panel::Context& c, std::string_view depth, errors::Caller caller) {
+bool CALIB_256(calibration::Context& c, std::string_view depth, errors::Caller caller) {
   ACTIVE_ROUTINE("CALIB_256", caller);
   return run_screen(c, dos::Screen::kPixel, depth);
 }

@@ -56,10 +56,9 @@ using panel::attr;
 
 namespace panel {
 
-void MAIN_SCREE(panel::Context& c, errors::Caller caller) {
+void MAIN_SCREE(pc::Machine& m, graphics::State& graphics, const MainScreenView& s, PointerState& pointer,
+                errors::Caller caller) {
   ACTIVE_ROUTINE("MAIN_SCREE", caller);
-  pc::Machine& m = c.m;
-  panel::State& s = c.s;
 
   device::MOUSE_OFF(m);
   device::SET_VMODE(m, panel::colour_display(m) ? panel::kColourTextMode : panel::kMonoTextMode);
@@ -68,21 +67,21 @@ void MAIN_SCREE(panel::Context& c, errors::Caller caller) {
   device::MOUSE_INIT(m);
   device::MOUSE_ON(m);
 
-  const graphics::Context g = c.graphics();
+  const graphics::Context g{m, graphics};
   TF_HOLD(g);
   for (const auto& redefined : panel::kMainScreenGlyphs) TF_LOAD(g, 0, redefined.code, redefined.rows);
   TF_FREE(g);
-  graphics::SET_DAC16(m, s.P_DAC16_ID, panel::P_DAC16_DA);
+  graphics::SET_DAC16(m, s.palette_ids, panel::P_DAC16_DA);
 
   device::MOUSE_OFF(m);
-  console::put_text(m, 0, 0, console::centred(s.P_SYSTEM, panel::kColumns), attr(15, 5));
+  console::put_text(m, 0, 0, console::centred(s.title, panel::kColumns), attr(15, 5));
   console::put_repeated(m, 1, 0, panel::kTitleRule, panel::kColumns, attr(8, 3));
   console::fill_cells(m, console::CellRect{2, 0, panel::kLastRow, panel::kColumns - 1}, ' ', attr(5, 3));
   console::draw_frame(m, console::CellRect{3, 5, 17, 74}, console::kSingleFrame, attr(0, 3));
   console::put_text(m, 3, 11, " Various Functions ", attr(11, 3));
   device::MOUSE_ON(m);
 
-  for (int entry = 1; entry <= static_cast<int>(panel::kMenuEntries); ++entry) SAY_MENU(c, entry, false);
+  for (int entry = 1; entry <= static_cast<int>(panel::kMenuEntries); ++entry) SAY_MENU(m, s.menu, entry, false);
 
   device::MOUSE_OFF(m);
   console::put_repeated(m, 23, 0, panel::kStatusRule, panel::kColumns, attr(5, 3));
@@ -92,9 +91,13 @@ void MAIN_SCREE(panel::Context& c, errors::Caller caller) {
   device::MOUSE_OFF(m);
   console::put_text(m, panel::P_BSTAT_RO, panel::P_BSTAT_CO, panel::P_BSTAT_TI, attr(10, 5));
   device::MOUSE_ON(m);
-  s.P_PAD_KK = -1;
+  pointer.P_PAD_KK = -1;
 
   console::discard_keys(m);
+}
+
+void MAIN_SCREE(panel::Context& c, errors::Caller caller) {
+  MAIN_SCREE(c.m, c.s.graphics, main_screen_view(c.s), c.s.pointer, caller);
 }
 
 void INIT_MENU_(panel::Context& c, bool draw, errors::Caller caller) {
@@ -105,11 +108,10 @@ void INIT_MENU_(panel::Context& c, bool draw, errors::Caller caller) {
   }
 }
 
-void SAY_MENU(panel::Context& c, int entry, bool highlighted, errors::Caller caller) {
+void SAY_MENU(pc::Machine& m, const MenuTable& menu, int entry, bool highlighted, errors::Caller caller) {
   ACTIVE_ROUTINE("SAY_MENU", caller);
   if (entry < 1 || entry > static_cast<int>(panel::kMenuEntries)) return;
-  pc::Machine& m = c.m;
-  const panel::MenuEntry& e = panel::menu_entry(c.s, entry);
+  const panel::MenuEntry& e = menu[static_cast<std::size_t>(entry - 1)];
   device::MOUSE_OFF(m);
   console::put_text(m, e.row, e.column, console::centred(e.label, static_cast<std::size_t>(e.width)),
                     highlighted ? attr(14, 4) : attr(9, 6));
@@ -122,6 +124,10 @@ void SAY_MENU(panel::Context& c, int entry, bool highlighted, errors::Caller cal
     console::put_repeated(m, e.row + 1, value_column, panel::kDoubleLine, panel::kValueWidth, attr(0, 3));
   }
   device::MOUSE_ON(m);
+}
+
+void SAY_MENU(panel::Context& c, int entry, bool highlighted, errors::Caller caller) {
+  SAY_MENU(c.m, c.s.A_MENU, entry, highlighted, caller);
 }
 
 bool SAY_DOIT(panel::Context& c, int entry, errors::Caller caller) {
@@ -143,8 +149,8 @@ bool SAY_DOIT(panel::Context& c, int entry, errors::Caller caller) {
   bool released_on_entry = false;
   for (;;) {
     MOUSE_INPU(c);
-    if (!e.holds(s.P_PAD_RR, s.P_PAD_CC)) break;
-    if (s.P_PAD_BB == 0) {
+    if (!e.holds(s.pointer.P_PAD_RR, s.pointer.P_PAD_CC)) break;
+    if (s.pointer.P_PAD_BB == 0) {
       released_on_entry = true;
       break;
     }

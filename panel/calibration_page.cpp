@@ -89,6 +89,12 @@ bool back_to_text(panel::Context& c) {
 
 namespace panel {
 
+calibration::Context screens_context(panel::Context& c) {
+  panel::State& s = c.s;
+  return calibration::Context{c.m,          s.graphics, s.P_CALIBRAT,           s.P_PANELDIR, s.P_CALIBMOD,
+                              s.A_CALIBRAT, s.pointer,  panel::main_screen_view(s), s.saved};
+}
+
 void CALIBRATIO(panel::Context& c, errors::Caller caller) {
   ACTIVE_ROUTINE("CALIBRATIO", caller);
   panel::State& s = c.s;
@@ -105,7 +111,9 @@ void CALIBRATIO(panel::Context& c, errors::Caller caller) {
     if (!s.P_DO_CALIB) return;
 
     device::MOUSE_OFF(c.m);
-    const bool ran = calibration::video_row(s.P_CALIBRAT).kind == "VGA" ? calibration::CALIB_VGA(c) : CALIB_VBE(c);
+    calibration::Context screens = panel::screens_context(c);
+    const bool ran =
+        calibration::video_row(s.P_CALIBRAT).kind == "VGA" ? calibration::CALIB_VGA(screens) : CALIB_VBE(c);
     device::MOUSE_ON(c.m);
     MAIN_SCREE(c);
     if (!ran) UNABLE_MOD(c);
@@ -140,12 +148,13 @@ bool CALIB_VBE(panel::Context& c, errors::Caller caller) {
   const panel::VideoMode& v = calibration::video_row(c.s.P_CALIBRAT);
   if (SET_VIDEO(c.graphics(), calibration::HEX2INT(v.mode)) != 0) return false;
   bool result = false;
+  calibration::Context screens = panel::screens_context(c);
   if (v.colours == "16" && v.text_or_graphics == 'T') {
-    result = calibration::CALIB_16(c);
+    result = calibration::CALIB_16(screens);
   } else if (v.colours == "16") {
-    result = calibration::CALIB_256(c, "016");
+    result = calibration::CALIB_256(screens, "016");
   } else if (v.colours == "256" || v.colours == "32K" || v.colours == "64K" || v.colours == "16M") {
-    result = calibration::CALIB_256(c, v.colours);
+    result = calibration::CALIB_256(screens, v.colours);
   }
   if (!calibration::back_to_text(c)) return false;
   return result;
@@ -165,7 +174,8 @@ void UNABLE_MOD(panel::Context& c, errors::Caller caller) {
       {8, 0, " Click or press any key to continue ...", panel::attr(15, 4)},
   };
   const std::string_view title = panel::current_entry(s).label;
-  calibration::message_dialog(c, 4, 7, 16, 70, title, 4, 6, 10, lines, 6);
+  calibration::Context screens = panel::screens_context(c);
+  calibration::message_dialog(screens, 4, 7, 16, 70, title, 4, 6, 10, lines, 6);
 }
 
 }  // namespace panel

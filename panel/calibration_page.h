@@ -3,11 +3,17 @@
 // mode and comes back to the page.
 #pragma once
 
+#include "calibration/context.h"
 #include "state/active_routine.h"
 #include "state/context.h"
 #include "state/dialog.h"
 
 namespace panel {
+
+// The calibration screens' part of the program's variables. Their message
+// dialogs save the screen into the program's save area: no dialog of the
+// page is open while they run.
+calibration::Context screens_context(panel::Context& c);
 
 void CALIBRATIO(panel::Context& c, errors::Caller caller = errors::Caller::here());
 // Command hook: "Start" asks for a run; the mode command toggles the

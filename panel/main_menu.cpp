@@ -33,8 +33,8 @@ int wait_for_choice(Context& c) {
     const int key = console::key_now(c.m);
     if (key != console::key::kNone) return key;
     MOUSE_INPU(c);
-    if (s.P_PAD_BB != kLeftButtonAlone) continue;
-    const int hit = menu_entry_at(s, s.P_PAD_RR, s.P_PAD_CC);
+    if (s.pointer.P_PAD_BB != kLeftButtonAlone) continue;
+    const int hit = menu_entry_at(s, s.pointer.P_PAD_RR, s.pointer.P_PAD_CC);
     if (hit == 0) continue;
     if (!menu_entry(s, hit).selectable) {
       device::BEEP_KEY(c.m);

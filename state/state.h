@@ -8,16 +8,16 @@
 
 #include "console/fixed_text.h"
 #include "graphics/context.h"
+#include "state/calibration_records.h"
 #include "state/dialog.h"
 #include "state/handler_state.h"
 #include "state/identity.h"
 #include "state/menu_table.h"
+#include "state/pointer_state.h"
+#include "state/screen_save.h"
 #include "state/video_modes.h"
 
 namespace panel {
-
-// One calibration record: X1, Y1, X2, Y2, X3, Y3.
-using CalibrationRecord = std::array<int16_t, 6>;
 
 struct State {
   // What the video mode, palette and font routines keep between calls.
@@ -56,23 +56,20 @@ struct State {
   bool P_DO_CALIB = false;  // "Start" on the calibration page asked for a run
 
   // Screen area saved under the dialog that is open.
-  int16_t P_SS_R1 = 0, P_SS_C1 = 0, P_SS_R2 = 29, P_SS_C2 = 79;
-  std::array<uint8_t, 4000> P_SS_DATA{};
+  ScreenSave saved;
 
   // The description of the dialog on show (one at a time).
   Dialog dialog;
 
   // Pointer state as the last poll found it.
-  std::array<uint8_t, 6> P_PAD_STAT{};
-  int16_t P_PAD_XX = 0, P_PAD_YY = 0, P_PAD_BB = 0, P_PAD_RR = 0, P_PAD_CC = 0;
-  int16_t P_PAD_KK = -1;  // button state the lamps show; -1: not drawn yet
+  PointerState pointer;
 
   // The palette found at start-up, put back at exit.
   std::array<uint8_t, 17> P_DAC16_ID{};
   std::array<uint8_t, 48> P_DAC16_TE{};
 
   // Calibration record k (from 1) is A_CALIBRAT[k - 1], for A_VIDEO row k.
-  std::array<CalibrationRecord, kVideoModeRows> A_CALIBRAT{};
+  CalibrationTable A_CALIBRAT{};
 
   // Main menu.
   std::array<MenuEntry, kMenuEntries> A_MENU{};

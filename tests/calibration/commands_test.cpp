@@ -1,13 +1,20 @@
 // The setting commands a calibration sends, in order, over the simulated
 // driver: code 7 at every close of the page, 13 at every toggle, and 11, 12,
-// 10, 9 after an accepted run; nothing more after a broken or refused one.
+// 10, 9 after an accepted run; nothing more after a broken or refused one;
+// and the commands that put back what a run stopped halfway had sent.
 #include <gmock/gmock.h>
 
 #include <functional>
 #include <vector>
 
+#include "calibration/commit.h"
+#include "calibration/driver_put_back.h"
+#include "device/touch_driver.h"
+#include "driver/block_layout.h"
 #include "host/pc/machine/clock.h"
 #include "host/pc/machine/keyboard.h"
+#include "panel/calibration_page.h"
+#include "panel/setting_block.h"
 #include "pc/key_names.h"
 #include "tests/device/recording_machine.h"
 #include "tests/device/simulated_driver_fixture.h"
@@ -166,6 +173,35 @@ TEST_F(CalibrationCommands, ASpoiltRowOrModeIsTakenAsTheDriversDefault) {
     EXPECT_EQ(sent[0], (Command{7, 4, 0, 0}));
     EXPECT_EQ(sent[4], (Command{9, 4, 0, 0}));
     EXPECT_GE(sent[1].v3, 1019);  // corner targets taken
+  }
+}
+
+// The calibration program stopped by DOS (Ctrl+Break) after some of a
+// replaced row's commands had reached the driver: the row chosen, X and Y
+// values in its record, the direction, the row in force, in any of the
+// places a run stops. The control panel's copy, sent again, leaves the
+// driver's settings and records as they were before the run.
+TEST_F(CalibrationCommands, ARunStoppedHalfwayIsPutBack) {
+  const Command run[] = {{calibration::kCodeRowChosen, 17, 0, 0},   {calibration::kCodeXValues, 3, 500, 1000},
+                         {calibration::kCodeYValues, 7, 520, 990},  {calibration::kCodePanelDirection, 5, 0, 0},
+                         {calibration::kCodeRowInForce, 17, 0, 0}, {calibration::kCodeRowChosen, 33, 0, 0},
+                         {calibration::kCodeXValues, 9, 9, 9}};
+  for (std::size_t sent = 1; sent <= std::size(run); ++sent) {
+    SCOPED_TRACE(std::to_string(sent) + " commands sent");
+    start();
+    panel::State state;
+    ASSERT_EQ(device::QM4471_INI(pc, state.P_INF_DATA), 0);
+    const auto before = state.P_INF_DATA;
+    panel::decode_setting_bytes(state);
+    panel::decode_calibration_records(state);
+    for (std::size_t i = 0; i < sent; ++i) device::QM4471_SET(pc, run[i].code, run[i].v1, run[i].v2, run[i].v3, 0);
+
+    panel::Context panel_context{pc, state};
+    calibration::Context c = panel::screens_context(panel_context);
+    calibration::put_back_driver_settings(c);
+    std::array<uint8_t, driver::kBlockBytes> after{};
+    ASSERT_EQ(device::QM4471_INI(pc, after), 0);
+    EXPECT_TRUE(std::equal(before.begin(), before.begin() + driver::kSettingsFileBytes, after.begin()));
   }
 }
 

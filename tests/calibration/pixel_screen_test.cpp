@@ -12,6 +12,7 @@
 #include "graphics/boxes.h"
 #include "graphics/palette.h"
 #include "graphics/video_mode.h"
+#include "panel/calibration_page.h"
 #include "tests/device/emulated_pc_fixture.h"
 
 namespace {
@@ -104,7 +105,8 @@ class ErasedTarget : public core_test::EmulatedPcTest {
 
 TEST_F(ErasedTarget, KeepsOnlyTheSidesOnTheFrameWhite) {
   panel::State state;
-  panel::Context c{pc, state};
+  panel::Context panel_context{pc, state};
+  calibration::Context c = panel::screens_context(panel_context);
   ASSERT_EQ(SET_VIDEO(c.graphics(), 0x101), 0);
   const uint8_t colours[16 * 3] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40, 40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 63, 0, 0, 0, 0, 0, 0, 0, 0, 63, 63, 63};

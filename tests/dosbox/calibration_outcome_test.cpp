@@ -54,6 +54,19 @@ std::string text_mode_run(const std::string& open_page = kOpenPage) {
   return s + "expect \"Please touch the screen to test\"\n" + kLeave;
 }
 
+// Mode 03h with all four points at the first target's place: the refusal
+// of the panel direction over the main screen, which PADCALIB.EXE draws
+// from what it was handed (the title line shows beside the dialog), then
+// the page back, nothing filed.
+std::string refused_direction_run() {
+  const char* places[] = {"TOP-LEFT", "TOP-RIGHT", "DOWN-RIGHT", "DOWN-LEFT"};
+  const GlassPoint first = corner_points(80, 25)[0];
+  std::string s = kOpenPage + kStart;
+  for (const char* place : places) s += std::string("expect \"") + place + "\"\n" + target_touches({first}, 300, 0);
+  return s + "expect \" [!] Incorrect Panel Direction! (00000000-00000000)\"\nexpect \"DOS Glidex Control Panel\"\n" +
+         "wait 2000\nkey Enter\n" + kLeave.substr(kLeave.find("expect"));
+}
+
 // Mode 12h (row 14, the second option of the page's second column): the
 // graphics screen shows no text to wait for, so waits pace the run, long
 // enough for DOSBox to draw each target.
@@ -91,6 +104,8 @@ const std::vector<Session>& calibration_sessions() {
        new_record(4)},
       {"calibration_mode_03h_keeps_earlier_changes", "PADCONF", true,
        {{"QMPS2.INI", test_support::default_settings()}}, text_mode_run(kChangesThenPage), false, keeps_changes()},
+      {"calibration_mode_03h_refused_direction", "PADCONF", true, {{"QMPS2.INI", test_support::default_settings()}},
+       refused_direction_run(), false, {}},
       {"calibration_mode_12h", "PADCONF", true, {{"QMPS2.INI", test_support::default_settings()}}, planar_mode_run(),
        false, new_record(14)},
       // DOSBox's S3 card sets none of the VESA text modes (108h-10Ch: AX=4F02h

@@ -8,8 +8,8 @@
 // before the run are saved at the end). Without PADCALIB.EXE the run ends
 // as on a host whose card refuses the mode. DOS-only checks: PADCALIB
 // refuses to run by hand, a status that ends the program there ends
-// PADCONF as well, and PADCONF refuses a damaged PADCALIB.EXE or another
-// program in its place.
+// PADCONF as well, and PADCONF refuses a damaged PADCALIB.EXE, another
+// program in its place or a PADCALIB.EXE of another build, and names it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -177,14 +177,19 @@ TEST_F(CalibrationProgramUnderDos, ARunThatCameBackIsNoFailure) {
 }
 
 // A PADCALIB.EXE that is damaged (DOS would start it and the PC would hang
-// in it) or another program in its place (which ends without marking the
-// hand-over record, with any status) is a screen that cannot run: PADCONF
-// says why on its output, shows the failure dialog and goes on, and the
-// settings changed before are saved at the end.
-TEST_F(CalibrationProgramUnderDos, RefusesADamagedOrForeignProgram) {
+// in it), another program in its place (which ends without marking the
+// hand-over record, with any status) or a PADCALIB.EXE of another build
+// (PADOTHER.EXE, which refuses the record by its layout word before it
+// changes the display) is a screen that cannot run: PADCONF shows the
+// failure dialog and goes on, the settings changed before are saved at the
+// end, and the end of the program names the file and what is wrong with it
+// (what was said at the time, on the output, the dialog's screen hides).
+TEST_F(CalibrationProgramUnderDos, RefusesADamagedForeignOrOtherBuildsProgram) {
   if (IsSkipped()) return;
   const Bytes real = test_support::read_file(std::filesystem::path(PADCONF_DOS_DIR) / "PADCALIB.EXE");
+  const Bytes other_build = test_support::read_file(std::filesystem::path(PADCONF_DOS_DIR) / "PADOTHER.EXE");
   ASSERT_GT(real.size(), 1000u);
+  ASSERT_GT(other_build.size(), 1000u);
   Bytes cut(real.begin(), real.begin() + 1000);
   Bytes random_body = real;
   std::mt19937 random(10);
@@ -194,16 +199,26 @@ TEST_F(CalibrationProgramUnderDos, RefusesADamagedOrForeignProgram) {
   const std::string foreign =
       "PADCALIB.EXE ended without running the calibration: it is not the one of this PADCONF.EXE. "
       "Copy both from the same distribution.\r\n";
+  const std::string other =
+      "PADCALIB.EXE and PADCONF.EXE come from different builds: copy both from the same distribution.\r\n";
+  const std::string named = "\r\nThe calibration did not run: D:\\PADCALIB.EXE";
+  const std::string damaged_note = named + " is damaged. Copy it again from the distribution.\r\n";
+  const std::string foreign_note =
+      named + " is not the calibration program of this PADCONF.EXE. Copy both from the same distribution.\r\n";
+  const std::string other_note =
+      named + " comes from another build than this PADCONF.EXE. Copy both from the same distribution.\r\n";
   const struct {
     const char* name;
     Bytes program;
     const std::string& message;
+    const std::string& note;
   } cases[] = {
-      {"cut to 1,000 bytes", cut, damaged},
-      {"random bytes after its header", random_body, damaged},
-      {"a .COM image that ends with status 0", {0xB8, 0x00, 0x4C, 0xCD, 0x21}, damaged},
-      {"a sound program that ends with status 0", foreign_stand_in(0), foreign},
-      {"a sound program that ends with status 200", foreign_stand_in(200), foreign},
+      {"cut to 1,000 bytes", cut, damaged, damaged_note},
+      {"random bytes after its header", random_body, damaged, damaged_note},
+      {"a .COM image that ends with status 0", {0xB8, 0x00, 0x4C, 0xCD, 0x21}, damaged, damaged_note},
+      {"a sound program that ends with status 0", foreign_stand_in(0), foreign, foreign_note},
+      {"a sound program that ends with status 200", foreign_stand_in(200), foreign, foreign_note},
+      {"PADCALIB.EXE of another build", other_build, other, other_note},
   };
   // Feedback Sound one option down from the driver's 2, then Start on row 17.
   const std::string keys =
@@ -214,7 +229,12 @@ TEST_F(CalibrationProgramUnderDos, RefusesADamagedOrForeignProgram) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(run_padconf(c.program, keys), "0\r\n");
-    EXPECT_NE(read_d("OUT.TXT").find(c.message), std::string::npos) << read_d("OUT.TXT");
+    const std::string out = read_d("OUT.TXT");
+    EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    // Last, below the console messages of the end.
+    ASSERT_GE(out.size(), c.note.size());
+    EXPECT_EQ(out.substr(out.size() - c.note.size()), c.note) << out;
+    EXPECT_LT(out.find("Save All Settings To"), out.size() - c.note.size()) << out;
     const Bytes saved = test_support::read_file(drive_c() / "QMPS2.INI");
     ASSERT_GT(saved.size(), kRowInForce);
     EXPECT_EQ(saved[kFeedback], 3);
