@@ -98,7 +98,7 @@ void BM_FilledBoxFullScreen(benchmark::State& state) {
 BENCHMARK(BM_FilledBoxFullScreen)->Arg(4)->Arg(64)->Unit(benchmark::kMillisecond);
 
 void BM_FullScreenText24x48(benchmark::State& state) {
-  Screen screen(4);
+  Screen screen(static_cast<uint16_t>(state.range(1)));
   // A font file of the 24 x 48 layout; the glyph shapes do not change the work.
   {
     std::vector<char> glyphs(224 * graphics::kFont48.bytes_per_glyph);
@@ -119,8 +119,9 @@ void BM_FullScreenText24x48(benchmark::State& state) {
   state.counters["chars_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kTextColumns * kTextRows,
                                                      benchmark::Counter::kIsRate);
 }
-// 3: every pixel of every cell; 5: strokes only, background transparent.
-BENCHMARK(BM_FullScreenText24x48)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
+// 3: every pixel of every cell; 5: strokes only, background transparent;
+// through a 4 KB window and a 64 KB one.
+BENCHMARK(BM_FullScreenText24x48)->ArgsProduct({{3, 5}, {4, 64}})->Unit(benchmark::kMillisecond);
 
 void BM_MemsetFullScreen(benchmark::State& state) {
   std::vector<uint8_t> target(kScreenBytes);
