@@ -84,6 +84,11 @@ Rgb pixel_value_colour(const Vga& vga, uint8_t value) {
   return Rgb{dac_to_8bit(c.r), dac_to_8bit(c.g), dac_to_8bit(c.b)};
 }
 
+FrameSize vga_graphics_size(const Vga& vga) {
+  const Layout l = layout(vga);
+  return FrameSize{l.width, l.height};
+}
+
 Frame display_vga_graphics(const Vga& vga) {
   const Layout l = layout(vga);
   Frame frame = empty_frame(l);
