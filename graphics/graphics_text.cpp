@@ -101,6 +101,7 @@ void draw_text(const Context& c, const graphics::FileFont& font, int handle, int
   const auto fg = static_cast<uint8_t>(foreground);
   const auto bg = static_cast<uint8_t>(background);
   const auto op = static_cast<uint8_t>(operation);
+  const unsigned flip = fg ^ bg;  // a set bit turns the background into the foreground
   auto left = static_cast<uint16_t>(x);
 
   // What the pixels will say, for a display that cannot read them back.
@@ -126,7 +127,13 @@ void draw_text(const Context& c, const graphics::FileFont& font, int handle, int
       for (uint8_t b = 0; b < font.bytes_per_row && budget > 0; ++b) {
         const uint8_t bits = std::min<uint8_t>(8, budget);
         const unsigned byte = row_bits[b];
-        for (uint8_t i = 0; i < bits; ++i) colours[gathered++] = ((byte << i) & 0x80u) != 0 ? fg : bg;
+        uint8_t* to = colours.data() + gathered;
+        if (bits == 8) {
+          for (unsigned i = 0; i < 8; ++i) to[i] = static_cast<uint8_t>(bg ^ (flip & (0u - ((byte >> (7 - i)) & 1u))));
+        } else {
+          for (unsigned i = 0; i < bits; ++i) to[i] = static_cast<uint8_t>(bg ^ (flip & (0u - ((byte >> (7 - i)) & 1u))));
+        }
+        gathered = static_cast<uint16_t>(gathered + bits);
         budget = static_cast<uint8_t>(budget - bits);
       }
       auto px = left;
