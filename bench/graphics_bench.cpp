@@ -3,7 +3,8 @@
 //   * a filled box over the whole screen through a 4 KB window, and through
 //     a 64 KB one;
 //   * a full screen of 24 x 48 text (53 x 21 characters), every pixel of
-//     every cell written, and with strokes only as the calibration writes;
+//     every cell written, and with strokes only as the calibration writes,
+//     each through a 4 KB window and a 64 KB one;
 //   * a straight memset of the same bytes into host memory, the yardstick:
 //     each drawing reports how many times the memset's time it takes.
 #include <benchmark/benchmark.h>
@@ -98,13 +99,23 @@ void BM_FilledBoxFullScreen(benchmark::State& state) {
 BENCHMARK(BM_FilledBoxFullScreen)->Arg(4)->Arg(64)->Unit(benchmark::kMillisecond);
 
 void BM_FullScreenText24x48(benchmark::State& state) {
-  Screen screen(4);
-  // A font file of the 24 x 48 layout; the glyph shapes do not change the work.
-  {
+  Screen screen(static_cast<uint16_t>(state.range(1)));
+  // A font file of the 24 x 48 layout: the build's own glyph file, or one of
+  // scattered bits. With strokes only each stroke is a write of its own, so
+  // the scattered bits are the hard case.
+  const std::filesystem::path font_file = screen.dir / std::string(graphics::kFont48.file);
+  if (state.range(2) == 1) {
+    std::error_code error;
+    std::filesystem::copy_file(std::filesystem::path(PADCONF_PROGRAM).parent_path() / "fonts" / font_file.filename(),
+                               font_file, error);
+    if (error) {
+      state.SkipWithError("this build made no glyph files");
+      return;
+    }
+  } else {
     std::vector<char> glyphs(224 * graphics::kFont48.bytes_per_glyph);
     for (size_t i = 0; i < glyphs.size(); ++i) glyphs[i] = static_cast<char>(i * 37 + (i >> 5));
-    std::ofstream(screen.dir / std::string(graphics::kFont48.file), std::ios::binary)
-        .write(glyphs.data(), static_cast<std::streamsize>(glyphs.size()));
+    std::ofstream(font_file, std::ios::binary).write(glyphs.data(), static_cast<std::streamsize>(glyphs.size()));
   }
   const pc::DosResult opened = pc::dos_open(screen.pc, graphics::kFont48.file, pc::kOpenRead);
   if (!opened.ok()) std::abort();
@@ -119,8 +130,10 @@ void BM_FullScreenText24x48(benchmark::State& state) {
   state.counters["chars_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kTextColumns * kTextRows,
                                                      benchmark::Counter::kIsRate);
 }
-// 3: every pixel of every cell; 5: strokes only, background transparent.
-BENCHMARK(BM_FullScreenText24x48)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
+// Operation 3: every pixel of every cell; 5: strokes only, background
+// transparent. Through a 4 KB window and a 64 KB one. Glyphs of scattered
+// bits (0) and the build's (1).
+BENCHMARK(BM_FullScreenText24x48)->ArgsProduct({{3, 5}, {4, 64}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_MemsetFullScreen(benchmark::State& state) {
   std::vector<uint8_t> target(kScreenBytes);

@@ -1,7 +1,7 @@
 // Figures of PNG snapshots (dump-png) of a 1280x1024 256-colour screen
 // (VESA mode 107h): the picture read from the emulated VGA, its PNG
-// encoding, and the whole dump to a file; against a straight memset of the
-// picture's bytes. Two screens: the calibration screen's kind (a flat
+// encoding, and the whole dump to a file; against a straight memset and a
+// memcpy of the picture's bytes. Two screens: the calibration screen's kind (a flat
 // background with a frame and some lines), and noise, the worst case for
 // the compressor.
 #include <benchmark/benchmark.h>
@@ -120,7 +120,21 @@ void BM_MemsetSameBytes(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
 }
 
+// The frame's other yardstick: copying its bytes from one buffer to another,
+// as a conversion could at best.
+void BM_MemcpySameBytes(benchmark::State& state) {
+  const std::vector<uint8_t> from(static_cast<size_t>(kWidth) * kHeight * 3, 0x5A);
+  std::vector<uint8_t> to(from.size());
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), to.size());
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(to.size()));
+}
+
 BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Encode<calibration_like>)->Name("BM_Encode/calibration_like")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Encode<noise>)->Name("BM_Encode/noise")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DumpPng<calibration_like>)->Name("BM_DumpPng/calibration_like")->Unit(benchmark::kMillisecond);

@@ -5,7 +5,10 @@ namespace graphics {
 
 namespace {
 
-void move_window(const Context& c, uint8_t window, uint16_t bank) {
+constexpr uint16_t kVbeDone = 0x004F;
+
+// Whether the card reported the move done.
+bool move_window(const Context& c, uint8_t window, uint16_t bank) {
   pc::Regs r;
   r.ax = 0x4F05;
   r.bx = window;  // BH = 0: set the position
@@ -15,15 +18,17 @@ void move_window(const Context& c, uint8_t window, uint16_t bank) {
     c.m.intr(pc::kVideo, r);
   else
     c.m.far_call(routine, r);
+  return r.ax == kVbeDone;
 }
 
 }  // namespace
 
 void position_window(const Context& c, uint16_t bank) {
   VideoState& v = c.s.video;
-  v.current_bank = bank;
-  move_window(c, v.write_window, bank);
-  if (v.read_window != v.write_window) move_window(c, v.read_window, bank);
+  if (bank == v.current_bank && bank != kBankUnknown) return;
+  bool done = move_window(c, v.write_window, bank);
+  if (v.read_window != v.write_window) done = move_window(c, v.read_window, bank) && done;
+  v.current_bank = done ? bank : kBankUnknown;
 }
 
 }  // namespace graphics

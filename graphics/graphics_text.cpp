@@ -1,6 +1,8 @@
 #include "graphics/graphics_text.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "graphics/banked_window.h"
 #include "graphics/font_files.h"
@@ -11,14 +13,70 @@ namespace {
 
 using graphics::Context;
 
-void write_text_pixel(const Context& c, uint16_t y, uint16_t x, uint8_t colour, uint8_t operation) {
+// Pixels of a glyph row are gathered up to a whole row of the widest cell a
+// font may have, and written a run at a time: as many as lie side by side
+// in one bank, up to kRunPixels where the old values are needed.
+constexpr uint16_t kRowPixels = 256;
+constexpr uint16_t kRunPixels = 64;
+
+// The new values of `count` pixels under an operation that writes every
+// one of them, from their old values (where it reads them) and colours.
+template <uint8_t Operation>
+void combine(uint8_t* values, const uint8_t* colours, uint16_t count) {
+  for (uint16_t i = 0; i < count; ++i) graphics::text_pixel(Operation, values[i], colours[i], values[i]);
+}
+
+// Writes `count` text pixels from `offset` of the window, which shows the
+// right bank, under the operation: each pixel is read and written as it
+// would be alone (read only where the operation looks at the old value,
+// written only where the operation changes it), the written ones in pieces
+// of neighbours.
+void write_text_run(const Context& c, uint16_t offset, const uint8_t* colours, uint16_t count, uint8_t operation) {
+  const pc::FarPtr at = graphics::window_byte(c.s.video, offset);
+  std::array<uint8_t, kRunPixels> values{};
+  if (graphics::text_reads_old(operation)) c.m.read(at, std::span<uint8_t>(values.data(), count));
+  switch (operation) {
+    case 0: combine<0>(values.data(), colours, count); break;
+    case 1: combine<1>(values.data(), colours, count); break;
+    case 2: combine<2>(values.data(), colours, count); break;
+    case 4: combine<4>(values.data(), colours, count); break;
+    case 5:
+    case 6: {
+      // Some pixels stay as they are: the others go in pieces.
+      std::array<bool, kRunPixels> written{};
+      for (uint16_t i = 0; i < count; ++i)
+        written[i] = graphics::text_pixel(operation, values[i], colours[i], values[i]);
+      for (uint16_t i = 0; i < count;) {
+        uint16_t end = i;
+        while (end < count && written[end]) ++end;
+        if (end > i) c.m.write(at + i, std::span<const uint8_t>(values.data() + i, static_cast<std::size_t>(end - i)));
+        i = static_cast<uint16_t>(end + 1);
+      }
+      return;
+    }
+    default:  // the colours themselves
+      c.m.write(at, std::span<const uint8_t>(colours, count));
+      return;
+  }
+  c.m.write(at, std::span<const uint8_t>(values.data(), count));
+}
+
+// The text pixels of row `y` from column `x` on, one after another: split
+// where a bank ends, or where the 16-bit column wraps to 0.
+void write_text_pixels(const Context& c, uint16_t y, uint16_t x, const uint8_t* colours, uint16_t count,
+                       uint8_t operation) {
   const graphics::VideoState& v = c.s.video;
-  const graphics::PixelAddress a = graphics::pixel_address(v, y, x);
-  graphics::position_window(c, a.bank);
-  const pc::FarPtr at = graphics::window_byte(v, a.offset);
-  const uint8_t old = graphics::text_reads_old(operation) ? c.m.peek8(at) : 0;
-  uint8_t value = 0;
-  if (graphics::text_pixel(operation, old, colour, value)) c.m.poke8(at, value);
+  const uint32_t step = graphics::bank_bytes(v);
+  uint16_t done = 0;
+  while (done < count) {
+    const auto px = static_cast<uint16_t>(x + done);
+    const graphics::PixelAddress a = graphics::pixel_address(v, y, px);
+    const uint32_t room = std::min(step - a.offset, uint32_t{0x10000} - px);
+    const auto run = static_cast<uint16_t>(std::min<uint32_t>({uint32_t{count} - done, room, uint32_t{kRunPixels}}));
+    graphics::position_window(c, a.bank);
+    write_text_run(c, a.offset, colours + done, run, operation);
+    done = static_cast<uint16_t>(done + run);
+  }
 }
 
 // Reads the glyph of `code` into the glyph buffer; false when DOS refused
@@ -43,6 +101,7 @@ void draw_text(const Context& c, const graphics::FileFont& font, int handle, int
   const auto fg = static_cast<uint8_t>(foreground);
   const auto bg = static_cast<uint8_t>(background);
   const auto op = static_cast<uint8_t>(operation);
+  const unsigned flip = fg ^ bg;  // a set bit turns the background into the foreground
   auto left = static_cast<uint16_t>(x);
 
   // What the pixels will say, for a display that cannot read them back.
@@ -59,18 +118,34 @@ void draw_text(const Context& c, const graphics::FileFont& font, int handle, int
     if (!read_glyph(c, font, file, static_cast<uint8_t>(ch))) return;  // characters drawn so far stay
     const uint8_t* row_bits = c.s.glyph.data();
     for (uint16_t r = 0; r < font.rows; ++r, row_bits += font.bytes_per_row) {
+      // The glyph's pixels of the row, then its gap, handed on together as
+      // far as the buffer holds them.
       const auto py = static_cast<uint16_t>(top + r);
-      auto px = left;
+      std::array<uint8_t, kRowPixels> colours;
+      uint16_t gathered = 0;
       uint8_t budget = font.cell_width;
       for (uint8_t b = 0; b < font.bytes_per_row && budget > 0; ++b) {
         const uint8_t bits = std::min<uint8_t>(8, budget);
-        for (uint8_t i = 0; i < bits; ++i, ++px) {
-          const bool set = (row_bits[b] & (0x80u >> i)) != 0;
-          write_text_pixel(c, py, px, set ? fg : bg, op);
+        const unsigned byte = row_bits[b];
+        uint8_t* to = colours.data() + gathered;
+        if (bits == 8) {
+          for (unsigned i = 0; i < 8; ++i) to[i] = static_cast<uint8_t>(bg ^ (flip & (0u - ((byte >> (7 - i)) & 1u))));
+        } else {
+          for (unsigned i = 0; i < bits; ++i) to[i] = static_cast<uint8_t>(bg ^ (flip & (0u - ((byte >> (7 - i)) & 1u))));
         }
+        gathered = static_cast<uint16_t>(gathered + bits);
         budget = static_cast<uint8_t>(budget - bits);
       }
-      for (int16_t g = 0; g < spacing; ++g, ++px) write_text_pixel(c, py, px, bg, op);
+      auto px = left;
+      for (int32_t gap_left = spacing; gap_left > 0 || gathered > 0;) {
+        const auto fill = static_cast<uint16_t>(std::min<int32_t>(gap_left, kRowPixels - gathered));
+        std::fill_n(colours.begin() + gathered, fill, bg);
+        gathered = static_cast<uint16_t>(gathered + fill);
+        gap_left -= fill;
+        write_text_pixels(c, py, px, colours.data(), gathered, op);
+        px = static_cast<uint16_t>(px + gathered);
+        gathered = 0;
+      }
     }
     left = static_cast<uint16_t>(left + font.cell_width + spacing);
   }

@@ -63,6 +63,9 @@ void record_mode(const graphics::Context& c, uint16_t mode) {
   v.last_y = static_cast<int16_t>(g.height - 1);
   v.segment = g.segment;
   v.clip = graphics::ClipRect{0, 0, v.last_x, v.last_y};
+  // The mode set put the windows back at the start of video memory, but a
+  // card may say otherwise: the first pixel positions them.
+  v.current_bank = graphics::kBankUnknown;
 }
 
 }  // namespace

@@ -14,6 +14,11 @@ namespace graphics {
 inline constexpr uint8_t kWindowA = 0;
 inline constexpr uint8_t kWindowB = 1;
 
+// VideoState::current_bank when nothing says where the window is: after a
+// mode set, and after a move the card did not report done. A positioning
+// to this bank is always made.
+inline constexpr uint16_t kBankUnknown = 0xFFFF;
+
 // Bounds of every pixel the lines and boxes write; all compared as signed.
 struct ClipRect {
   int16_t x_min = 0, y_min = 0, x_max = 0, y_max = 0;
@@ -37,7 +42,9 @@ struct VideoState {
   uint8_t last_row = 0;      // rows - 1, in 8 bits
   int16_t last_x = 0;        // width - 1
   int16_t last_y = 0;        // height - 1
-  uint16_t current_bank = 0; // window position last asked for, in granularity units
+  // Where the window is, in granularity units, as the last positioning put
+  // it; kBankUnknown when that is not known.
+  uint16_t current_bank = 0;
   ClipRect clip{};
 
   friend constexpr bool operator==(const VideoState&, const VideoState&) = default;

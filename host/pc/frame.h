@@ -13,6 +13,11 @@ namespace host {
 inline constexpr int kLargestFrameWidth = 256 * 9;
 inline constexpr int kLargestFrameHeight = 1024;
 
+struct FrameSize {
+  int width = 0, height = 0;
+  friend bool operator==(const FrameSize&, const FrameSize&) = default;
+};
+
 struct Frame {
   int width = 0;
   int height = 0;

@@ -347,7 +347,7 @@ std::optional<CalibrationWatch::Target> TouchDriver::target_shown() const {
     if (columns <= 0) return std::nullopt;
     return CalibrationWatch::Target{static_cast<double>(t.x) / columns, static_cast<double>(t.y) / rows};
   }
-  const Frame frame = pc_.frame();
+  const FrameSize frame = pc_.frame_size();
   if (frame.width <= 0 || frame.height <= 0) return std::nullopt;
   return CalibrationWatch::Target{(t.x + 0.5) / frame.width, (t.y + 0.5) / frame.height};
 }

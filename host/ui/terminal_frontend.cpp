@@ -110,6 +110,7 @@ void TerminalFrontend::open() {
   suspend_asked_ = false;
   write_out(kEnter);
   writer_.invalidate();
+  composed_.reset();
   input_ = TerminalInput{};
   pixel_reports_asked_ = false;
   reported_width_px_ = reported_height_px_ = 0;
@@ -235,6 +236,28 @@ void TerminalFrontend::listen_to(ToneSource& tones) {
 void TerminalFrontend::present(FrontendView& view) {
   if (!guard_ || quit_) return;
   check_resize();
+  // The count is read before what it counts.
+  const uint64_t changes = view.changes();
+  if (!composed_ || composed_->changes != changes || composed_->term_cols != term_cols_ ||
+      composed_->term_rows != term_rows_ || composed_->depth != writer_.depth()) {
+    Composed composed;
+    composed.changes = changes;
+    composed.term_cols = term_cols_;
+    composed.term_rows = term_rows_;
+    composed.depth = writer_.depth();
+    compose(view, composed);
+    composed_ = std::move(composed);
+  }
+  if (!composed_->news) {
+    write_out(writer_.render(composed_->frame));
+    return;
+  }
+  TerminalFrame frame = composed_->frame;
+  draw_news(view, frame, composed_->row_to_spare, composed_->targets, composed_->covered);
+  write_out(writer_.render(frame));
+}
+
+void TerminalFrontend::compose(FrontendView& view, Composed& composed) {
   const std::optional<PointerInput::Shown> shown = view.shown_pointer();
   TextScreen screen = view.text_screen();
   if (screen.text_mode) {
@@ -264,7 +287,7 @@ void TerminalFrontend::present(FrontendView& view) {
     }
     if (too_small_) {
       text_view_.reset();
-      write_out(writer_.render(too_small_frame(screen.cols, screen.rows, cols, rows)));
+      composed.frame = too_small_frame(screen.cols, screen.rows, cols, rows);
       return;
     }
     text_view_ = without_spare_rows ? *without_spare_rows : text_view(screen, cols, view_rows, pointer_at);
@@ -276,8 +299,10 @@ void TerminalFrontend::present(FrontendView& view) {
       if (row < frame.rows && col < frame.cols) frame.at(row, col).inverse = true;
     }
     if (text_view_->scaled() && !text_view_->rows_left_out()) draw_status_line(frame, text_scale_note(*text_view_));
-    draw_news(view, frame, fits && rows > screen.rows);
-    write_out(writer_.render(frame));
+    composed.frame = std::move(frame);
+    composed.news = true;
+    composed.row_to_spare = fits && rows > screen.rows;
+    composed.targets = view.screen_notes().targets;
     return;
   }
   // A graphics mode's cell counts say nothing about a terminal; with the
@@ -300,8 +325,8 @@ void TerminalFrontend::present(FrontendView& view) {
   overlay_ = overlay_bios_cells(frame, *picture_, picture, screen,
                                 [&view](uint8_t ch) { return view.graphics_glyph(ch); }, glyphs_.shapes(), two_levels,
                                 &texts);
+  const ScreenNotes notes = view.screen_notes(picture);
   if (picture_->width < picture.width) {
-    const ScreenNotes notes = view.screen_notes(picture);
     std::vector<TextLine> noted = text_lines(notes.texts);
     texts.insert(texts.end(), std::make_move_iterator(noted.begin()), std::make_move_iterator(noted.end()));
     std::stable_sort(texts.begin(), texts.end(), [](const TextLine& a, const TextLine& b) { return a.y < b.y; });
@@ -314,15 +339,16 @@ void TerminalFrontend::present(FrontendView& view) {
   frame.cells.resize(static_cast<size_t>(cols) * static_cast<size_t>(rows));
   const std::string scale = picture_scale_note(picture.width, picture.height, picture_->width, picture_->height);
   draw_status_line(frame, scale);
-  draw_news(view, frame, false, scale);
-  write_out(writer_.render(frame));
+  composed.frame = std::move(frame);
+  composed.news = true;
+  composed.covered = scale;
+  composed.targets = notes.targets;
 }
 
 void TerminalFrontend::draw_news(const FrontendView& view, TerminalFrame& frame, bool row_to_spare,
-                                 const std::string& covered) {
+                                 const std::vector<NotedTarget>& targets, const std::string& covered) {
   const uint64_t now = view.now_ns();
-  const ScreenNotes notes = view.screen_notes();
-  StatusLine::Shown shown = status_.update(view.driver_news(), !notes.targets.empty(), now);
+  StatusLine::Shown shown = status_.update(view.driver_news(), !targets.empty(), now);
   if (shown.empty() || (!row_to_spare && !shown.pressing)) return;
   // The line the news covers stays one of its parts (a graphics screen's
   // scale), taking its turn where they do not all fit.
@@ -331,7 +357,7 @@ void TerminalFrontend::draw_news(const FrontendView& view, TerminalFrame& frame,
   // view: the line goes to the first row then (the targets show one at a time).
   int row = frame.rows - 1;
   if (!row_to_spare && text_view_ && !text_view_->scaled())
-    for (const NotedTarget& t : notes.targets)
+    for (const NotedTarget& t : targets)
       if (t.cells && t.y - t.half_height <= row && row < t.y + t.half_height) row = 0;
   std::string text(1, ' ');
   text += shown.line(frame.cols - 2, now);

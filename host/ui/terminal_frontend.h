@@ -85,7 +85,25 @@ class TerminalFrontend final : public Frontend {
   // The host's news (status_line.h) on the terminal's last row: always where
   // that row is spare below the screen, else while the news is pressing.
   // `covered`: what the row the news may cover says, kept as its last part.
-  void draw_news(const FrontendView& view, TerminalFrame& frame, bool row_to_spare, const std::string& covered = {});
+  // `targets`: the calibration targets on the screen.
+  void draw_news(const FrontendView& view, TerminalFrame& frame, bool row_to_spare,
+                 const std::vector<NotedTarget>& targets, const std::string& covered = {});
+
+  // The screen as drawn last, all but the news line, and what it was drawn
+  // from. It is drawn again from the view only when the view's change count,
+  // the terminal's size or its colours moved: an idle screen costs the news
+  // line and a comparison of cells, not a new picture.
+  struct Composed {
+    uint64_t changes = 0;
+    int term_cols = 0, term_rows = 0;
+    ColourDepth depth = ColourDepth::automatic;
+    TerminalFrame frame;
+    bool news = false;  // the news line may go on it (not on the message of a terminal too small)
+    bool row_to_spare = false;
+    std::string covered;
+    std::vector<NotedTarget> targets;
+  };
+  void compose(FrontendView& view, Composed& composed);
 
   TerminalOptions options_;
   TerminalWriter writer_;
@@ -103,6 +121,7 @@ class TerminalFrontend final : public Frontend {
   CellOverlay overlay_;                 // the BIOS's characters laid over that picture
   std::optional<TextView> text_view_;   // how a text mode's cells were drawn last; none in graphics modes
   StatusLine status_;
+  std::optional<Composed> composed_;
   TargetUnits target_units_;           // the units of the targets noted on the screen drawn last
   bool too_small_ = false;             // the screen drawn last did not fit: a message stands in its place
   bool resized_ = false;

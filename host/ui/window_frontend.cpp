@@ -123,6 +123,7 @@ void WindowFrontend::open() {
   closing_ = false;
   shown_ = Frame{};
   last_screen_.reset();
+  targets_at_.reset();
   frame_width_ = frame_height_ = 0;
 }
 
@@ -292,7 +293,11 @@ void WindowFrontend::present(FrontendView& view) {
 // with what the window shows; it changes without a new picture.
 void WindowFrontend::show_title(const FrontendView& view) {
   if (title_base_.empty()) return;
-  const StatusLine::Shown news = status_.update(view.driver_news(), !view.screen_notes().targets.empty(), view.now_ns());
+  if (const uint64_t changes = view.changes(); targets_at_ != changes) {
+    targets_at_ = changes;
+    targets_shown_ = !view.screen_notes().targets.empty();
+  }
+  const StatusLine::Shown news = status_.update(view.driver_news(), targets_shown_, view.now_ns());
   const std::string title = news.empty() ? title_base_ : title_base_ + " - " + news.whole();
   if (title != title_) {
     title_ = title;

@@ -94,6 +94,11 @@ class WindowFrontend final : public Frontend {
   std::string title_;
   std::string title_base_;  // without the news
   StatusLine status_;
+  // Whether the screen shows calibration targets, as of the view's change
+  // count `targets_at_`: the notes are taken again only when it moves, as on
+  // a pixel screen taking them makes a picture.
+  std::optional<uint64_t> targets_at_;
+  bool targets_shown_ = false;
   bool left_down_ = false;
   bool closing_ = false;
   std::chrono::steady_clock::time_point closed_at_{};

@@ -57,13 +57,52 @@ TEST_F(BankedWindowTest, BankOfAPixelFollowsTheGranularity) {
   }
 }
 
-TEST_F(BankedWindowTest, EveryPixelOfALinePositionsTheWindow) {
-  start_in(0x101);
+TEST_F(BankedWindowTest, AWindowAlreadyAtTheBankIsNotMovedAgainUntilAModeSet) {
+  start_in(0x101, granularity(4));
   LINE_256(c(), 10, 10, 10, 13, 1, 3);
-  EXPECT_EQ(m().window_moves.size(), 4u);
+  LINE_256(c(), 10, 10, 12, 12, 1, 3);  // rows 7-12 lie in bank 1: the window is there
+  EXPECT_THAT(m().window_moves, ElementsAre(Move{0, 1, true}));
+  LINE_256(c(), 0, 0, 0, 1, 2, 3);
+  LINE_256(c(), 10, 10, 10, 10, 3, 3);
+  EXPECT_THAT(m().window_moves, ElementsAre(Move{0, 1, true}, Move{0, 0, true}, Move{0, 1, true}));
   m().forget();
-  LINE_256(c(), 10, 10, 13, 12, 1, 3);
-  EXPECT_EQ(m().window_moves.size(), 4u);
+  // A mode set puts the window back: the first pixel positions it again.
+  ASSERT_EQ(SET_VIDEO(c(), 0x101), 0);
+  m().forget();
+  LINE_256(c(), 10, 10, 10, 11, 4, 3);
+  EXPECT_THAT(m().window_moves, ElementsAre(Move{0, 1, true}));
+  EXPECT_EQ(pixel(10, 11), 4);
+}
+
+// A move the card does not report done says nothing of where the window
+// is: the next pixel moves it again, as every pixel would without the
+// record of the bank, and lands where that drawing would have put it.
+TEST_F(BankedWindowTest, AMoveNotReportedDoneIsMadeAgainForTheNextPixel) {
+  host::VesaOptions vesa = granularity(4);
+  vesa.window_function = false;  // moves through INT 10h, where the log can change the status
+  start_in(0x101, vesa);
+  int refusals = 1;
+  m().after = [&refusals](uint8_t vector, const pc::Regs& in, pc::Regs& out) {
+    if (vector == 0x10 && in.ax == 0x4F05 && refusals > 0) {
+      --refusals;
+      out.ax = 0x014F;  // the window moved all the same
+    }
+  };
+  LINE_256(c(), 10, 10, 10, 12, 0x21, 3);
+  EXPECT_THAT(m().window_moves, ElementsAre(Move{0, 1, false}, Move{0, 1, false}));
+  EXPECT_EQ(state.video.current_bank, 1);
+  for (int x = 10; x <= 12; ++x) EXPECT_EQ(pixel(10, x), 0x21);
+
+  // A card that refuses every move: each pixel asks again, and all of them
+  // land in the bank the window stayed at, as without the record.
+  host::VesaOptions refusing = granularity(4);
+  refusing.window_fault = host::WindowFault::Refuses;
+  start_in(0x101, refusing);
+  LINE_256(c(), 10, 10, 10, 12, 0x22, 3);
+  EXPECT_EQ(m().window_moves.size(), 3u);
+  EXPECT_EQ(state.video.current_bank, graphics::kBankUnknown);
+  for (uint32_t at = 10 * 640 + 10 - 4096; at <= 10 * 640 + 12 - 4096; ++at) EXPECT_EQ(video_byte(at), 0x22);
+  EXPECT_EQ(pixel(10, 10), 0);
 }
 
 TEST_F(BankedWindowTest, SeparateReadAndWriteWindowsAreBothPositioned) {

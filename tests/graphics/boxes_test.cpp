@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "graphics/banked_window.h"
 #include "graphics/video_mode.h"
 #include "tests/graphics/graphics_fixture.h"
 
@@ -169,15 +170,19 @@ TEST_F(BoxTest, FillWritesEveryInteriorByteOnceAcrossBankBoundaries) {
         ASSERT_EQ(pixel(y, x), interior ? 0x5A : 0x00) << "y " << y << " x " << x;
       }
     }
-    // The outline moves the window for each of its pixels; the fill once at
-    // its start and at each bank it enters.
-    const auto across = static_cast<size_t>(k.right - k.left + 1);
-    const auto down = static_cast<size_t>(k.bottom - k.top + 1);
-    const size_t outline = 2 * across + 2 * down;
-    ASSERT_GE(m().window_moves.size(), outline);
-    std::vector<uint16_t> fill_banks;
-    for (size_t i = outline; i < m().window_moves.size(); ++i) fill_banks.push_back(m().window_moves[i].bank);
-    EXPECT_EQ(fill_banks, k.fill_banks);
+    // The window moves only to a bank it is not at: the outline's lines as
+    // they cross banks, the fill at its start (unless the outline's last
+    // pixel, the bottom left corner, left it there) and at each bank it
+    // enters.
+    const std::vector<Move>& moves = m().window_moves;
+    for (size_t i = 1; i < moves.size(); ++i) EXPECT_NE(moves[i].bank, moves[i - 1].bank) << "move " << i;
+    std::vector<uint16_t> fill_banks = k.fill_banks;
+    const auto corner = graphics::pixel_address(state.video, static_cast<uint16_t>(k.bottom), static_cast<uint16_t>(k.left));
+    if (corner.bank == fill_banks.front()) fill_banks.erase(fill_banks.begin());
+    ASSERT_GE(moves.size(), fill_banks.size());
+    std::vector<uint16_t> last_banks;
+    for (size_t i = moves.size() - fill_banks.size(); i < moves.size(); ++i) last_banks.push_back(moves[i].bank);
+    EXPECT_EQ(last_banks, fill_banks);
   }
 }
 

@@ -119,12 +119,19 @@ class GraphicsTest : public ::testing::Test {
     if (vga.extensions().linear_access() || !vga.sequencer().chain4()) return video_byte(at);
     return vga.plane_byte(static_cast<int>(at & 3), at & ~3u);
   }
-  // Sets a pixel straight through both windows, without the routines under test.
+  // Sets a pixel straight through both windows, without the routines under
+  // test, and puts the windows back where they were, as the BIOS does
+  // after drawing (the routines keep the bank they left the window at).
   void paint(int y, int x, uint8_t colour) {
     const uint32_t linear = static_cast<uint32_t>(y * state.video.width + x);
     const uint32_t step = state.video.granularity == 0 ? 0x10000u : state.video.granularity;
-    for (uint16_t window = 0; window < 2; ++window) int10(0x4F05, window, 0, static_cast<uint16_t>(linear / step));
+    uint16_t was[2];
+    for (uint16_t window = 0; window < 2; ++window) {
+      was[window] = int10(0x4F05, static_cast<uint16_t>(0x0100 | window)).dx;
+      int10(0x4F05, window, 0, static_cast<uint16_t>(linear / step));
+    }
     emulated->poke8(pc::FarPtr{0xA000, static_cast<uint16_t>(linear % step)}, colour);
+    for (uint16_t window = 0; window < 2; ++window) int10(0x4F05, window, 0, was[window]);
   }
   void paint_area(int top, int left, int bottom, int right, uint8_t colour) {
     for (int y = top; y <= bottom; ++y)

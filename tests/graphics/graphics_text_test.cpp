@@ -188,11 +188,21 @@ TEST_F(GraphicsTextTest, TextOperationsCombineWithThePixelsThere) {
   }
 }
 
-TEST_F(GraphicsTextTest, EveryPixelOfACellPositionsTheWindow) {
+TEST_F(GraphicsTextTest, TheWindowMovesOnlyWhereTheCellsEnterAnotherBank) {
   const int handle = put_font(graphics::kFont24);
   m().forget();
-  ASC24(c(), handle, true, 0, 0, 1, 1, 0, 5, "ab");
-  EXPECT_EQ(m().window_moves.size(), 2u * 13u * 24u);
+  ASC24(c(), handle, true, 0, 0, 1, 1, 0, 5, "ab");  // rows 0-23 of 640: all in bank 0
+  EXPECT_EQ(m().window_moves.size(), 1u);
+  m().forget();
+  ASC24(c(), handle, true, 0, 0, 1, 1, 0, 3, "ab");
+  EXPECT_TRUE(m().window_moves.empty());
+  // Rows 90-113 straddle 65536 (row 102 at x 256): each glyph row goes
+  // where it lies, the window moving between the banks.
+  ASC24(c(), handle, true, 90, 250, 0, 0x0E, 0x01, 3, "ab");
+  expect_text(graphics::kFont24, 90, 250, 0, "ab", 0x0E, 0x01, 0);
+  EXPECT_GE(m().window_moves.size(), 3u);
+  for (size_t i = 1; i < m().window_moves.size(); ++i)
+    EXPECT_NE(m().window_moves[i].bank, m().window_moves[i - 1].bank) << "move " << i << " changed nothing";
 }
 
 TEST_F(GraphicsTextTest, NothingToDrawWritesNothing) {

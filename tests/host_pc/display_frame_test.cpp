@@ -125,6 +125,20 @@ TEST_F(FrameTest, DirectColourFormats) {
   }
 }
 
+// The size a frame would have, as the touch driver asks it without the
+// pixels, in each way of reading video memory.
+TEST_F(FrameTest, TheSizeAloneIsTheFramesSize) {
+  for (const int mode : {0x03, 0x07, 0x01, 0x04, 0x0D, 0x12, 0x13, 0x101, 0x107, 0x10C, 0x10E, 0x112}) {
+    SCOPED_TRACE(::testing::Message() << std::hex << mode);
+    if (mode < 0x100)
+      int10(static_cast<uint16_t>(mode));
+    else
+      ASSERT_EQ(int10(0x4F02, static_cast<uint16_t>(mode)).ax, 0x004F);
+    const Frame f = pc().frame();
+    EXPECT_EQ(pc().frame_size(), (FrameSize{f.width, f.height}));
+  }
+}
+
 TEST_F(FrameTest, APaletteAwayFromTheDisplayShowsTheBorder) {
   int10(0x1001, 0x0400);  // overscan: colour 4
   pc().in8(0x3DA);

@@ -12,6 +12,7 @@
 #include "host/pc/machine/emulated_pc.h"
 #include "host/pc/machine/keyboard.h"
 #include "host/pc/machine/speaker.h"
+#include "host/ui/emulated_pc_view.h"
 #include "pc/key_names.h"
 #include "tests/support/program_run.h"
 #include "tests/ui/pipe_terminal.h"
@@ -115,6 +116,67 @@ TEST_F(TerminalFrontendTest, PresentDrawsTheScreenThenOnlyWhatChanged) {
             "\x1b[?25l"                                  // cursor out of the way while drawing
             "\x1b[3;4H\x1b[38;2;255;255;255;48;2;0;0;170mX"  // the one cell, in its colours
             "\x1b[H\x1b[?25h");                          // the emulated cursor, at 0,0 since power-on
+}
+
+// The PC's view, counting how often the screen is taken from it.
+class CountingView final : public host::FrontendView {
+ public:
+  explicit CountingView(host::EmulatedPc& pc) : view_(pc) {}
+  host::TextScreen text_screen() const override {
+    ++screens;
+    return view_.text_screen();
+  }
+  host::Frame frame() const override {
+    ++frames;
+    return view_.frame();
+  }
+  host::ScreenFont font() const override { return view_.font(); }
+  std::array<uint8_t, 32> graphics_glyph(uint8_t ch) const override { return view_.graphics_glyph(ch); }
+  host::ScreenNotes screen_notes() const override { return view_.screen_notes(); }
+  host::ScreenNotes screen_notes(const host::Frame& shown) const override { return view_.screen_notes(shown); }
+  std::optional<host::PointerInput::Shown> shown_pointer() const override { return view_.shown_pointer(); }
+  uint64_t changes() const override { return view_.changes(); }
+  host::DriverNews driver_news() const override { return view_.driver_news(); }
+  uint64_t now_ns() const override { return view_.now_ns(); }
+
+  mutable int screens = 0, frames = 0;
+
+ private:
+  host::EmulatedPcView view_;
+};
+
+// An idle screen is not taken from the PC again, nor drawn again: only a
+// change the view counts makes a new picture.
+TEST_F(TerminalFrontendTest, AScreenIsTakenAgainOnlyWhenTheViewCountsAChange) {
+  TerminalFrontend frontend(options());
+  frontend.open();
+  CountingView view(pc_);
+  for (const bool pixels : {false, true}) {
+    SCOPED_TRACE(pixels ? "mode 13h" : "mode 03h");
+    if (pixels) {
+      pc::Regs r;
+      r.ax = 0x0013;
+      pc_.intr(0x10, r);
+    }
+    frontend.present(view);
+    EXPECT_NE(drawn(), "");
+    const int screens = view.screens, frames = view.frames;
+    for (int i = 0; i < 5; ++i) frontend.present(view);
+    EXPECT_EQ(drawn(), "");
+    EXPECT_EQ(view.screens, screens);
+    EXPECT_EQ(view.frames, frames);
+
+    if (pixels)
+      for (uint16_t at = 0; at < 320 * 8; ++at) pc_.poke8(pc::FarPtr{0xA000, at}, 0x0F);
+    else
+      put_char(0, 0, 'X', 0x1F);
+    frontend.present(view);
+    EXPECT_NE(drawn(), "");
+    EXPECT_GT(view.screens, screens);
+    if (pixels) {
+      EXPECT_GT(view.frames, frames);
+    }
+  }
 }
 
 TEST_F(TerminalFrontendTest, WindowResizeRedrawsEverything) {

@@ -332,6 +332,7 @@ std::array<uint8_t, 32> EmulatedPc::graphics_glyph(uint8_t ch) const {
 }
 
 Frame EmulatedPc::frame() const { return display_frame(parts_->vga); }
+FrameSize EmulatedPc::frame_size() const { return display_size(parts_->vga); }
 
 // The pointer is the driver's: it moves with the driver's calls and with
 // the input the frontends hand it, so it is compared here, when asked.

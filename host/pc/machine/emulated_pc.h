@@ -94,6 +94,8 @@ class EmulatedPc final : public pc::Machine, public RunClock {
   std::array<uint8_t, 32> graphics_glyph(uint8_t ch) const;
   // The display pixel for pixel in any mode, in the DAC's colours.
   Frame frame() const;
+  // frame()'s width and height, without its pixels.
+  FrameSize frame_size() const;
   // What the program noted about the texts and targets it drew as pixels.
   const ScreenNotes& screen_notes() const;
   // Of those, what the glass still shows (notes_on_glass), read from

@@ -1,5 +1,7 @@
 #include "host/pc/video/display_frame.h"
 
+#include <algorithm>
+
 #include "host/pc/video/screen_snapshot.h"
 #include "host/pc/video/vga.h"
 
@@ -13,6 +15,15 @@ Rgb dac_rgb(const Vga& vga, uint8_t index) {
 }
 
 }  // namespace
+
+FrameSize display_size(const Vga& vga) {
+  const VgaCrtc& crtc = vga.crtc();
+  if (vga.extensions().format() != DisplayFormat::Vga)  // as display_extended
+    return FrameSize{std::max(1, crtc.columns()) * 8, std::max(1, crtc.visible_lines())};
+  if (vga.graphics().graphics()) return vga_graphics_size(vga);
+  // As display_text.
+  return FrameSize{std::max(1, crtc.columns()) * (vga.sequencer().nine_dot() ? 9 : 8), std::max(1, crtc.visible_lines())};
+}
 
 Frame display_frame(const Vga& vga) {
   Frame frame = vga.extensions().format() != DisplayFormat::Vga ? display_extended(vga)

@@ -22,9 +22,13 @@ Frame display_frame(const Vga& vga);
 // the DAC in the others.
 Rgb pixel_value_colour(const Vga& vga, uint8_t value);
 
+// The width and height display_frame(vga) has, without making its pixels.
+FrameSize display_size(const Vga& vga);
+
 // The parts, each for one way of reading video memory.
 Frame display_text(const Vga& vga);
 Frame display_vga_graphics(const Vga& vga);
 Frame display_extended(const Vga& vga);
+FrameSize vga_graphics_size(const Vga& vga);
 
 }  // namespace host

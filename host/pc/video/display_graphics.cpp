@@ -5,6 +5,8 @@
 // each row 8 KB on.
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <span>
 
 #include "host/pc/video/display_frame.h"
 #include "host/pc/video/screen_snapshot.h"
@@ -82,6 +84,11 @@ Rgb pixel_value_colour(const Vga& vga, uint8_t value) {
   return Rgb{dac_to_8bit(c.r), dac_to_8bit(c.g), dac_to_8bit(c.b)};
 }
 
+FrameSize vga_graphics_size(const Vga& vga) {
+  const Layout l = layout(vga);
+  return FrameSize{l.width, l.height};
+}
+
 Frame display_vga_graphics(const Vga& vga) {
   const Layout l = layout(vga);
   Frame frame = empty_frame(l);
@@ -151,9 +158,27 @@ Frame display_extended(const Vga& vga) {
 
   switch (vga.extensions().format()) {
     case DisplayFormat::Packed8: {
+      // Row by row straight from video memory; a row that runs past its
+      // end wraps to the start, byte by byte, as the display reads it.
       const auto colours = dac_colours(vga);
-      for (int y = 0; y < frame.height; ++y)
-        for (int x = 0; x < frame.width; ++x) *out++ = colours[vga.memory_byte(static_cast<uint32_t>(y) * pitch + static_cast<uint32_t>(x))];
+      static_assert(sizeof(Rgb) == 3, "a frame packs its pixels three bytes each");
+      std::array<uint32_t, 256> words{};
+      for (size_t i = 0; i < colours.size(); ++i) std::memcpy(&words[i], &colours[i], sizeof(Rgb));
+      const std::span<const uint8_t> memory = vga.memory();
+      const auto width = static_cast<uint32_t>(frame.width);
+      for (int y = 0; y < frame.height; ++y, out += width) {
+        const uint32_t start = (static_cast<uint32_t>(y) * pitch) & (vga.memory_bytes() - 1);
+        if (start + width <= memory.size()) {
+          // Four bytes a pixel go out, the fourth overwritten by the next
+          // pixel: one store where three would be.
+          const uint8_t* row = memory.data() + start;
+          auto* bytes = reinterpret_cast<uint8_t*>(out);
+          for (uint32_t x = 0; x + 1 < width; ++x) std::memcpy(bytes + 3 * x, &words[row[x]], 4);
+          out[width - 1] = colours[row[width - 1]];
+        } else {
+          for (uint32_t x = 0; x < width; ++x) out[x] = colours[vga.memory_byte(start + x)];
+        }
+      }
       break;
     }
     case DisplayFormat::Direct15:

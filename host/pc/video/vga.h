@@ -47,6 +47,8 @@ class Vga final : public VideoMemory {
     return vram_[(((offset & (plane_bytes() - 1)) << 2) | (static_cast<uint32_t>(plane) & 3))];
   }
   uint8_t memory_byte(uint32_t linear) const { return vram_[linear & (memory_bytes() - 1)]; }
+  // All of it at once, for readers that go through it by rows.
+  std::span<const uint8_t> memory() const { return {vram_.get(), memory_bytes()}; }
 
   const VgaSequencer& sequencer() const { return seq_; }
   const VgaGraphics& graphics() const { return gfx_; }
