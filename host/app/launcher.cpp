@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "host/pc/dos/folder_lock.h"
 #include "host/pc/machine/emulated_pc.h"
 #include "host/touch/driver_factory.h"
+#include "host/touch/panel_list.h"
+#include "host/touch/panel_sources.h"
 #include "host/ui/headless_runner.h"
 #include "host/ui/interactive_session.h"
 #include "host/ui/shown_script.h"
@@ -212,6 +215,12 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
   LaunchOptions options;
   if (auto status = parse_launch_options(program, argc, argv, options)) return *status;
 
+  if (options.panel == "list") {
+    const char* folder = std::getenv(touch::kInputFolderVariable);
+    touch::list_touch_devices(folder && *folder ? folder : touch::kInputFolder, std::cout);
+    return 0;
+  }
+
   // Everything the flags say is checked before the data folder is touched.
   std::string error;
   std::optional<PanelOptions> panel = touch::parse_panel_options(options.panel, error);
@@ -226,6 +235,12 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
     script = load_script(program, *options.script, status);
     if (!script) return status;
   }
+  // A real panel is opened before anything else is made: a device that
+  // cannot be read ends the start here, naming what to do.
+  touch::OpenedPanel opened_panel = touch::open_panel_source(*panel);
+  if (!opened_panel.source) return usage_error(program, opened_panel.refusal);
+  std::istringstream said(opened_panel.messages);
+  for (std::string line; std::getline(said, line);) std::cerr << program.name << ": " << line << "\n";
   const Display display = options.display.value_or(options.script ? Display::None : Display::Terminal);
   if (display == Display::Window && !WindowFrontend::display_named(error))
     return usage_error(program, error + "; use --display terminal, or --display none for a headless run");
@@ -277,14 +292,25 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
   config.drive_c = folder;
   EmulatedPc pc(config);
   if (options.oem_open_fault) pc.dos().fail_opens("QMDOSINF.OEM", *options.oem_open_fault, pc::kDosAccessDenied);
-  std::unique_ptr<TouchDriver> driver = touch::make_driver(*driver_kind, *panel, pc, folder, std::cerr);
+  std::unique_ptr<TouchDriver> driver =
+      touch::make_driver(*driver_kind, *panel, pc, folder, std::cerr, std::move(opened_panel.source));
   if (driver) {
     pc.install_int33(driver.get());
     pc.set_pointer_input(driver.get());
   }
-  if (display == Display::Window) return run_in_window(program, pc, std::move(script), options, folder);
-  return display == Display::None ? run_headless(program, pc, std::move(script), options, folder)
-                                  : run_in_terminal(program, pc, options);
+  int status = 0;
+  if (display == Display::Window)
+    status = run_in_window(program, pc, std::move(script), options, folder);
+  else
+    status = display == Display::None ? run_headless(program, pc, std::move(script), options, folder)
+                                      : run_in_terminal(program, pc, options);
+  // What the panel reported during the run (a device unplugged), once the
+  // terminal is back.
+  if (driver) {
+    std::istringstream lines(driver->panel_messages());
+    for (std::string line; std::getline(lines, line);) std::cerr << program.name << ": " << line << "\n";
+  }
+  return status;
 }
 
 }  // namespace host
