@@ -27,6 +27,13 @@ class DeviceSource final : public PanelSource {
   bool real() const override { return true; }
   void poll(uint64_t now_ns, PanelSink& sink) override;
   std::string take_messages() override;
+  // A device tells nothing ahead; a waiting program is woken this often to
+  // look, so a touch is seen within about kIdleLookNs while it idles.
+  static constexpr uint64_t kIdleLookNs = 10000000;
+  std::optional<uint64_t> next_report_ns() const override {
+    if (!device_) return std::nullopt;
+    return next_read_ns_ - kReadEveryNs + kIdleLookNs;
+  }
 
   bool grabbed() const { return grabbed_; }
   bool lost() const { return !device_; }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "host/touch/touch_events.h"
@@ -29,6 +30,9 @@ class PanelSource {
   // What went wrong since the last call (a device unplugged), one line
   // each; empty when nothing did.
   virtual std::string take_messages() { return {}; }
+  // Virtual time of the next report already known (a recording's); the
+  // PC stops skipping idle time there (EmulatedPc::wake_at).
+  virtual std::optional<uint64_t> next_report_ns() const { return std::nullopt; }
 };
 
 // Touches from the frontends and scripts only, through TouchDriver::press.

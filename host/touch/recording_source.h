@@ -23,6 +23,9 @@ class RecordingSource final : public PanelSource {
 
   // Virtual time of the next event not played yet; nothing when all are.
   std::optional<uint64_t> next_event_ns() const;
+  std::optional<uint64_t> next_report_ns() const override { return next_event_ns(); }
+  // Virtual time of the last event.
+  uint64_t length_ns() const { return events_.empty() ? 0 : events_.back().ns; }
 
  private:
   std::vector<RecordedEvent> events_;

@@ -136,6 +136,9 @@ void TouchDriver::panel_report(const PanelReport& report) {
 // device); messages of a lost device go to the news.
 void TouchDriver::pump_panel() {
   source_->poll(pc_.clock().now_ns(), *this);
+  if (const std::optional<uint64_t> next = source_->next_report_ns()) {
+    if (*next != wake_ns_) pc_.wake_at(wake_ns_ = *next);
+  }
   std::string said = source_->take_messages();
   if (!said.empty()) panel_messages_ += said;
 }

@@ -144,6 +144,7 @@ class TouchDriver final : public Int33Handler, public PointerInput, private Pane
   TouchPanel panel_;
   std::unique_ptr<PanelSource> source_;
   bool real_panel_ = false;
+  uint64_t wake_ns_ = 0;  // the next report the PC was asked to wake for
   uint8_t* block_;
   const uint8_t* bda_;
   std::filesystem::path settings_file_;
