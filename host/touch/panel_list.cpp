@@ -36,6 +36,11 @@ void print_device(std::ostream& out, const std::filesystem::path& path, const De
 }  // namespace
 
 int list_touch_devices(const std::filesystem::path& folder, std::ostream& out) {
+  std::error_code folder_error;
+  if (!std::filesystem::is_directory(folder, folder_error)) {
+    out << "No touch device: there is no folder " << folder.string() << " of input devices here.\n";
+    return 0;
+  }
   int found = 0, unreadable = 0;
   for (const std::filesystem::path& path : event_nodes(folder)) {
     std::error_code ec;

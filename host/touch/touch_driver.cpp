@@ -390,7 +390,8 @@ std::optional<CalibrationWatch::Target> TouchDriver::target_shown() const {
 DriverNews TouchDriver::news() const {
   DriverNews n;
   if (!extensions()) return n;
-  n.load_warnings = load_warnings_ + panel_messages_;
+  n.load_warnings = load_warnings_;
+  n.panel_messages = panel_messages_;
   n.calibration = watch_.filed();
   n.row_in_force = driver::record_in_force(block());
   n.touched = touched_;

@@ -55,15 +55,30 @@ Report report(const std::string& text, int row, int grid) {
 }
 
 
-TEST(RecordingReport, EightyOneTouchesOfATextModeMeetTheGoal) {
-  const EvemuDevice device{"Panel 200-3900", 200, 3900, 200, 3900, true, false};
-  const Report r = report(session_recording(4, 5, device, 9, 0), 4, 9);
+struct EightyOne {
+  const char* name;
+  int row;
+  uint8_t mounting;
+  EvemuDevice device;
+};
+
+class EightyOneTouches : public ::testing::TestWithParam<EightyOne> {};
+
+TEST_P(EightyOneTouches, MeetTheGoal) {
+  const EightyOne& c = GetParam();
+  const Report r = report(session_recording(c.row, c.mounting, c.device, 9, 0), c.row, 9);
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("\n  81  "), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("\n  82  "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("meet the goal"), std::string::npos) << r.out;
   std::cout << r.out.substr(r.out.find("row  mode"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Recordings, EightyOneTouches,
+    ::testing::Values(EightyOne{"text_200_3900", 4, 5, EvemuDevice{"Panel", 200, 3900, 200, 3900, true, false}},
+                      EightyOne{"vbe101_multitouch", 17, 2, EvemuDevice{"Panel", 0, 4095, 0, 4095, true, true}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(RecordingReport, AFingerOffItsPointsIsMeasured) {
   // 40 words of 1023 to the right: 40/1023 of 640 pixels, 25 of them.

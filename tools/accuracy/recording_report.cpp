@@ -45,7 +45,7 @@ int report_recording(const std::string& file, int row, int grid, std::ostream& o
     out << "Touches of the touch test, each aimed at a point of the " << grid << " x " << grid
         << " grid (fractions of the screen); where the pointer stood at the lift (pointer units) and how far "
            "from the point:\n";
-    out << "   n  aim x  aim y  pointer x  y   pixels   cells\n";
+    out << "   n   aim x  aim y  ptr x ptr y   pixels   cells\n";
     for (std::size_t i = 0; i < line.result.samples.size(); ++i)
       print_touch(out, static_cast<int>(i + 1), line.result.samples[i], line.result, mode);
     const std::size_t aimed = static_cast<std::size_t>(grid) * static_cast<std::size_t>(grid);
