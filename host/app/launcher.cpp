@@ -43,6 +43,12 @@ using touch::TouchDriver;
 
 constexpr int kUsageStatus = 2;
 
+// Each line of `lines` on stderr, with the program's name.
+void print_lines(const ProgramInfo& program, const std::string& lines) {
+  std::istringstream in(lines);
+  for (std::string line; std::getline(in, line);) std::cerr << program.name << ": " << line << "\n";
+}
+
 int usage_error(const ProgramInfo& program, const std::string& message) {
   std::cerr << program.name << ": " << message << "\n";
   return kUsageStatus;
@@ -239,8 +245,6 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
   // cannot be read ends the start here, naming what to do.
   touch::OpenedPanel opened_panel = touch::open_panel_source(*panel);
   if (!opened_panel.source) return usage_error(program, opened_panel.refusal);
-  std::istringstream said(opened_panel.messages);
-  for (std::string line; std::getline(said, line);) std::cerr << program.name << ": " << line << "\n";
   const Display display = options.display.value_or(options.script ? Display::None : Display::Terminal);
   if (display == Display::Window && !WindowFrontend::display_named(error))
     return usage_error(program, error + "; use --display terminal, or --display none for a headless run");
@@ -297,6 +301,10 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
   if (driver) {
     pc.install_int33(driver.get());
     pc.set_pointer_input(driver.get());
+    // Shown beside the screen while the program runs, and said at the end.
+    driver->add_panel_messages(opened_panel.messages);
+  } else {
+    print_lines(program, opened_panel.messages);
   }
   int status = 0;
   if (display == Display::Window)
@@ -306,10 +314,7 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
                                       : run_in_terminal(program, pc, options);
   // What the panel reported during the run (a device unplugged), once the
   // terminal is back.
-  if (driver) {
-    std::istringstream lines(driver->panel_messages());
-    for (std::string line; std::getline(lines, line);) std::cerr << program.name << ": " << line << "\n";
-  }
+  if (driver) print_lines(program, driver->panel_messages());
   return status;
 }
 

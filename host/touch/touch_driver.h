@@ -97,6 +97,9 @@ class TouchDriver final : public Int33Handler, public PointerInput, private Pane
   const std::filesystem::path& settings_file() const { return settings_file_; }
   // What a real panel reported during the run (a device unplugged), one line each.
   const std::string& panel_messages() const { return panel_messages_; }
+  // What opening the panel said (a recording that cannot be played): shown
+  // with the news like the panel's own messages.
+  void add_panel_messages(const std::string& lines) { panel_messages_ += lines; }
 
  private:
   struct Range {
