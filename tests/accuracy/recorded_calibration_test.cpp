@@ -103,6 +103,7 @@ class LatencyProbe final : public host::touch::PanelSource {
       source_->poll(now_ns, sink);
     }
   }
+  std::optional<uint64_t> next_report_ns() const override { return source_->next_report_ns(); }
 
  private:
   std::unique_ptr<host::touch::PanelSource> source_;
