@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -49,6 +50,28 @@ bool begins_as_evemu(FILE* f) {
   return n >= 7 && std::memcmp(head, "# EVEMU", 7) == 0;
 }
 
+// The number of the first event line ("E: ...") of the file that is not
+// one, 0 when all are: libevemu stops at such a line without saying which
+// (and keeps a buffer), so the lines are looked at first.
+int first_bad_event_line(FILE* f) {
+  std::rewind(f);
+  char* line = nullptr;
+  size_t size = 0;
+  int number = 0, bad = 0;
+  while (!bad && getline(&line, &size, f) >= 0) {
+    ++number;
+    if (std::strncmp(line, "E:", 2) != 0) continue;
+    unsigned long seconds = 0;
+    unsigned micros = 0, type = 0, code = 0;
+    int value = 0, used = 0;
+    if (std::sscanf(line, "E: %lu.%u %x %x %d %n", &seconds, &micros, &type, &code, &value, &used) != 5 ||
+        line[used] != '\0' || type > 0xffff || code > 0xffff || micros > 999999)
+      bad = number;
+  }
+  std::free(line);
+  return bad;
+}
+
 }  // namespace
 
 std::optional<EvemuFile> read_evemu_file(const std::filesystem::path& file, bool with_events, std::string& error) {
@@ -69,6 +92,12 @@ std::optional<EvemuFile> read_evemu_file(const std::filesystem::path& file, bool
   EvemuFile out;
   out.facts = facts_of(device.get());
   if (!with_events) return out;
+  const long events_at = std::ftell(f.get());
+  if (const int bad = first_bad_event_line(f.get())) {
+    error = "line " + std::to_string(bad) + " is not an event (\"E: SECONDS TYPE CODE VALUE\")";
+    return std::nullopt;
+  }
+  std::fseek(f.get(), events_at, SEEK_SET);
   input_event ev{};
   std::optional<uint64_t> first;
   while (evemu_read_event(f.get(), &ev) > 0) {

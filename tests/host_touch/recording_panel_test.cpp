@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <linux/input.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "host/touch/evemu_file.h"
@@ -144,7 +145,7 @@ TEST(TouchEvents, ADropLosesTheEventsUpToTheNextReport) {
 struct BadRecording {
   const char* what;
   std::string text;
-  const char* said;  // in the message; the run goes on with a dead panel
+  std::string said;  // in the message; the run goes on with a dead panel
 };
 
 std::string no_touch_key() {
@@ -159,6 +160,12 @@ std::string garbled_event() {
   EvemuRecording rec{EvemuDevice{}};
   rec.touch(0.1, 100, 100, 0.2);
   return rec.text() + "E: soon 0003 0000 12\n";
+}
+
+// The garbled line is the last: the message names it by its number.
+std::string garbled_line_said() {
+  const std::string text = garbled_event();
+  return "line " + std::to_string(std::count(text.begin(), text.end(), '\n')) + " is not an event";
 }
 
 class UnplayableRecording : public ::testing::TestWithParam<BadRecording> {};
@@ -181,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadRecording{"not evemu", "x,y\n10,20\n", "not an evemu recording"},
                       BadRecording{"description broken", "# EVEMU 1.3\nhello\n", "not an evemu recording"},
                       BadRecording{"no touch key", no_touch_key(), "no touch key"},
-                      BadRecording{"garbled event", garbled_event(), "not one"}),
+                      BadRecording{"garbled event", garbled_event(), garbled_line_said()}),
     [](const auto& param) { return std::string(1, static_cast<char>('A' + param.index)); });
 
 TEST(RecordingPanel, ValuesOutOfTheRangeAreNamedAndPlayedAtTheEdge) {
