@@ -25,7 +25,8 @@
 // position the finger moved the pointer.
 //
 // Functions 3 and 8003h are polled in tight loops: they neither allocate nor
-// do I/O; an answer equal to the one before counts as an idle poll of the PC,
+// do I/O (but for a live input device as the panel, read at most once a
+// millisecond, device_source.h); an answer equal to the one before counts as an idle poll of the PC,
 // except the first few thousand raw samples of a resting finger, which a
 // program reads to take a point as fast as a real PC would give them.
 #pragma once
