@@ -49,7 +49,10 @@ std::optional<int> parse_launch_options(const ProgramInfo& program, int argc, ch
   app.add_option("--panel", options.panel,
                  "How the simulated panel is mounted and behaves, comma-separated: swap (axes exchanged), "
                  "mirror-x, mirror-y, noise=N (raw jitter), seed=N (of the jitter), range=LO-HI (raw range), "
-                 "dead (never reports)")
+                 "dead (never reports); or a real touch screen as the panel: device=PATH (a live input device, "
+                 "taken from the desktop while the program runs unless nograb is given too) or recording=FILE "
+                 "(an evemu recording, played from the program's start); the mounting items apply to them "
+                 "too, and the mouse no longer touches. \"--panel list\" lists the touch devices")
       ->option_text("LIST");
   app.add_option("--vesa", vesa, "A VESA BIOS is present (on) or not (off)")
       ->check(CLI::IsMember({"on", "off"}))

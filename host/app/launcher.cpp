@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "host/pc/dos/folder_lock.h"
 #include "host/pc/machine/emulated_pc.h"
 #include "host/touch/driver_factory.h"
+#include "host/touch/panel_list.h"
+#include "host/touch/panel_sources.h"
 #include "host/ui/headless_runner.h"
 #include "host/ui/interactive_session.h"
 #include "host/ui/shown_script.h"
@@ -40,6 +43,12 @@ using touch::PanelOptions;
 using touch::TouchDriver;
 
 constexpr int kUsageStatus = 2;
+
+// Each line of `lines` on stderr, with the program's name.
+void print_lines(const ProgramInfo& program, const std::string& lines) {
+  std::istringstream in(lines);
+  for (std::string line; std::getline(in, line);) std::cerr << program.name << ": " << line << "\n";
+}
 
 int usage_error(const ProgramInfo& program, const std::string& message) {
   std::cerr << program.name << ": " << message << "\n";
@@ -237,6 +246,12 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
   LaunchOptions options;
   if (auto status = parse_launch_options(program, argc, argv, options)) return *status;
 
+  if (options.panel == "list") {
+    const char* folder = std::getenv(touch::kInputFolderVariable);
+    touch::list_touch_devices(folder && *folder ? folder : touch::kInputFolder, std::cout);
+    return 0;
+  }
+
   // Everything the flags say is checked before the data folder is touched.
   std::string error;
   std::optional<PanelOptions> panel = touch::parse_panel_options(options.panel, error);
@@ -251,6 +266,10 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
     script = load_script(program, *options.script, status);
     if (!script) return status;
   }
+  // A real panel is opened before anything else is made: a device that
+  // cannot be read ends the start here, naming what to do.
+  touch::OpenedPanel opened_panel = touch::open_panel_source(*panel);
+  if (!opened_panel.source) return usage_error(program, opened_panel.refusal);
   const Display display = options.display.value_or(options.script ? Display::None : Display::Terminal);
   // The window's module, and the libraries it needs, load for a window only.
   const WindowModule* window = nullptr;
@@ -310,14 +329,26 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
   EmulatedPc pc(config);
   for (const auto& [name, file] : kept_font_files(font_sources)) pc.dos().show_read_only(name, file);
   if (options.oem_open_fault) pc.dos().fail_opens("QMDOSINF.OEM", *options.oem_open_fault, pc::kDosAccessDenied);
-  std::unique_ptr<TouchDriver> driver = touch::make_driver(*driver_kind, *panel, pc, folder, named_errors(program.name));
+  std::unique_ptr<TouchDriver> driver = touch::make_driver(*driver_kind, *panel, pc, folder, named_errors(program.name),
+                                                           std::move(opened_panel.source));
   if (driver) {
     pc.install_int33(driver.get());
     pc.set_pointer_input(driver.get());
+    // Shown beside the screen while the program runs, and said at the end.
+    driver->add_panel_messages(opened_panel.messages);
+  } else {
+    print_lines(program, opened_panel.messages);
   }
-  if (window) return run_in_window(program, *window, pc, std::move(script), options, folder);
-  return display == Display::None ? run_headless(program, pc, std::move(script), options, folder)
-                                  : run_in_terminal(program, pc, options);
+  int status = 0;
+  if (window)
+    status = run_in_window(program, *window, pc, std::move(script), options, folder);
+  else
+    status = display == Display::None ? run_headless(program, pc, std::move(script), options, folder)
+                                      : run_in_terminal(program, pc, options);
+  // What the panel reported during the run (a device unplugged), once the
+  // terminal is back.
+  if (driver) print_lines(program, driver->panel_messages());
+  return status;
 }
 
 }  // namespace host

@@ -17,7 +17,10 @@ class EmulatedPc;
 namespace host::touch {
 
 // Nothing for DriverKind::None: INT 33h then has no handler at all.
+// `source`: the panel's reports when it is a real panel (panel_sources.h);
+// nothing for the simulated panel.
 std::unique_ptr<TouchDriver> make_driver(DriverKind kind, const PanelOptions& panel, EmulatedPc& pc,
-                                         const std::filesystem::path& drive_c, std::ostream& warnings);
+                                         const std::filesystem::path& drive_c, std::ostream& warnings,
+                                         std::unique_ptr<PanelSource> source = nullptr);
 
 }  // namespace host::touch

@@ -30,7 +30,8 @@ std::string quoted(std::string_view item) {
   return out;
 }
 
-constexpr std::string_view kKnownItems = "swap, mirror-x, mirror-y, noise=N, seed=N, range=LO-HI, dead";
+constexpr std::string_view kKnownItems =
+    "swap, mirror-x, mirror-y, noise=N, seed=N, range=LO-HI, dead, device=PATH, nograb, recording=FILE";
 
 }  // namespace
 
@@ -60,7 +61,14 @@ std::optional<PanelOptions> parse_panel_options(std::string_view text, std::stri
       return std::nullopt;
     }
 
-    if (name == "swap" || name == "mirror-x" || name == "mirror-y" || name == "dead") {
+    if (name == "device" || name == "recording") {
+      if (value.empty()) {
+        error = "panel option " + quoted(item) + ": " + std::string(name) + "= needs a " +
+                (name == "device" ? "device path" : "recording file");
+        return std::nullopt;
+      }
+      (name == "device" ? options.device : options.recording) = std::string(value);
+    } else if (name == "swap" || name == "mirror-x" || name == "mirror-y" || name == "dead" || name == "nograb") {
       if (has_value) {
         error = "panel option " + quoted(item) + " takes no value";
         return std::nullopt;
@@ -69,6 +77,7 @@ std::optional<PanelOptions> parse_panel_options(std::string_view text, std::stri
       if (name == "mirror-x") options.mirror_x = true;
       if (name == "mirror-y") options.mirror_y = true;
       if (name == "dead") options.dead = true;
+      if (name == "nograb") options.grab = false;
     } else if (name == "noise") {
       if (!parse_number(value, 0, kMaxNoise, options.noise)) {
         error = "panel option " + quoted(item) + ": noise must be a number from 0 to " + std::to_string(kMaxNoise);
@@ -98,6 +107,14 @@ std::optional<PanelOptions> parse_panel_options(std::string_view text, std::stri
 
     if (comma == std::string_view::npos) break;
     text.remove_prefix(comma + 1);
+  }
+  if (!options.device.empty() && !options.recording.empty()) {
+    error = "device= and recording= do not go together: the panel is one or the other";
+    return std::nullopt;
+  }
+  if (!options.grab && options.device.empty()) {
+    error = "nograb goes with device=PATH only";
+    return std::nullopt;
   }
   return options;
 }

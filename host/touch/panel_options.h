@@ -7,6 +7,12 @@
 //   seed=N      start of the jitter's pseudo-random sequence (repeatable runs)
 //   range=LO-HI raw values from LO (left/top) to HI (right/bottom)
 //   dead        the panel never reports a touch
+//   device=PATH the panel is a live input device (/dev/input/eventN)
+//   nograb      with device=: leave the device to the desktop as well
+//   recording=FILE  the panel is an evemu recording, replayed in virtual time
+// With device= or recording= the mounting items apply to the real panel's
+// positions as they would to the simulated glass's (the device's own axis
+// range taken as the glass), so "recording=FILE,mirror-x" mirrors.
 // The mirror items are judged after the exchange has been undone, exactly as
 // the bits of the panel direction code are: "swap,mirror-x" is the mounting
 // that a calibration finds as direction code 5, so the driver with that code
@@ -29,6 +35,11 @@ struct PanelOptions {
   uint32_t seed = 0x5EED1234;
   int range_lo = 0;
   int range_hi = 1023;
+  std::string device;     // device=PATH
+  std::string recording;  // recording=FILE
+  bool grab = true;       // false with nograb
+
+  bool real() const { return !device.empty() || !recording.empty(); }
 
   // The mounting as a panel direction code: 1 mirror X, 2 mirror Y, 4 exchange.
   uint8_t direction_code() const {

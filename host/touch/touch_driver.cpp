@@ -35,10 +35,13 @@ int fraction_to_position(double fraction, int extent) {
 }  // namespace
 
 TouchDriver::TouchDriver(DriverKind kind, const PanelOptions& panel, EmulatedPc& pc,
-                         const std::filesystem::path& drive_c, std::ostream& warnings)
+                         const std::filesystem::path& drive_c, std::ostream& warnings,
+                         std::unique_ptr<PanelSource> source)
     : pc_(pc),
       kind_(kind),
       panel_(panel),
+      source_(source ? std::move(source) : std::make_unique<SimulatedPanelSource>()),
+      real_panel_(source_->real() && kind != DriverKind::Mouse),
       block_(pc.memory().ram(pc::FarPtr{EmulatedPc::kDriverSegment, 0}.linear())),
       bda_(pc.memory().ram(kBda)) {
   if (extensions()) {
@@ -111,7 +114,36 @@ driver::Position TouchDriver::clamped(driver::Position p, driver::PointerExtent 
 
 // --- input from the glass -------------------------------------------------
 
+// With a real panel the glass reports the touches; a mouse press is none.
 void TouchDriver::press(double fx, double fy) {
+  if (real_panel_) return;
+  touch_at(fx, fy);
+}
+
+void TouchDriver::release() {
+  if (real_panel_) return;
+  lift();
+}
+
+void TouchDriver::panel_report(const PanelReport& report) {
+  if (report.contact)
+    touch_at(report.fx, report.fy);
+  else
+    lift();
+}
+
+// Cheap when nothing is due (a compare for a recording, a clock check for a
+// device); messages of a lost device go to the news.
+void TouchDriver::pump_panel() {
+  source_->poll(pc_.clock().now_ns(), *this);
+  if (const std::optional<uint64_t> next = source_->next_report_ns()) {
+    if (*next != wake_ns_) pc_.wake_at(wake_ns_ = *next);
+  }
+  std::string said = source_->take_messages();
+  if (!said.empty()) panel_messages_ += said;
+}
+
+void TouchDriver::touch_at(double fx, double fy) {
   if (kind_ == DriverKind::Mouse) {
     fx_ = fx;
     fy_ = fy;
@@ -133,7 +165,7 @@ void TouchDriver::press(double fx, double fy) {
   beep(FeedbackMoment::TouchOn);
 }
 
-void TouchDriver::release() {
+void TouchDriver::lift() {
   if (!touched_) return;
   const driver::PointerExtent e = extent();
   rest_ = contact_position(e);
@@ -161,11 +193,13 @@ PointerMotion::Setting TouchDriver::motion_setting() const {
 
 // A mouse over the glass moves the pointer as a touch there would, through
 // the panel and the calibration in force, so a click lands where it points.
+// With a real panel the mouse is a mouse beside the glass: the pointer goes
+// where it points, whatever the panel's calibration.
 void TouchDriver::hover(double fx, double fy) {
   if (touched_) return;  // while touched the finger decides
   const driver::PointerExtent e = extent();
   driver::Position at{fraction_to_position(fx, e.width), fraction_to_position(fy, e.height)};
-  if (kind_ != DriverKind::Mouse) {
+  if (kind_ != DriverKind::Mouse && !real_panel_) {
     const std::optional<driver::RawWords> raw = panel_.touch(fx, fy);
     if (!raw) return;  // a dead panel
     at = calibrated(*raw, e);
@@ -208,6 +242,7 @@ void TouchDriver::beep(FeedbackMoment moment) {
 // --- INT 33h --------------------------------------------------------------
 
 void TouchDriver::int33(EmulatedPc& pc, pc::Regs& r) {
+  if (real_panel_) pump_panel();
   switch (r.ax) {
     case 0x0000:
     case 0x0021:
@@ -356,6 +391,7 @@ DriverNews TouchDriver::news() const {
   DriverNews n;
   if (!extensions()) return n;
   n.load_warnings = load_warnings_;
+  n.panel_messages = panel_messages_;
   n.calibration = watch_.filed();
   n.row_in_force = driver::record_in_force(block());
   n.touched = touched_;

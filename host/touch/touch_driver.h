@@ -25,7 +25,8 @@
 // position the finger moved the pointer.
 //
 // Functions 3 and 8003h are polled in tight loops: they neither allocate nor
-// do I/O; an answer equal to the one before counts as an idle poll of the PC,
+// do I/O (but for a live input device as the panel, read at most once a
+// millisecond, device_source.h); an answer equal to the one before counts as an idle poll of the PC,
 // except the first few thousand raw samples of a resting finger, which a
 // program reads to take a point as fast as a real PC would give them.
 #pragma once
@@ -46,6 +47,7 @@
 #include "host/touch/driver_kind.h"
 #include "host/touch/feedback_sound.h"
 #include "host/touch/panel_options.h"
+#include "host/touch/panel_source.h"
 #include "host/touch/pointer_motion.h"
 #include "host/touch/touch_panel.h"
 
@@ -55,13 +57,16 @@ inline constexpr uint16_t kVersionBx = 0x0100;  // driver version 1.00
 inline constexpr uint16_t kVersionCx = 0x0001;  // extension functions, first issue
 inline constexpr uint16_t kVersionDx = 0x0000;
 
-class TouchDriver final : public Int33Handler, public PointerInput {
+class TouchDriver final : public Int33Handler, public PointerInput, private PanelSink {
  public:
   // All kinds but the mouse load the settings file from `drive_c` (writing a
   // default one when there is none) and put the block into PC memory;
-  // problems with the file are reported on `warnings`.
+  // problems with the file are reported on `warnings`. The panel's touches
+  // come from `source` when it is a real panel (panel_source.h), and then
+  // press and release from the frontends and scripts are no touches; the
+  // simulated panel is taken without one.
   TouchDriver(DriverKind kind, const PanelOptions& panel, EmulatedPc& pc, const std::filesystem::path& drive_c,
-              std::ostream& warnings);
+              std::ostream& warnings, std::unique_ptr<PanelSource> source = nullptr);
 
   void int33(EmulatedPc& pc, pc::Regs& r) override;
 
@@ -91,6 +96,11 @@ class TouchDriver final : public Int33Handler, public PointerInput {
   // The block in PC memory (unused by the mouse kind).
   driver::ConstBlock block() const { return driver::ConstBlock{block_, driver::kBlockBytes}; }
   const std::filesystem::path& settings_file() const { return settings_file_; }
+  // What a real panel reported during the run (a device unplugged), one line each.
+  const std::string& panel_messages() const { return panel_messages_; }
+  // What opening the panel said (a recording that cannot be played): shown
+  // with the news like the panel's own messages.
+  void add_panel_messages(const std::string& lines) { panel_messages_ += lines; }
 
  private:
   struct Range {
@@ -110,6 +120,11 @@ class TouchDriver final : public Int33Handler, public PointerInput {
   uint32_t ticks() const;
   driver::PointerExtent extent();
   driver::Position contact_position(driver::PointerExtent extent) const;
+  // A report of a real panel, fetched at the INT 33h calls.
+  void panel_report(const PanelReport& report) override;
+  void pump_panel();
+  void touch_at(double fx, double fy);
+  void lift();
   // A raw sample through the panel direction and the calibration record in force.
   driver::Position calibrated(driver::RawWords raw, driver::PointerExtent extent) const;
   driver::Position position(driver::PointerExtent extent) const;
@@ -131,6 +146,9 @@ class TouchDriver final : public Int33Handler, public PointerInput {
   EmulatedPc& pc_;
   DriverKind kind_;
   TouchPanel panel_;
+  std::unique_ptr<PanelSource> source_;
+  bool real_panel_ = false;
+  uint64_t wake_ns_ = 0;  // the next report the PC was asked to wake for
   uint8_t* block_;
   const uint8_t* bda_;
   std::filesystem::path settings_file_;
@@ -156,6 +174,7 @@ class TouchDriver final : public Int33Handler, public PointerInput {
   // For the news: what the settings file's load reported, the calibration
   // runs seen, when the panel last reported a touch.
   std::string load_warnings_;
+  std::string panel_messages_;  // what a real panel reported during the run
   CalibrationWatch watch_;
   std::optional<uint64_t> last_touch_ns_;
 };

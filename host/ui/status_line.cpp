@@ -26,6 +26,13 @@ std::string short_warning(const std::string& line) {
   return out;
 }
 
+// The panel's last message, said again at exit.
+std::vector<std::string> panel_message_parts(const std::string& messages) {
+  std::string last = messages.substr(0, messages.size() - (messages.back() == '\n' ? 1 : 0));
+  last = last.substr(last.rfind('\n') == std::string::npos ? 0 : last.rfind('\n') + 1);
+  return {"Panel: " + last};
+}
+
 }  // namespace
 
 std::vector<std::string> calibration_parts(const FiledCalibration& f, int row_in_force) {
@@ -83,6 +90,8 @@ StatusLine::Shown StatusLine::update(const DriverNews& news, bool calibration_sc
   // run said the same again.
   std::vector<std::string> parts = news.calibration ? calibration_parts(*news.calibration, news.row_in_force)
                                                     : load_warning_parts(news.load_warnings);
+  // A real panel that stopped answering matters more than either.
+  if (!news.panel_messages.empty()) parts = panel_message_parts(news.panel_messages);
   const uint32_t serial = news.calibration ? news.calibration->serial : 0;
   if (parts != parts_ || serial != serial_) {
     parts_ = parts;

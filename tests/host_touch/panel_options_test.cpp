@@ -91,5 +91,26 @@ INSTANTIATE_TEST_SUITE_P(Texts, PanelOptionsBad,
                                            BadText{",swap", "empty"},
                                            BadText{"swap,,dead", "empty"}));
 
+// The real panel's items: what they set, and the combinations that make no sense.
+TEST(PanelOptions, RealPanelItems) {
+  std::string error;
+  const auto device = parse_panel_options("device=/dev/input/event7,nograb,mirror-x", error);
+  ASSERT_TRUE(device) << error;
+  EXPECT_EQ(device->device, "/dev/input/event7");
+  EXPECT_FALSE(device->grab);
+  EXPECT_TRUE(device->mirror_x);
+  EXPECT_TRUE(device->real());
+  const auto recording = parse_panel_options("recording=touches.evemu,swap", error);
+  ASSERT_TRUE(recording) << error;
+  EXPECT_EQ(recording->recording, "touches.evemu");
+  EXPECT_TRUE(recording->grab);
+  EXPECT_TRUE(recording->swap);
+  EXPECT_FALSE(parse_panel_options("swap", error)->real());
+  for (const char* bad : {"device=", "recording=", "nograb", "recording=a,nograb", "device=a,recording=b"}) {
+    EXPECT_FALSE(parse_panel_options(bad, error)) << bad;
+    EXPECT_FALSE(error.empty()) << bad;
+  }
+}
+
 }  // namespace
 }  // namespace host::touch

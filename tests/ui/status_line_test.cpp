@@ -131,6 +131,21 @@ TEST(StatusLine, NewsPressesForAWhile) {
   EXPECT_TRUE(status.update(DriverNews{}, false, 41 * kS).empty());
 }
 
+// A real panel that stopped answering is said over the calibration's news:
+// the touches the user makes go nowhere.
+TEST(StatusLine, APanelsLastMessageComesFirst) {
+  StatusLine status;
+  DriverNews news;
+  news.calibration = filed(1);
+  news.row_in_force = 4;
+  news.panel_messages = "the panel device /dev/input/event7 could not be taken for this program alone (busy)\n"
+                        "the panel device /dev/input/event7 stopped answering (No such device)\n";
+  const StatusLine::Shown shown = status.update(news, false, 3 * kS);
+  EXPECT_TRUE(shown.pressing);
+  EXPECT_EQ(shown.parts,
+            (std::vector<std::string>{"Panel: the panel device /dev/input/event7 stopped answering (No such device)"}));
+}
+
 // Pieces that fit go on one line; else each in turn, cut to the width.
 TEST(StatusLine, LineTakesPartsInTurnWhereTheyDoNotFit) {
   StatusLine::Shown shown;

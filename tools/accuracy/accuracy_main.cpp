@@ -14,6 +14,7 @@
 #include "tools/accuracy/calibration_session.h"
 #include "tools/accuracy/error_picture.h"
 #include "tools/accuracy/mounting.h"
+#include "tools/accuracy/recording_report.h"
 #include "tools/accuracy/report_table.h"
 #include "tools/accuracy/selection.h"
 #include "tools/accuracy/settings_check.h"
@@ -163,6 +164,12 @@ int main(int argc, char** argv) {
                  "--mountings default: the mounting its panel direction undoes; --targets default: its "
                  "calibration mode")
       ->type_name("FILE");
+  std::optional<std::string> recording;
+  app.add_option("--recording", recording,
+                 "Judge a real panel from a recording of it (evemu): its first four touches calibrate row --row "
+                 "at the corner targets, the ones after them are the touch test's, aimed at the --grid points in "
+                 "turn (row by row from the top left); prints where each landed and the mean and worst error")
+      ->type_name("FILE");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -170,6 +177,10 @@ int main(int argc, char** argv) {
     return app.exit(e) == 0 ? 0 : kUsageStatus;
   }
 
+  if (recording) {
+    if (settings || png) return usage_error("--recording goes without --settings and --png");
+    return accuracy::report_recording(*recording, picture_row, grid, std::cout, std::cerr);
+  }
   if (settings) {
     if (png) return usage_error("--png does not go with --settings");
     std::string error;

@@ -16,6 +16,8 @@
 #include "host/pc/machine/emulated_pc.h"
 #include "host/pc/machine/keyboard.h"
 #include "host/touch/driver_factory.h"
+#include "host/touch/panel_sources.h"
+#include "host/touch/recording_source.h"
 #include "host/ui/headless_runner.h"
 #include "host/ui/script.h"
 #include "panel/padconf.h"
@@ -70,14 +72,44 @@ class PointerCallWatch final : public host::Int33Handler {
       ++status_polls_;
     }
     driver_.int33(pc, r);
+    if (follower_) follower_();
   }
   int resets() const { return resets_; }
   int status_polls_since_reset() const { return status_polls_; }
+  // Called after every call, while a recording's touches are followed.
+  void follow(std::function<void()> follower) { follower_ = std::move(follower); }
 
  private:
   host::Int33Handler& driver_;
   int resets_ = 0;
   int status_polls_ = 0;
+  std::function<void()> follower_;
+};
+
+// The touch test's touches of a recording: each one's pointer position as it
+// stood when the finger lifted, against the grid point it was aimed at.
+class RecordedTouches {
+ public:
+  RecordedTouches(host::touch::TouchDriver& driver, std::vector<GlassPoint> aims, SessionResult& result)
+      : driver_(driver), aims_(std::move(aims)), result_(result) {}
+  void after_call() {
+    if (driver_.touched()) {
+      at_ = driver_.pointer_position();
+      down_ = true;
+    } else if (down_) {
+      down_ = false;
+      if (result_.samples.size() < aims_.size()) result_.samples.push_back(TouchSample{aims_[result_.samples.size()], at_});
+    }
+  }
+  bool all_made() const { return result_.samples.size() >= aims_.size(); }
+  bool down() const { return down_; }
+
+ private:
+  host::touch::TouchDriver& driver_;
+  std::vector<GlassPoint> aims_;
+  SessionResult& result_;
+  driver::Position at_{};
+  bool down_ = false;
 };
 
 bool text_mode(host::EmulatedPc& pc) {
@@ -98,8 +130,8 @@ bool page_stands(host::EmulatedPc& pc) { return screen_shows(pc, "CalibrationMod
 class SessionHooks final : public host::HostHooks {
  public:
   SessionHooks(const SessionOptions& options, host::HeadlessRunner& runner, host::touch::TouchDriver& driver,
-               PointerCallWatch& watch, SessionResult& result)
-      : options_(options), runner_(runner), driver_(driver), watch_(watch), result_(result),
+               PointerCallWatch& watch, SessionResult& result, const host::touch::RecordingSource* recording)
+      : options_(options), runner_(runner), driver_(driver), watch_(watch), result_(result), recording_(recording),
         after_start_(static_cast<std::size_t>(commands_after_start(mode_geometry(options.row), options.sides))) {}
 
   void on_idle(host::EmulatedPc& pc) override {
@@ -122,6 +154,24 @@ class SessionHooks final : public host::HostHooks {
         stop_at_dialog(pc);
         if (watch_.resets() > resets_before_test_ && watch_.status_polls_since_reset() > 0) {
           measure(pc);
+          if (recording_ && result_.calibrated) {
+            touches_.emplace(driver_, grid_points(options_.grid), result_);
+            watch_.follow([this] { touches_->after_call(); });
+            phase_ = Phase::Replay;
+            return;
+          }
+          pc.keyboard().push(*pc::key_from_name("Esc"));
+          phase_ = Phase::AwaitPage;
+          return;
+        }
+        runner_.on_idle(pc);
+        return;
+      case Phase::Replay:
+        // On to the page once every aim has had its touch, or the
+        // recording has nothing more to play.
+        stop_at_dialog(pc);
+        if (touches_->all_made() || (!recording_->next_event_ns() && !touches_->down())) {
+          watch_.follow(nullptr);
           pc.keyboard().push(*pc::key_from_name("Esc"));
           phase_ = Phase::AwaitPage;
           return;
@@ -140,10 +190,10 @@ class SessionHooks final : public host::HostHooks {
   }
   void on_tick(host::EmulatedPc& pc) override { runner_.on_tick(pc); }
 
-  bool test_reached() const { return phase_ != Phase::Script && phase_ != Phase::AwaitTest; }
+  bool test_reached() const { return phase_ == Phase::Replay || phase_ == Phase::AwaitPage; }
 
  private:
-  enum class Phase { Script, AwaitTest, AwaitPage };
+  enum class Phase { Script, AwaitTest, Replay, AwaitPage };
 
   void stop_at_dialog(host::EmulatedPc& pc) {
     for (const char* message : {"Fail To Run Calibration", "Incorrect Panel Direction!"}) {
@@ -166,6 +216,7 @@ class SessionHooks final : public host::HostHooks {
     result_.calibrated = true;
     result_.extent = driver_.screen_extent();
     if (options_.keep_frame) result_.frame = pc.frame();
+    if (recording_) return;  // the recording's own touches follow
     for (const GlassPoint& point : grid_points(options_.grid)) {
       driver_.press(point.fx, point.fy);
       result_.samples.push_back(TouchSample{point, driver_.pointer_position()});
@@ -178,6 +229,8 @@ class SessionHooks final : public host::HostHooks {
   host::touch::TouchDriver& driver_;
   PointerCallWatch& watch_;
   SessionResult& result_;
+  const host::touch::RecordingSource* recording_;
+  std::optional<RecordedTouches> touches_;
   const std::size_t after_start_;
   Phase phase_ = Phase::Script;
   int resets_before_test_ = 0;
@@ -215,8 +268,26 @@ SessionResult run_calibration_session(const SessionOptions& options) {
   config.vesa = true;
   host::EmulatedPc pc(config);
   std::ostringstream warnings;
+  host::touch::PanelOptions panel = panel_for(options.mounting, options.noise);
+  std::unique_ptr<host::touch::PanelSource> source;
+  const host::touch::RecordingSource* recording = nullptr;
+  uint64_t limit_ms = kVirtualLimitMs;
+  if (!options.recording.empty()) {
+    panel = host::touch::PanelOptions{};
+    panel.recording = options.recording;
+    host::touch::OpenedPanel opened = host::touch::open_panel_source(panel);
+    if (!opened.source) throw std::runtime_error(opened.refusal);
+    result.panel_messages = opened.messages;
+    recording = dynamic_cast<const host::touch::RecordingSource*>(opened.source.get());
+    if (!recording) {
+      result.failure = "the recording cannot be played";
+      return result;
+    }
+    limit_ms += recording->length_ns() / 1000000;
+    source = std::move(opened.source);
+  }
   std::unique_ptr<host::touch::TouchDriver> driver = host::touch::make_driver(
-      host::touch::DriverKind::Touch, panel_for(options.mounting, options.noise), pc, folder.path(), warnings);
+      host::touch::DriverKind::Touch, panel, pc, folder.path(), warnings, std::move(source));
   PointerCallWatch watch(*driver);
   pc.install_int33(&watch);
   pc.set_pointer_input(driver.get());
@@ -231,11 +302,11 @@ SessionResult run_calibration_session(const SessionOptions& options) {
   }
   std::ostringstream diagnostics;
   host::RunnerOptions runner_options;
-  runner_options.timeout_ms = kVirtualLimitMs;
+  runner_options.timeout_ms = limit_ms;
   runner_options.drive_c = folder.path();
   runner_options.diagnostics = &diagnostics;
   host::HeadlessRunner runner(std::move(*script), runner_options);
-  SessionHooks hooks(options, runner, *driver, watch, result);
+  SessionHooks hooks(options, runner, *driver, watch, result, recording);
   pc.set_hooks(&hooks);
   const int status = run_program(pc);
   pc.set_hooks(nullptr);
@@ -253,7 +324,40 @@ SessionResult run_calibration_session(const SessionOptions& options) {
   return result;
 }
 
+namespace {
+
+// Between the script and the driver: tells of each touch as it goes in.
+class TouchTap final : public host::PointerInput {
+ public:
+  TouchTap(host::EmulatedPc& pc, host::PointerInput& driver, const RunPanel& panel)
+      : pc_(pc), driver_(driver), panel_(panel) {}
+  void press(double fx, double fy) override {
+    driver_.press(fx, fy);
+    panel_.touched(pc_.now_ns(), true, fx, fy);
+  }
+  void release() override {
+    driver_.release();
+    panel_.touched(pc_.now_ns(), false, 0, 0);
+  }
+  void mouse_motion(int x, int y) override { driver_.mouse_motion(x, y); }
+  void hover(double fx, double fy) override { driver_.hover(fx, fy); }
+  void hold_buttons(uint16_t bits) override { driver_.hold_buttons(bits); }
+  std::optional<Shown> shown_pointer() const override { return driver_.shown_pointer(); }
+  host::DriverNews news() const override { return driver_.news(); }
+
+ private:
+  host::EmulatedPc& pc_;
+  host::PointerInput& driver_;
+  const RunPanel& panel_;
+};
+
+}  // namespace
+
 ScriptRun run_script(const std::string& script_text, uint8_t mounting, const std::string& fonts_beside) {
+  return run_script(script_text, RunPanel{panel_for(mounting, 0), nullptr, nullptr}, fonts_beside);
+}
+
+ScriptRun run_script(const std::string& script_text, RunPanel panel, const std::string& fonts_beside) {
   ScriptRun run;
   std::string error;
   std::optional<host::Script> script = host::parse_script(script_text, error);
@@ -265,9 +369,11 @@ ScriptRun run_script(const std::string& script_text, uint8_t mounting, const std
   host::EmulatedPc pc(config);
   std::ostringstream warnings;
   std::unique_ptr<host::touch::TouchDriver> driver = host::touch::make_driver(
-      host::touch::DriverKind::Touch, panel_for(mounting, 0), pc, folder.path(), warnings);
+      host::touch::DriverKind::Touch, panel.options, pc, folder.path(), warnings, std::move(panel.source));
   pc.install_int33(driver.get());
-  pc.set_pointer_input(driver.get());
+  std::optional<TouchTap> tap;
+  if (panel.touched) tap.emplace(pc, *driver, panel);
+  pc.set_pointer_input(tap ? static_cast<host::PointerInput*>(&*tap) : driver.get());
   host::RunnerOptions runner_options;
   runner_options.timeout_ms = kVirtualLimitMs;
   runner_options.drive_c = folder.path();

@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@
 #include "driver/pointer_extent.h"
 #include "driver/raw_to_pointer.h"
 #include "host/pc/frame.h"
+#include "host/touch/panel_options.h"
+#include "host/touch/panel_source.h"
 #include "tools/accuracy/mode_geometry.h"
 
 namespace accuracy {
@@ -31,6 +35,11 @@ struct SessionOptions {
   // A program file beside which the glyph files are found (see
   // host::font_source_folders); empty: this program's own.
   std::string fonts_beside;
+  // A recording (evemu) as the panel instead of the simulated one: its
+  // first four touches calibrate (the targets of `row`), the ones after
+  // them are the touch test's, aimed at the grid's points in turn
+  // (grid_points); `mounting` and `noise` are then not used.
+  std::string recording;
 };
 
 struct TouchSample {
@@ -47,6 +56,7 @@ struct SessionResult {
   driver::CalibrationRecord record{};     // in force during the touch test
   uint8_t direction = 0;                  // panel direction in force
   double seconds_start_to_page = 0;       // wall time from Enter on "Start" to the page again
+  std::string panel_messages;             // what the recording's panel said (values out of range...)
 };
 
 // The grid's points: the middles of grid x grid equal fields of the screen.
@@ -61,6 +71,16 @@ struct ScriptRun {
 };
 // The glyph files come from beside `fonts_beside` (empty: this program).
 ScriptRun run_script(const std::string& script_text, uint8_t mounting, const std::string& fonts_beside = {});
+
+// A script run with another panel: a real panel's source (nothing: the
+// simulated panel of `options`), and `touched` told of each touch the script
+// makes as the driver takes it (virtual time, down or lifted, where).
+struct RunPanel {
+  host::touch::PanelOptions options;
+  std::unique_ptr<host::touch::PanelSource> source;
+  std::function<void(uint64_t ns, bool down, double fx, double fy)> touched;
+};
+ScriptRun run_script(const std::string& script_text, RunPanel panel, const std::string& fonts_beside = {});
 
 // Throws std::runtime_error when its data folder cannot be made or filled.
 SessionResult run_calibration_session(const SessionOptions& options);

@@ -40,6 +40,9 @@ struct DriverNews {
   int row_in_force = 0;        // the calibration record in force now; 0 unknown
   bool touched = false;        // a finger is on the glass now
   std::optional<uint64_t> last_touch_ns;  // virtual time the panel last reported a touch
+  // What a real panel (input device, recording) said during the run, one
+  // line each: a device unplugged. Empty with the simulated panel.
+  std::string panel_messages;
 };
 
 }  // namespace host

@@ -83,6 +83,7 @@ struct EmulatedPc::Parts {
   uint32_t ticks_seen = 0;
   uint64_t next_tick_ns = VirtualClock::kTickNs;
   bool in_tick = false;
+  uint64_t wake_ns = UINT64_MAX;  // wake_at()
 };
 
 EmulatedPc::EmulatedPc(const PcConfig& config) : parts_(std::make_unique<Parts>(*this, config)) {
@@ -263,7 +264,13 @@ void EmulatedPc::charge(uint64_t ns) {
 }
 
 uint64_t EmulatedPc::now_ns() const { return parts_->clock.now_ns(); }
-uint64_t EmulatedPc::next_tick_ns() const { return parts_->clock.next_tick_ns(); }
+uint64_t EmulatedPc::next_tick_ns() const {
+  const Parts& p = *parts_;
+  const uint64_t tick = p.clock.next_tick_ns();
+  return p.wake_ns > p.clock.now_ns() && p.wake_ns < tick ? p.wake_ns : tick;
+}
+
+void EmulatedPc::wake_at(uint64_t ns) { parts_->wake_ns = ns; }
 
 void EmulatedPc::advance_time_to(uint64_t ns) {
   const uint64_t now = parts_->clock.now_ns();

@@ -81,7 +81,13 @@ class EmulatedPc final : public pc::Machine, public RunClock {
   // polls, and a run of them calls HostHooks::on_idle.
   void charge(uint64_t ns) override;
   uint64_t now_ns() const override;
+  // The BIOS timer's next tick, or sooner the moment a device asked to be
+  // woken at (wake_at): runners that move idle time on stop there.
   uint64_t next_tick_ns() const override;
+  // A device has something for the program at virtual time `ns` (a recorded
+  // touch): time that skips ahead while the program waits stops there, so
+  // the program sees it when it comes. The latest call counts.
+  void wake_at(uint64_t ns);
   void advance_time_to(uint64_t ns);  // charge() up to that virtual time; never backwards
   void idle_poll();
   void activity();  // something changed: the idle run starts over
