@@ -48,7 +48,7 @@ class Vga final : public VideoMemory {
   }
   uint8_t memory_byte(uint32_t linear) const { return vram_[linear & (memory_bytes() - 1)]; }
   // All of it at once, for readers that go through it by rows.
-  std::span<const uint8_t> memory() const { return {vram_.get(), memory_bytes()}; }
+  std::span<const uint8_t> memory() const { return {vram_.data(), memory_bytes()}; }
 
   const VgaSequencer& sequencer() const { return seq_; }
   const VgaGraphics& graphics() const { return gfx_; }
