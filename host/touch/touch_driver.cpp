@@ -37,11 +37,13 @@ int fraction_to_position(double fraction, int extent) {
 TouchDriver::TouchDriver(DriverKind kind, const PanelOptions& panel, EmulatedPc& pc,
                          const std::filesystem::path& drive_c, std::ostream& warnings)
     : pc_(pc),
+      memory_(pc.memory()),
       kind_(kind),
       panel_(panel),
       block_(pc.memory().ram(pc::FarPtr{EmulatedPc::kDriverSegment, 0}.linear())),
       bda_(pc.memory().ram(kBda)) {
   if (extensions()) {
+    pc.memory().count_writes(block_address().linear(), driver::kBlockBytes);
     std::ostringstream reported;
     settings_file_ = load_settings(drive_c, block_span(), reported);
     load_warnings_ = reported.str();
@@ -52,7 +54,19 @@ TouchDriver::TouchDriver(DriverKind kind, const PanelOptions& panel, EmulatedPc&
 
 bool TouchDriver::pointer_visible() const {
   if (show_count_ < 0) return false;
-  return kind_ == DriverKind::Mouse || block_[driver::kCursorSupport] != driver::kUndisplayCursor;
+  return settings().cursor_shown;
+}
+
+const DecodedSettings& TouchDriver::settings() const {
+  const uint64_t writes = memory_.counted_writes();
+  if (settings_stale_ || writes != settings_writes_) {
+    settings_ = extensions() ? decode_settings(block()) : DecodedSettings{};
+    settings_writes_ = writes;
+    settings_stale_ = false;
+    ++settings_decoded_;
+    extent_key_ = kNoExtentKey;
+  }
+  return settings_;
 }
 
 // The count the BIOS timer keeps, as the resident driver reads it.
@@ -64,9 +78,14 @@ uint32_t TouchDriver::ticks() const {
 // --- geometry and position ------------------------------------------------
 
 driver::PointerExtent TouchDriver::screen_extent() const {
+  const int row = settings().row_in_force;
   const auto columns = static_cast<uint16_t>(bda_[kBdaColumns] | bda_[kBdaColumns + 1] << 8);
-  const int row = extensions() ? driver::record_in_force(block()) : 0;
-  return driver::pointer_extent(bda_[kBdaMode], columns, bda_[kBdaLastRow], row);
+  const uint64_t key = static_cast<uint32_t>(bda_[kBdaMode] | bda_[kBdaLastRow] << 8) | uint64_t{columns} << 16;
+  if (key != extent_key_) {
+    extent_ = driver::pointer_extent(bda_[kBdaMode], columns, bda_[kBdaLastRow], row);
+    extent_key_ = key;
+  }
+  return extent_;
 }
 
 driver::PointerExtent TouchDriver::extent() {
@@ -87,13 +106,17 @@ driver::Position TouchDriver::pointer_position() const {
 
 driver::Position TouchDriver::contact_position(driver::PointerExtent e) const {
   if (kind_ == DriverKind::Mouse) return driver::Position{fraction_to_position(fx_, e.width), fraction_to_position(fy_, e.height)};
-  return calibrated(raw_, e);
+  // A resting finger is polled over and over: the same raw words through
+  // the same settings land where they did.
+  settings();  // decoded anew if the block was written
+  if (!(contact_.valid && contact_.raw == raw_ && contact_.extent == e && contact_.decoded == settings_decoded_))
+    contact_ = Contact{raw_, e, settings_decoded_, calibrated(raw_, e), true};
+  return contact_.at;
 }
 
 driver::Position TouchDriver::calibrated(driver::RawWords raw, driver::PointerExtent e) const {
-  const int row = driver::record_in_force(block());
-  return driver::raw_to_pointer(raw, static_cast<uint8_t>(block_[driver::kPanelDirection] & 7),
-                                driver::read_record(block(), row), e.width, e.height);
+  const DecodedSettings& s = settings();
+  return driver::raw_to_pointer(raw, s.direction, s.record, e.width, e.height);
 }
 
 driver::Position TouchDriver::position(driver::PointerExtent e) const {
@@ -129,7 +152,7 @@ void TouchDriver::press(double fx, double fy) {
   last_motion_ = at;
   if (!down) return;
 
-  note(button_.touch_down(extensions() ? block_[driver::kVirtualButton] : driver::kStreamMode, ticks()), at);
+  note(button_.touch_down(settings().virtual_button, ticks()), at);
   beep(FeedbackMoment::TouchOn);
 }
 
@@ -145,18 +168,11 @@ void TouchDriver::release() {
 void TouchDriver::mouse_motion(int mickeys_x, int mickeys_y) {
   motion_x_ += mickeys_x;
   motion_y_ += mickeys_y;
-  const driver::Position by = motion_.move(mickeys_x, mickeys_y, motion_setting());
+  const driver::Position by = motion_.move(mickeys_x, mickeys_y, settings().motion);
   // Under a finger the pointer stays where the finger is.
   if (touched_) return;
   rest_ = clamped(driver::Position{rest_.x + by.x, rest_.y + by.y}, extent());
   last_motion_ = rest_;
-}
-
-PointerMotion::Setting TouchDriver::motion_setting() const {
-  if (!extensions()) return PointerMotion::kPlainMouse;
-  return PointerMotion::Setting{driver::setting_in_force(block(), driver::kHorizontalSpeed),
-                                driver::setting_in_force(block(), driver::kVerticalSpeed),
-                                driver::setting_in_force(block(), driver::kAcceleration)};
 }
 
 // A mouse over the glass moves the pointer as a touch there would, through
@@ -201,7 +217,7 @@ void TouchDriver::note(const driver::ButtonChange& change, driver::Position at) 
 }
 
 void TouchDriver::beep(FeedbackMoment moment) {
-  if (!extensions() || !feedback_sounds(block_[driver::kFeedback], moment)) return;
+  if (!extensions() || !feedback_sounds(settings().feedback, moment)) return;
   pc_.speaker().record_tone(feedback_tone(moment, pc_.clock().now_ns()));
 }
 
@@ -222,8 +238,7 @@ void TouchDriver::int33(EmulatedPc& pc, pc::Regs& r) {
       if (show_count_ > -32768) --show_count_;
       return;
     case 0x0003:
-      status(r);
-      answered(pc, last_status_, r);
+      answered(pc, last_status_, status(r));
       return;
     case 0x0004: set_position(r); return;
     case 0x0005:
@@ -248,11 +263,12 @@ void TouchDriver::int33(EmulatedPc& pc, pc::Regs& r) {
   if (!extensions()) return;  // a plain mouse driver leaves the registers alone
   switch (r.ax) {
     case 0x8000: identity(r); return;
-    case 0x8003:
-      raw_sample(r);
+    case 0x8003: {
+      const Answer answer = raw_sample(r);
       watch_.raw_read(raw_, touched_, [this] { return target_shown(); });
-      raw_answered(pc, r);
+      raw_answered(pc, answer);
       return;
+    }
     case 0x8005: setting_command(r); return;
     case 0x8006: setting_block(r); return;
     default: return;
@@ -272,13 +288,15 @@ void TouchDriver::reset() {
 }
 
 // The idle run goes on only while the program keeps getting the same answer;
-// called last, because the PC may run its host's idle work from here.
-void TouchDriver::answered(EmulatedPc& pc, Answer& last, const pc::Regs& r) {
-  if (last.valid && last.bx == r.bx && last.cx == r.cx && last.dx == r.dx) {
+// called last, because the PC may run its host's idle work from here. The
+// answer comes as the values put into the registers rather than read back
+// from them, which would stall on the stores just made.
+void TouchDriver::answered(EmulatedPc& pc, Answer& last, const Answer& now) {
+  if (last.valid && last.bx == now.bx && last.cx == now.cx && last.dx == now.dx) {
     pc.idle_poll();
     return;
   }
-  last = Answer{r.bx, r.cx, r.dx, true};
+  last = now;
   pc.activity();
 }
 
@@ -287,21 +305,24 @@ void TouchDriver::answered(EmulatedPc& pc, Answer& last, const pc::Regs& r) {
 // gives in a few milliseconds: those reads are work, not idling, for as many
 // as a point can need. Past that the finger merely rests (the program waits
 // for the lift) and the reads count as idle polls again.
-void TouchDriver::raw_answered(EmulatedPc& pc, const pc::Regs& r) {
-  const bool same = last_raw_.valid && last_raw_.bx == r.bx && last_raw_.cx == r.cx && last_raw_.dx == r.dx;
+void TouchDriver::raw_answered(EmulatedPc& pc, const Answer& now) {
+  const bool same = last_raw_.valid && last_raw_.bx == now.bx && last_raw_.cx == now.cx && last_raw_.dx == now.dx;
   held_raw_reads_ = same ? held_raw_reads_ + 1 : 0;
   if (touched_ && same && held_raw_reads_ <= kHeldReadsAtFullSpeed) {
     pc.activity();
     return;
   }
-  answered(pc, last_raw_, r);
+  answered(pc, last_raw_, now);
 }
 
-void TouchDriver::status(pc::Regs& r) {
+TouchDriver::Answer TouchDriver::status(pc::Regs& r) {
   const driver::Position p = position(extent());
-  r.bx = button_.poll(ticks()) | other_buttons_;
-  r.cx = static_cast<uint16_t>(p.x);
-  r.dx = static_cast<uint16_t>(p.y);
+  const Answer a{static_cast<uint16_t>(button_.poll(ticks()) | other_buttons_), static_cast<uint16_t>(p.x),
+                 static_cast<uint16_t>(p.y), true};
+  r.bx = a.bx;
+  r.cx = a.cx;
+  r.dx = a.dx;
+  return a;
 }
 
 // While a finger is on the glass the next report moves the pointer back
@@ -323,10 +344,13 @@ void TouchDriver::identity(pc::Regs& r) const {
   r.dx = kVersionDx;
 }
 
-void TouchDriver::raw_sample(pc::Regs& r) const {
-  r.cx = static_cast<uint16_t>(raw_.x);
-  r.dx = static_cast<uint16_t>(raw_.y);
-  r.bx = touched_ ? 8 : 0;
+TouchDriver::Answer TouchDriver::raw_sample(pc::Regs& r) const {
+  const Answer a{static_cast<uint16_t>(touched_ ? 8 : 0), static_cast<uint16_t>(raw_.x), static_cast<uint16_t>(raw_.y),
+                 true};
+  r.bx = a.bx;
+  r.cx = a.cx;
+  r.dx = a.dx;
+  return a;
 }
 
 void TouchDriver::setting_command(pc::Regs& r) {
@@ -357,7 +381,7 @@ DriverNews TouchDriver::news() const {
   if (!extensions()) return n;
   n.load_warnings = load_warnings_;
   n.calibration = watch_.filed();
-  n.row_in_force = driver::record_in_force(block());
+  n.row_in_force = settings().row_in_force;
   n.touched = touched_;
   n.last_touch_ns = last_touch_ns_;
   return n;
