@@ -87,12 +87,14 @@ bool text_mode(host::EmulatedPc& pc) {
   return mode == 0x03 || mode == 0x07;
 }
 
-bool screen_shows(host::EmulatedPc& pc, std::string_view text) {
-  if (!text_mode(pc)) return false;
-  const host::TextScreen screen = pc.text_screen();
+bool screen_has(const host::TextScreen& screen, std::string_view text) {
   for (int row = 0; row < screen.rows; ++row)
     if (screen.row_text(row).find(text) != std::string::npos) return true;
   return false;
+}
+
+bool screen_shows(host::EmulatedPc& pc, std::string_view text) {
+  return text_mode(pc) && screen_has(pc.text_screen(), text);
 }
 
 bool page_stands(host::EmulatedPc& pc) { return screen_shows(pc, "CalibrationMode #"); }
@@ -148,8 +150,10 @@ class SessionHooks final : public host::HostHooks {
   enum class Phase { Script, AwaitTest, AwaitPage };
 
   void stop_at_dialog(host::EmulatedPc& pc) {
+    if (!text_mode(pc)) return;
+    const host::TextScreen screen = pc.text_screen();
     for (const char* message : {"Fail To Run Calibration", "Incorrect Panel Direction!"}) {
-      if (screen_shows(pc, message)) {
+      if (screen_has(screen, message)) {
         result_.failure = std::string("\"") + message + "\"";
         throw host::ProgramStopped{0};
       }
