@@ -96,6 +96,29 @@ BENCHMARK(BM_PollTurnAfterCommand);
 void BM_PollTurnNoDriver(benchmark::State& state) { run_turns(state, Load::NoDriver); }
 BENCHMARK(BM_PollTurnNoDriver);
 
+// Two calls through the emulated PC to vectors nobody serves (IRET at once).
+void BM_EmptyVectorPair(benchmark::State& state) {
+  const auto dir = bench::temp_folder("padconf-bench");
+  {
+    bench::LaunchedPc launched(dir);
+    host::EmulatedPc& pc = launched.pc;
+    bench::NoInput hooks;
+    pc.set_hooks(&hooks);
+    pc::Machine& m = pc;
+    pc::Regs a, b;
+    for (auto _ : state) {
+      m.intr(0x60, a);
+      m.intr(0x61, b);
+      benchmark::DoNotOptimize(a.flags);
+      benchmark::DoNotOptimize(b.cx);
+    }
+    pc.set_hooks(nullptr);
+  }
+  count_turns(state);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_EmptyVectorPair);
+
 void BM_BarePair(benchmark::State& state) {
   AnsweringMachine answering;
   pc::Machine& m = answering;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <sstream>
 
 #include "driver/setting_commands.h"
@@ -57,16 +58,12 @@ bool TouchDriver::pointer_visible() const {
   return settings().cursor_shown;
 }
 
-const DecodedSettings& TouchDriver::settings() const {
-  const uint64_t writes = memory_.counted_writes();
-  if (settings_stale_ || writes != settings_writes_) {
-    settings_ = extensions() ? decode_settings(block()) : DecodedSettings{};
-    settings_writes_ = writes;
-    settings_stale_ = false;
-    ++settings_decoded_;
-    extent_key_ = kNoExtentKey;
-  }
-  return settings_;
+void TouchDriver::decode_settings_again() const {
+  settings_ = extensions() ? decode_settings(block()) : DecodedSettings{};
+  settings_writes_ = memory_.counted_writes();
+  settings_stale_ = false;
+  ++settings_decoded_;
+  extent_key_ = kNoExtentKey;
 }
 
 // The count the BIOS timer keeps, as the resident driver reads it.
@@ -77,11 +74,19 @@ uint32_t TouchDriver::ticks() const {
 
 // --- geometry and position ------------------------------------------------
 
+// The mode byte and the columns word lie side by side: one load (with the
+// byte after them, which only makes a key differ more often).
+uint64_t TouchDriver::bda_key() const {
+  uint32_t mode_and_columns = 0;
+  std::memcpy(&mode_and_columns, bda_ + kBdaMode, sizeof mode_and_columns);
+  return mode_and_columns | uint64_t{bda_[kBdaLastRow]} << 32;
+}
+
 driver::PointerExtent TouchDriver::screen_extent() const {
   const int row = settings().row_in_force;
-  const auto columns = static_cast<uint16_t>(bda_[kBdaColumns] | bda_[kBdaColumns + 1] << 8);
-  const uint64_t key = static_cast<uint32_t>(bda_[kBdaMode] | bda_[kBdaLastRow] << 8) | uint64_t{columns} << 16;
+  const uint64_t key = bda_key();
   if (key != extent_key_) {
+    const auto columns = static_cast<uint16_t>(bda_[kBdaColumns] | bda_[kBdaColumns + 1] << 8);
     extent_ = driver::pointer_extent(bda_[kBdaMode], columns, bda_[kBdaLastRow], row);
     extent_key_ = key;
   }
@@ -92,6 +97,7 @@ driver::PointerExtent TouchDriver::extent() {
   // A new mode brings whole-screen ranges, as the mode set of a driver that
   // watches the video BIOS would.
   if (bda_[kBdaMode] != last_mode_) {
+    changed();
     last_mode_ = bda_[kBdaMode];
     x_range_.set = y_range_.set = false;
   }
@@ -135,6 +141,7 @@ driver::Position TouchDriver::clamped(driver::Position p, driver::PointerExtent 
 // --- input from the glass -------------------------------------------------
 
 void TouchDriver::press(double fx, double fy) {
+  changed();
   if (kind_ == DriverKind::Mouse) {
     fx_ = fx;
     fy_ = fy;
@@ -158,6 +165,7 @@ void TouchDriver::press(double fx, double fy) {
 
 void TouchDriver::release() {
   if (!touched_) return;
+  changed();
   const driver::PointerExtent e = extent();
   rest_ = contact_position(e);
   touched_ = false;
@@ -166,6 +174,7 @@ void TouchDriver::release() {
 }
 
 void TouchDriver::mouse_motion(int mickeys_x, int mickeys_y) {
+  changed();
   motion_x_ += mickeys_x;
   motion_y_ += mickeys_y;
   const driver::Position by = motion_.move(mickeys_x, mickeys_y, settings().motion);
@@ -179,6 +188,7 @@ void TouchDriver::mouse_motion(int mickeys_x, int mickeys_y) {
 // the panel and the calibration in force, so a click lands where it points.
 void TouchDriver::hover(double fx, double fy) {
   if (touched_) return;  // while touched the finger decides
+  changed();
   const driver::PointerExtent e = extent();
   driver::Position at{fraction_to_position(fx, e.width), fraction_to_position(fy, e.height)};
   if (kind_ != DriverKind::Mouse) {
@@ -194,6 +204,7 @@ void TouchDriver::hover(double fx, double fy) {
 
 // Presses and releases are counted for functions 5 and 6 as the bits change.
 void TouchDriver::hold_buttons(uint16_t bits) {
+  changed();
   bits &= 7;
   const driver::Position at = position(extent());
   for (int button = 0; button <= 2; ++button) {
@@ -237,9 +248,7 @@ void TouchDriver::int33(EmulatedPc& pc, pc::Regs& r) {
     case 0x0002:
       if (show_count_ > -32768) --show_count_;
       return;
-    case 0x0003:
-      answered(pc, last_status_, status(r));
-      return;
+    case 0x0003: answered(pc, last_status_, status(r)); return;
     case 0x0004: set_position(r); return;
     case 0x0005:
     case 0x0006: {
@@ -276,6 +285,7 @@ void TouchDriver::int33(EmulatedPc& pc, pc::Regs& r) {
 }
 
 void TouchDriver::reset() {
+  changed();
   const driver::PointerExtent e = extent();
   x_range_.set = y_range_.set = false;
   rest_ = driver::Position{e.width / 2, e.height / 2};
@@ -316,9 +326,20 @@ void TouchDriver::raw_answered(EmulatedPc& pc, const Answer& now) {
 }
 
 TouchDriver::Answer TouchDriver::status(pc::Regs& r) {
-  const driver::Position p = position(extent());
-  const Answer a{static_cast<uint16_t>(button_.poll(ticks()) | other_buttons_), static_cast<uint16_t>(p.x),
-                 static_cast<uint16_t>(p.y), true};
+  const StatusCache& c = status_cache_;
+  const uint64_t bda = bda_key();
+  Answer a;
+  if (c.valid && c.changes == changes_ && c.bda == bda && !settings_stale_ && c.writes == memory_.counted_writes() &&
+      button_.idle()) {
+    a = c.answer;
+  } else {
+    const bool idle = button_.idle();
+    const driver::Position p = position(extent());
+    a = Answer{static_cast<uint16_t>(button_.poll(ticks()) | other_buttons_), static_cast<uint16_t>(p.x),
+               static_cast<uint16_t>(p.y), true};
+    // Taken after extent(), which may have noted a new mode just now.
+    status_cache_ = StatusCache{changes_, memory_.counted_writes(), bda, a, idle};
+  }
   r.bx = a.bx;
   r.cx = a.cx;
   r.dx = a.dx;
@@ -328,10 +349,12 @@ TouchDriver::Answer TouchDriver::status(pc::Regs& r) {
 // While a finger is on the glass the next report moves the pointer back
 // under it; the position set here is where it rests after the lift.
 void TouchDriver::set_position(const pc::Regs& r) {
+  changed();
   rest_ = clamped(driver::Position{static_cast<int16_t>(r.cx), static_cast<int16_t>(r.dx)}, extent());
 }
 
 void TouchDriver::set_range(Range& range, const pc::Regs& r) {
+  changed();
   extent();  // takes note of a mode set just before, which would drop the range
   const int a = static_cast<int16_t>(r.cx), b = static_cast<int16_t>(r.dx);
   range = Range{std::min(a, b), std::max(a, b), true};

@@ -44,6 +44,7 @@
 #include "driver/virtual_button.h"
 #include "host/pc/machine/devices.h"
 #include "host/pc/machine/emulated_pc.h"
+#include "host/pc/machine/memory.h"
 #include "host/touch/button_counters.h"
 #include "host/touch/calibration_watch.h"
 #include "host/touch/decoded_settings.h"
@@ -112,7 +113,11 @@ class TouchDriver final : public Int33Handler, public PointerInput {
     return driver::Block{block_, driver::kBlockBytes};
   }
   // The settings in force, decoded again when the block was written since.
-  const DecodedSettings& settings() const;
+  const DecodedSettings& settings() const {
+    if (settings_stale_ || memory_.counted_writes() != settings_writes_) decode_settings_again();
+    return settings_;
+  }
+  void decode_settings_again() const;
   bool extensions() const { return kind_ != DriverKind::Mouse; }
 
   void reset();
@@ -158,8 +163,22 @@ class TouchDriver final : public Int33Handler, public PointerInput {
     bool valid = false;
   };
   mutable Contact contact_;
+  // Function 3's last answer and what it came from, for the polls that find
+  // nothing changed. Every routine that changes what function 3 answers (the
+  // finger, the rest position, the ranges, the other buttons, a reset) calls
+  // changed(); the settings, the BIOS data and the button are looked at in
+  // each poll.
+  void changed() { ++changes_; }
+  uint64_t bda_key() const;  // the video mode, the columns and the last row
+  struct StatusCache {
+    uint64_t changes = 0, writes = 0, bda = 0;
+    Answer answer;
+    bool valid = false;
+  };
+  uint64_t changes_ = 0;
+  StatusCache status_cache_;
   static constexpr uint64_t kNoExtentKey = ~uint64_t{0};
-  mutable uint64_t extent_key_ = kNoExtentKey;
+  mutable uint64_t extent_key_ = kNoExtentKey;  // mode, columns (and the next byte), last row
   mutable driver::PointerExtent extent_{};
   std::filesystem::path settings_file_;
 

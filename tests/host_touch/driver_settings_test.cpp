@@ -126,5 +126,26 @@ TEST_F(DriverTest, BlockWrittenBetweenPollsIsInForceAtTheNextPoll) {
   EXPECT_EQ(status(), (Status{mirrored.x, mirrored.y, 1}));
 }
 
+// Polls with nothing touched answer alike, and what changes between two of
+// them without a call to the driver shows at the next: a mode set drops the
+// ranges, and the row in force, written into the block, gives the extent
+// of a VESA mode.
+TEST_F(DriverTest, RestingPointerFollowsWhatChangedBetweenPolls) {
+  start();
+  int33(7, 0, 100, 200);
+  EXPECT_EQ(status(), (Status{200, 100, 0}));
+  EXPECT_EQ(status(), (Status{200, 100, 0}));
+  set_bda_mode(0x12, 80, 30);
+  EXPECT_EQ(status(), (Status{320, 100, 0}));
+
+  set_bda_mode(0x60, 80, 25);              // no standard mode: the row in force tells
+  poke_block(pc_, kRecordInForce, 22);     // 1280 x 1024
+  int33(4, 0, 1000, 700);
+  EXPECT_EQ(status(), (Status{1000, 700, 0}));
+  EXPECT_EQ(status(), (Status{1000, 700, 0}));
+  poke_block(pc_, kRecordInForce, 29);     // 320 x 200, as 640 x 200
+  EXPECT_EQ(status(), (Status{639, 199, 0}));
+}
+
 }  // namespace
 }  // namespace host::touch::testing

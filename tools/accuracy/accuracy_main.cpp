@@ -7,8 +7,8 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/base/png_writer.h"

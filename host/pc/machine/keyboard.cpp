@@ -52,7 +52,7 @@ bool Keyboard::pending() const {
   return !queue_.empty() || memory_.read16(bda::at(bda::kKeyHead)) != memory_.read16(bda::at(bda::kKeyTail));
 }
 
-bool Keyboard::peek(BiosKey& key) {
+bool Keyboard::peek_buffer(BiosKey& key) {
   if (!queue_.empty()) refill();
   const uint16_t head = bda_word(memory_, bda::kKeyHead);
   if (head == bda_word(memory_, bda::kKeyTail)) return false;
