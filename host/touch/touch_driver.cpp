@@ -327,22 +327,23 @@ void TouchDriver::raw_answered(EmulatedPc& pc, const Answer& now) {
 
 TouchDriver::Answer TouchDriver::status(pc::Regs& r) {
   const StatusCache& c = status_cache_;
-  const uint64_t bda = bda_key();
-  Answer a;
-  if (c.valid && c.changes == changes_ && c.bda == bda && !settings_stale_ && c.writes == memory_.counted_writes() &&
-      button_.idle()) {
-    a = c.answer;
-  } else {
-    const bool idle = button_.idle();
-    const driver::Position p = position(extent());
-    a = Answer{static_cast<uint16_t>(button_.poll(ticks()) | other_buttons_), static_cast<uint16_t>(p.x),
-               static_cast<uint16_t>(p.y), true};
-    // Taken after extent(), which may have noted a new mode just now.
-    status_cache_ = StatusCache{changes_, memory_.counted_writes(), bda, a, idle};
-  }
+  const bool same = c.valid && c.changes == changes_ && c.bda == bda_key() && !settings_stale_ &&
+                    c.writes == memory_.counted_writes() && button_.idle();
+  const Answer a = same ? c.answer : status_anew();
   r.bx = a.bx;
   r.cx = a.cx;
   r.dx = a.dx;
+  return a;
+}
+
+// Out of line: the polls that find nothing changed stay short.
+TouchDriver::Answer TouchDriver::status_anew() {
+  const bool idle = button_.idle();
+  const driver::Position p = position(extent());
+  const Answer a{static_cast<uint16_t>(button_.poll(ticks()) | other_buttons_), static_cast<uint16_t>(p.x),
+                 static_cast<uint16_t>(p.y), true};
+  // Taken after extent(), which may have noted a new mode just now.
+  status_cache_ = StatusCache{changes_, memory_.counted_writes(), bda_key(), a, idle};
   return a;
 }
 

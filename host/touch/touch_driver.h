@@ -134,6 +134,7 @@ class TouchDriver final : public Int33Handler, public PointerInput {
   void raw_answered(EmulatedPc& pc, const Answer& now);
 
   Answer status(pc::Regs& r);
+  [[gnu::noinline]] Answer status_anew();
   void set_position(const pc::Regs& r);
   void set_range(Range& range, const pc::Regs& r);
   void identity(pc::Regs& r) const;
