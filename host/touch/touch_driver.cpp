@@ -38,11 +38,11 @@ int fraction_to_position(double fraction, int extent) {
 TouchDriver::TouchDriver(DriverKind kind, const PanelOptions& panel, EmulatedPc& pc,
                          const std::filesystem::path& drive_c, std::ostream& warnings)
     : pc_(pc),
-      memory_(pc.memory()),
       kind_(kind),
       panel_(panel),
       block_(pc.memory().ram(pc::FarPtr{EmulatedPc::kDriverSegment, 0}.linear())),
-      bda_(pc.memory().ram(kBda)) {
+      bda_(pc.memory().ram(kBda)),
+      memory_(pc.memory()) {
   if (extensions()) {
     pc.memory().count_writes(block_address().linear(), driver::kBlockBytes);
     std::ostringstream reported;

@@ -144,11 +144,11 @@ class TouchDriver final : public Int33Handler, public PointerInput {
   std::optional<CalibrationWatch::Target> target_shown() const;
 
   EmulatedPc& pc_;
-  const Memory& memory_;
   DriverKind kind_;
   TouchPanel panel_;
   uint8_t* block_;
   const uint8_t* bda_;
+  const Memory& memory_;
   // The decoded settings and the count of block writes they were decoded
   // at; the screen's extent and the BIOS data it was worked out from.
   mutable DecodedSettings settings_;
