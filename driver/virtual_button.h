@@ -44,6 +44,9 @@ class VirtualButton {
   }
   // The same without consuming anything (functions 5 and 6).
   uint16_t state(uint32_t now) const { return (held_ || unseen_press_ || click_shown(now)) ? 1 : 0; }
+  // Up with nothing pending: a poll then answers 0 and changes nothing,
+  // whatever the time.
+  bool idle() const { return !held_ && !unseen_press_ && !click_; }
 
   // Function 0: presses not seen yet are forgotten, a click with them; a
   // finger still down keeps a streamed button down.

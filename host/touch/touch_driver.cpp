@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <sstream>
 
 #include "driver/setting_commands.h"
@@ -43,8 +44,10 @@ TouchDriver::TouchDriver(DriverKind kind, const PanelOptions& panel, EmulatedPc&
       source_(source ? std::move(source) : std::make_unique<SimulatedPanelSource>()),
       real_panel_(source_->real() && kind != DriverKind::Mouse),
       block_(pc.memory().ram(pc::FarPtr{EmulatedPc::kDriverSegment, 0}.linear())),
-      bda_(pc.memory().ram(kBda)) {
+      bda_(pc.memory().ram(kBda)),
+      memory_(pc.memory()) {
   if (extensions()) {
+    pc.memory().count_writes(block_address().linear(), driver::kBlockBytes);
     std::ostringstream reported;
     settings_file_ = load_settings(drive_c, block_span(), reported);
     load_warnings_ = reported.str();
@@ -55,7 +58,15 @@ TouchDriver::TouchDriver(DriverKind kind, const PanelOptions& panel, EmulatedPc&
 
 bool TouchDriver::pointer_visible() const {
   if (show_count_ < 0) return false;
-  return kind_ == DriverKind::Mouse || block_[driver::kCursorSupport] != driver::kUndisplayCursor;
+  return settings().cursor_shown;
+}
+
+void TouchDriver::decode_settings_again() const {
+  settings_ = extensions() ? decode_settings(block()) : DecodedSettings{};
+  settings_writes_ = memory_.counted_writes();
+  settings_stale_ = false;
+  ++settings_decoded_;
+  extent_key_ = kNoExtentKey;
 }
 
 // The count the BIOS timer keeps, as the resident driver reads it.
@@ -66,16 +77,30 @@ uint32_t TouchDriver::ticks() const {
 
 // --- geometry and position ------------------------------------------------
 
+// The mode byte and the columns word lie side by side: one load (with the
+// byte after them, which only makes a key differ more often).
+uint64_t TouchDriver::bda_key() const {
+  uint32_t mode_and_columns = 0;
+  std::memcpy(&mode_and_columns, bda_ + kBdaMode, sizeof mode_and_columns);
+  return mode_and_columns | uint64_t{bda_[kBdaLastRow]} << 32;
+}
+
 driver::PointerExtent TouchDriver::screen_extent() const {
-  const auto columns = static_cast<uint16_t>(bda_[kBdaColumns] | bda_[kBdaColumns + 1] << 8);
-  const int row = extensions() ? driver::record_in_force(block()) : 0;
-  return driver::pointer_extent(bda_[kBdaMode], columns, bda_[kBdaLastRow], row);
+  const int row = settings().row_in_force;
+  const uint64_t key = bda_key();
+  if (key != extent_key_) {
+    const auto columns = static_cast<uint16_t>(bda_[kBdaColumns] | bda_[kBdaColumns + 1] << 8);
+    extent_ = driver::pointer_extent(bda_[kBdaMode], columns, bda_[kBdaLastRow], row);
+    extent_key_ = key;
+  }
+  return extent_;
 }
 
 driver::PointerExtent TouchDriver::extent() {
   // A new mode brings whole-screen ranges, as the mode set of a driver that
   // watches the video BIOS would.
   if (bda_[kBdaMode] != last_mode_) {
+    changed();
     last_mode_ = bda_[kBdaMode];
     x_range_.set = y_range_.set = false;
   }
@@ -90,13 +115,17 @@ driver::Position TouchDriver::pointer_position() const {
 
 driver::Position TouchDriver::contact_position(driver::PointerExtent e) const {
   if (kind_ == DriverKind::Mouse) return driver::Position{fraction_to_position(fx_, e.width), fraction_to_position(fy_, e.height)};
-  return calibrated(raw_, e);
+  // A resting finger is polled over and over: the same raw words through
+  // the same settings land where they did.
+  settings();  // decoded anew if the block was written
+  if (!(contact_.valid && contact_.raw == raw_ && contact_.extent == e && contact_.decoded == settings_decoded_))
+    contact_ = Contact{raw_, e, settings_decoded_, calibrated(raw_, e), true};
+  return contact_.at;
 }
 
 driver::Position TouchDriver::calibrated(driver::RawWords raw, driver::PointerExtent e) const {
-  const int row = driver::record_in_force(block());
-  return driver::raw_to_pointer(raw, static_cast<uint8_t>(block_[driver::kPanelDirection] & 7),
-                                driver::read_record(block(), row), e.width, e.height);
+  const DecodedSettings& s = settings();
+  return driver::raw_to_pointer(raw, s.direction, s.record, e.width, e.height);
 }
 
 driver::Position TouchDriver::position(driver::PointerExtent e) const {
@@ -144,6 +173,7 @@ void TouchDriver::pump_panel() {
 }
 
 void TouchDriver::touch_at(double fx, double fy) {
+  changed();
   if (kind_ == DriverKind::Mouse) {
     fx_ = fx;
     fy_ = fy;
@@ -161,12 +191,13 @@ void TouchDriver::touch_at(double fx, double fy) {
   last_motion_ = at;
   if (!down) return;
 
-  note(button_.touch_down(extensions() ? block_[driver::kVirtualButton] : driver::kStreamMode, ticks()), at);
+  note(button_.touch_down(settings().virtual_button, ticks()), at);
   beep(FeedbackMoment::TouchOn);
 }
 
 void TouchDriver::lift() {
   if (!touched_) return;
+  changed();
   const driver::PointerExtent e = extent();
   rest_ = contact_position(e);
   touched_ = false;
@@ -175,20 +206,14 @@ void TouchDriver::lift() {
 }
 
 void TouchDriver::mouse_motion(int mickeys_x, int mickeys_y) {
+  changed();
   motion_x_ += mickeys_x;
   motion_y_ += mickeys_y;
-  const driver::Position by = motion_.move(mickeys_x, mickeys_y, motion_setting());
+  const driver::Position by = motion_.move(mickeys_x, mickeys_y, settings().motion);
   // Under a finger the pointer stays where the finger is.
   if (touched_) return;
   rest_ = clamped(driver::Position{rest_.x + by.x, rest_.y + by.y}, extent());
   last_motion_ = rest_;
-}
-
-PointerMotion::Setting TouchDriver::motion_setting() const {
-  if (!extensions()) return PointerMotion::kPlainMouse;
-  return PointerMotion::Setting{driver::setting_in_force(block(), driver::kHorizontalSpeed),
-                                driver::setting_in_force(block(), driver::kVerticalSpeed),
-                                driver::setting_in_force(block(), driver::kAcceleration)};
 }
 
 // A mouse over the glass moves the pointer as a touch there would, through
@@ -197,6 +222,7 @@ PointerMotion::Setting TouchDriver::motion_setting() const {
 // where it points, whatever the panel's calibration.
 void TouchDriver::hover(double fx, double fy) {
   if (touched_) return;  // while touched the finger decides
+  changed();
   const driver::PointerExtent e = extent();
   driver::Position at{fraction_to_position(fx, e.width), fraction_to_position(fy, e.height)};
   if (kind_ != DriverKind::Mouse && !real_panel_) {
@@ -212,6 +238,7 @@ void TouchDriver::hover(double fx, double fy) {
 
 // Presses and releases are counted for functions 5 and 6 as the bits change.
 void TouchDriver::hold_buttons(uint16_t bits) {
+  changed();
   bits &= 7;
   const driver::Position at = position(extent());
   for (int button = 0; button <= 2; ++button) {
@@ -235,7 +262,7 @@ void TouchDriver::note(const driver::ButtonChange& change, driver::Position at) 
 }
 
 void TouchDriver::beep(FeedbackMoment moment) {
-  if (!extensions() || !feedback_sounds(block_[driver::kFeedback], moment)) return;
+  if (!extensions() || !feedback_sounds(settings().feedback, moment)) return;
   pc_.speaker().record_tone(feedback_tone(moment, pc_.clock().now_ns()));
 }
 
@@ -256,10 +283,7 @@ void TouchDriver::int33(EmulatedPc& pc, pc::Regs& r) {
     case 0x0002:
       if (show_count_ > -32768) --show_count_;
       return;
-    case 0x0003:
-      status(r);
-      answered(pc, last_status_, r);
-      return;
+    case 0x0003: answered(pc, last_status_, status(r)); return;
     case 0x0004: set_position(r); return;
     case 0x0005:
     case 0x0006: {
@@ -283,11 +307,12 @@ void TouchDriver::int33(EmulatedPc& pc, pc::Regs& r) {
   if (!extensions()) return;  // a plain mouse driver leaves the registers alone
   switch (r.ax) {
     case 0x8000: identity(r); return;
-    case 0x8003:
-      raw_sample(r);
+    case 0x8003: {
+      const Answer answer = raw_sample(r);
       watch_.raw_read(raw_, touched_, [this] { return target_shown(); });
-      raw_answered(pc, r);
+      raw_answered(pc, answer);
       return;
+    }
     case 0x8005: setting_command(r); return;
     case 0x8006: setting_block(r); return;
     default: return;
@@ -295,6 +320,7 @@ void TouchDriver::int33(EmulatedPc& pc, pc::Regs& r) {
 }
 
 void TouchDriver::reset() {
+  changed();
   const driver::PointerExtent e = extent();
   x_range_.set = y_range_.set = false;
   rest_ = driver::Position{e.width / 2, e.height / 2};
@@ -307,13 +333,15 @@ void TouchDriver::reset() {
 }
 
 // The idle run goes on only while the program keeps getting the same answer;
-// called last, because the PC may run its host's idle work from here.
-void TouchDriver::answered(EmulatedPc& pc, Answer& last, const pc::Regs& r) {
-  if (last.valid && last.bx == r.bx && last.cx == r.cx && last.dx == r.dx) {
+// called last, because the PC may run its host's idle work from here. The
+// answer comes as the values put into the registers rather than read back
+// from them, which would stall on the stores just made.
+void TouchDriver::answered(EmulatedPc& pc, Answer& last, const Answer& now) {
+  if (last.valid && last.bx == now.bx && last.cx == now.cx && last.dx == now.dx) {
     pc.idle_poll();
     return;
   }
-  last = Answer{r.bx, r.cx, r.dx, true};
+  last = now;
   pc.activity();
 }
 
@@ -322,30 +350,47 @@ void TouchDriver::answered(EmulatedPc& pc, Answer& last, const pc::Regs& r) {
 // gives in a few milliseconds: those reads are work, not idling, for as many
 // as a point can need. Past that the finger merely rests (the program waits
 // for the lift) and the reads count as idle polls again.
-void TouchDriver::raw_answered(EmulatedPc& pc, const pc::Regs& r) {
-  const bool same = last_raw_.valid && last_raw_.bx == r.bx && last_raw_.cx == r.cx && last_raw_.dx == r.dx;
+void TouchDriver::raw_answered(EmulatedPc& pc, const Answer& now) {
+  const bool same = last_raw_.valid && last_raw_.bx == now.bx && last_raw_.cx == now.cx && last_raw_.dx == now.dx;
   held_raw_reads_ = same ? held_raw_reads_ + 1 : 0;
   if (touched_ && same && held_raw_reads_ <= kHeldReadsAtFullSpeed) {
     pc.activity();
     return;
   }
-  answered(pc, last_raw_, r);
+  answered(pc, last_raw_, now);
 }
 
-void TouchDriver::status(pc::Regs& r) {
+TouchDriver::Answer TouchDriver::status(pc::Regs& r) {
+  const StatusCache& c = status_cache_;
+  const bool same = c.valid && c.changes == changes_ && c.bda == bda_key() && !settings_stale_ &&
+                    c.writes == memory_.counted_writes() && button_.idle();
+  const Answer a = same ? c.answer : status_anew();
+  r.bx = a.bx;
+  r.cx = a.cx;
+  r.dx = a.dx;
+  return a;
+}
+
+// Out of line: the polls that find nothing changed stay short.
+TouchDriver::Answer TouchDriver::status_anew() {
+  const bool idle = button_.idle();
   const driver::Position p = position(extent());
-  r.bx = button_.poll(ticks()) | other_buttons_;
-  r.cx = static_cast<uint16_t>(p.x);
-  r.dx = static_cast<uint16_t>(p.y);
+  const Answer a{static_cast<uint16_t>(button_.poll(ticks()) | other_buttons_), static_cast<uint16_t>(p.x),
+                 static_cast<uint16_t>(p.y), true};
+  // Taken after extent(), which may have noted a new mode just now.
+  status_cache_ = StatusCache{changes_, memory_.counted_writes(), bda_key(), a, idle};
+  return a;
 }
 
 // While a finger is on the glass the next report moves the pointer back
 // under it; the position set here is where it rests after the lift.
 void TouchDriver::set_position(const pc::Regs& r) {
+  changed();
   rest_ = clamped(driver::Position{static_cast<int16_t>(r.cx), static_cast<int16_t>(r.dx)}, extent());
 }
 
 void TouchDriver::set_range(Range& range, const pc::Regs& r) {
+  changed();
   extent();  // takes note of a mode set just before, which would drop the range
   const int a = static_cast<int16_t>(r.cx), b = static_cast<int16_t>(r.dx);
   range = Range{std::min(a, b), std::max(a, b), true};
@@ -358,10 +403,13 @@ void TouchDriver::identity(pc::Regs& r) const {
   r.dx = kVersionDx;
 }
 
-void TouchDriver::raw_sample(pc::Regs& r) const {
-  r.cx = static_cast<uint16_t>(raw_.x);
-  r.dx = static_cast<uint16_t>(raw_.y);
-  r.bx = touched_ ? 8 : 0;
+TouchDriver::Answer TouchDriver::raw_sample(pc::Regs& r) const {
+  const Answer a{static_cast<uint16_t>(touched_ ? 8 : 0), static_cast<uint16_t>(raw_.x), static_cast<uint16_t>(raw_.y),
+                 true};
+  r.bx = a.bx;
+  r.cx = a.cx;
+  r.dx = a.dx;
+  return a;
 }
 
 void TouchDriver::setting_command(pc::Regs& r) {
@@ -393,7 +441,7 @@ DriverNews TouchDriver::news() const {
   n.load_warnings = load_warnings_;
   n.panel_messages = panel_messages_;
   n.calibration = watch_.filed();
-  n.row_in_force = driver::record_in_force(block());
+  n.row_in_force = settings().row_in_force;
   n.touched = touched_;
   n.last_touch_ns = last_touch_ns_;
   return n;

@@ -6,8 +6,11 @@
 //         1 unknown code, 2 value out of range (nothing changed)
 //   8006h setting block: AX 0, ES:BX its address in PC memory
 // Its 668-byte block lives in PC memory at EmulatedPc::kDriverSegment:0000,
-// loaded from its settings file when the driver starts; the driver reads its
-// settings from there at every use, so a setting command is in force at once.
+// loaded from its settings file when the driver starts. The driver acts on
+// the settings there as they are at each call, so a setting command, or a
+// program writing the block, is in force at once: it keeps them decoded
+// (decoded_settings.h) and decodes them again after the block was written,
+// which PC memory counts (Memory::count_writes).
 //
 // Mouse functions: 0 and 21h reset (AX FFFFh, BX 2 buttons), 1 show, 2 hide,
 // 3 status, 4 set position, 5 and 6 press and release counters, 7 and 8
@@ -42,8 +45,10 @@
 #include "driver/virtual_button.h"
 #include "host/pc/machine/devices.h"
 #include "host/pc/machine/emulated_pc.h"
+#include "host/pc/machine/memory.h"
 #include "host/touch/button_counters.h"
 #include "host/touch/calibration_watch.h"
+#include "host/touch/decoded_settings.h"
 #include "host/touch/driver_kind.h"
 #include "host/touch/feedback_sound.h"
 #include "host/touch/panel_options.h"
@@ -112,8 +117,17 @@ class TouchDriver final : public Int33Handler, public PointerInput, private Pane
     bool valid = false;
   };
 
-  driver::Block block_span() { return driver::Block{block_, driver::kBlockBytes}; }
-  PointerMotion::Setting motion_setting() const;
+  // For the driver's own writes to its block, which PC memory does not count.
+  driver::Block block_span() {
+    settings_stale_ = true;
+    return driver::Block{block_, driver::kBlockBytes};
+  }
+  // The settings in force, decoded again when the block was written since.
+  const DecodedSettings& settings() const {
+    if (settings_stale_ || memory_.counted_writes() != settings_writes_) decode_settings_again();
+    return settings_;
+  }
+  void decode_settings_again() const;
   bool extensions() const { return kind_ != DriverKind::Mouse; }
 
   void reset();
@@ -131,14 +145,15 @@ class TouchDriver final : public Int33Handler, public PointerInput, private Pane
   driver::Position clamped(driver::Position p, driver::PointerExtent extent, bool ranges = true) const;
   void note(const driver::ButtonChange& change, driver::Position at);
   void beep(FeedbackMoment moment);
-  static void answered(EmulatedPc& pc, Answer& last, const pc::Regs& r);
-  void raw_answered(EmulatedPc& pc, const pc::Regs& r);
+  static void answered(EmulatedPc& pc, Answer& last, const Answer& now);
+  void raw_answered(EmulatedPc& pc, const Answer& now);
 
-  void status(pc::Regs& r);
+  Answer status(pc::Regs& r);
+  [[gnu::noinline]] Answer status_anew();
   void set_position(const pc::Regs& r);
   void set_range(Range& range, const pc::Regs& r);
   void identity(pc::Regs& r) const;
-  void raw_sample(pc::Regs& r) const;
+  Answer raw_sample(pc::Regs& r) const;
   void setting_command(pc::Regs& r);
   void setting_block(pc::Regs& r) const;
   std::optional<CalibrationWatch::Target> target_shown() const;
@@ -151,6 +166,39 @@ class TouchDriver final : public Int33Handler, public PointerInput, private Pane
   uint64_t wake_ns_ = 0;  // the next report the PC was asked to wake for
   uint8_t* block_;
   const uint8_t* bda_;
+  const Memory& memory_;
+  // The decoded settings and the count of block writes they were decoded
+  // at; the screen's extent and the BIOS data it was worked out from.
+  mutable DecodedSettings settings_;
+  mutable uint64_t settings_writes_ = 0;
+  mutable bool settings_stale_ = true;
+  mutable uint64_t settings_decoded_ = 0;  // decodes so far
+  // The last touch's position and what it was worked out from.
+  struct Contact {
+    driver::RawWords raw;
+    driver::PointerExtent extent;
+    uint64_t decoded = 0;
+    driver::Position at;
+    bool valid = false;
+  };
+  mutable Contact contact_;
+  // Function 3's last answer and what it came from, for the polls that find
+  // nothing changed. Every routine that changes what function 3 answers (the
+  // finger, the rest position, the ranges, the other buttons, a reset) calls
+  // changed(); the settings, the BIOS data and the button are looked at in
+  // each poll.
+  void changed() { ++changes_; }
+  uint64_t bda_key() const;  // the video mode, the columns and the last row
+  struct StatusCache {
+    uint64_t changes = 0, writes = 0, bda = 0;
+    Answer answer;
+    bool valid = false;
+  };
+  uint64_t changes_ = 0;
+  StatusCache status_cache_;
+  static constexpr uint64_t kNoExtentKey = ~uint64_t{0};
+  mutable uint64_t extent_key_ = kNoExtentKey;  // mode, columns (and the next byte), last row
+  mutable driver::PointerExtent extent_{};
   std::filesystem::path settings_file_;
 
   bool touched_ = false;

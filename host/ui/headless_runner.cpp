@@ -249,7 +249,7 @@ bool HeadlessRunner::expectation_met(const FrontendView& view, const ScriptComma
     // FIFO or device, and nothing that blocks.
     std::string why;
     const auto got = read_folder_file(options_.drive_c, cmd.text, cmd.offset, cmd.bytes.size(), why);
-    return got && got->bytes == cmd.bytes;
+    return got && std::ranges::equal(got->bytes, cmd.bytes);
   }
   if (cmd.kind == Kind::ExpectPng) return frame_difference(view.frame(), reference(view, cmd)).empty();
   if (cmd.kind == Kind::ExpectPixel) {

@@ -1,22 +1,32 @@
 #include "host/ui/script.h"
 #include "pc/key_names.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <deque>
 
 namespace host {
+
+// The script's own copy of its text, which the commands' views point into,
+// and the few texts that are not a piece of it as they stand.
+struct ScriptTexts {
+  std::string lines;
+  std::deque<std::string> decoded;  // quoted texts with \" or \\ in them, the bytes of expect-file
+};
 
 namespace {
 
 // Splits one line into words; a word in double quotes may hold blanks, and
-// \" and \\ stand for a quote and a backslash inside it.
+// \" and \\ stand for a quote and a backslash inside it. A word is a view
+// into the line, or into `texts` where its quotes held such a pair.
 struct Word {
-  std::string text;
+  std::string_view text;
   bool quoted = false;
 };
 
-bool split_words(std::string_view line, std::vector<Word>& words, std::string& error) {
+bool split_words(std::string_view line, ScriptTexts& texts, std::vector<Word>& words, std::string& error) {
   size_t i = 0;
   while (i < line.size()) {
     const char c = line[i];
@@ -28,36 +38,43 @@ bool split_words(std::string_view line, std::vector<Word>& words, std::string& e
     Word word;
     if (c == '"') {
       word.quoted = true;
-      ++i;
-      bool closed = false;
+      const size_t begin = ++i;
+      std::string decoded;
+      bool closed = false, escaped = false;
       while (i < line.size()) {
         char d = line[i++];
         if (d == '"') {
           closed = true;
           break;
         }
-        if (d == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) d = line[i++];
-        word.text += d;
+        if (d == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
+          d = line[i++];
+          escaped = true;
+        }
+        decoded += d;
       }
       if (!closed) {
         error = "unterminated quoted text";
         return false;
       }
+      word.text = escaped ? std::string_view(texts.decoded.emplace_back(std::move(decoded))) : line.substr(begin, i - 1 - begin);
     } else {
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word.text += line[i++];
+      const size_t begin = i;
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+      word.text = line.substr(begin, i - begin);
     }
     words.push_back(std::move(word));
   }
   return true;
 }
 
-bool parse_int(const std::string& s, long long& out) {
+bool parse_int(std::string_view s, long long& out) {
   const char* end = s.data() + s.size();
   auto [p, ec] = std::from_chars(s.data(), end, out);
   return ec == std::errc() && p == end;
 }
 
-bool parse_fraction(const std::string& s, double& out) {
+bool parse_fraction(std::string_view s, double& out) {
   const char* end = s.data() + s.size();
   auto [p, ec] = std::from_chars(s.data(), end, out);
   return ec == std::errc() && p == end && std::isfinite(out) && out >= 0.0 && out <= 1.0;
@@ -72,24 +89,24 @@ int hex_digit(char c) {
 
 // "0A0B0C@12": bytes in hexadecimal, then the offset in the file (decimal,
 // or hexadecimal with 0x).
-bool parse_hex_at(const std::string& s, std::vector<uint8_t>& bytes, uint32_t& offset, std::string& error) {
+bool parse_hex_at(std::string_view s, std::string& bytes, uint32_t& offset, std::string& error) {
   const size_t at = s.find('@');
-  const std::string hex = s.substr(0, at);
+  const std::string_view hex = s.substr(0, at);
   if (hex.empty() || hex.size() % 2 != 0) {
-    error = "expected an even number of hexadecimal digits before '@' in \"" + s + "\"";
+    error = "expected an even number of hexadecimal digits before '@' in \"" + std::string(s) + "\"";
     return false;
   }
   for (size_t i = 0; i < hex.size(); i += 2) {
     const int hi = hex_digit(hex[i]), lo = hex_digit(hex[i + 1]);
     if (hi < 0 || lo < 0) {
-      error = "not a hexadecimal byte: \"" + hex.substr(i, 2) + "\"";
+      error = "not a hexadecimal byte: \"" + std::string(hex.substr(i, 2)) + "\"";
       return false;
     }
-    bytes.push_back(static_cast<uint8_t>(hi * 16 + lo));
+    bytes.push_back(static_cast<char>(hi * 16 + lo));
   }
   offset = 0;
-  if (at == std::string::npos) return true;
-  std::string off = s.substr(at + 1);
+  if (at == std::string_view::npos) return true;
+  std::string_view off = s.substr(at + 1);
   int base = 10;
   if (off.size() > 2 && off[0] == '0' && (off[1] == 'x' || off[1] == 'X')) {
     off = off.substr(2);
@@ -98,7 +115,7 @@ bool parse_hex_at(const std::string& s, std::vector<uint8_t>& bytes, uint32_t& o
   unsigned long long value = 0;
   auto [p, ec] = std::from_chars(off.data(), off.data() + off.size(), value, base);
   if (off.empty() || ec != std::errc() || p != off.data() + off.size() || value > 0xFFFFFFFFull) {
-    error = "bad offset after '@' in \"" + s + "\"";
+    error = "bad offset after '@' in \"" + std::string(s) + "\"";
     return false;
   }
   offset = static_cast<uint32_t>(value);
@@ -130,13 +147,13 @@ constexpr Shape kShapes[] = {
 };
 
 // "none", or button names joined by commas, each at most once.
-bool parse_buttons(const std::string& s, uint16_t& bits, std::string& error) {
+bool parse_buttons(std::string_view s, uint16_t& bits, std::string& error) {
   bits = 0;
   if (s == "none") return true;
   size_t pos = 0;
   while (pos <= s.size()) {
     const size_t comma = s.find(',', pos);
-    const std::string name = s.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+    const std::string name(s.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos));
     const uint16_t bit = name == "left" ? 1 : name == "right" ? 2 : name == "middle" ? 4 : 0;
     if (bit == 0 || (bits & bit)) {
       error = bit == 0 ? "unknown button \"" + name + "\" (left, right, middle, or none alone)"
@@ -144,18 +161,18 @@ bool parse_buttons(const std::string& s, uint16_t& bits, std::string& error) {
       return false;
     }
     bits |= bit;
-    if (comma == std::string::npos) break;
+    if (comma == std::string_view::npos) break;
     pos = comma + 1;
   }
   return true;
 }
 
-bool parse_command(const std::vector<Word>& words, ScriptCommand& cmd, std::string& error) {
+bool parse_command(const std::vector<Word>& words, ScriptTexts& texts, ScriptCommand& cmd, std::string& error) {
   const Shape* shape = nullptr;
   for (const Shape& s : kShapes)
     if (!words[0].quoted && words[0].text == s.name) shape = &s;
   if (!shape) {
-    error = "unknown command \"" + words[0].text + "\"";
+    error = "unknown command \"" + std::string(words[0].text) + "\"";
     return false;
   }
   if (words.size() - 1 != shape->args) {
@@ -163,13 +180,13 @@ bool parse_command(const std::vector<Word>& words, ScriptCommand& cmd, std::stri
     return false;
   }
   cmd.kind = shape->kind;
-  const auto arg = [&](size_t i) -> const std::string& { return words[i + 1].text; };
+  const auto arg = [&](size_t i) { return words[i + 1].text; };
   long long a = 0, b = 0;
   switch (cmd.kind) {
     case ScriptCommand::Kind::Key: {
       const auto key = pc::key_from_name(arg(0));
       if (!key) {
-        error = "unknown key \"" + arg(0) + "\"";
+        error = "unknown key \"" + std::string(arg(0)) + "\"";
         return false;
       }
       cmd.key = *key;
@@ -195,8 +212,8 @@ bool parse_command(const std::vector<Word>& words, ScriptCommand& cmd, std::stri
         error = "expected a row and a column, whole numbers from 0";
         return false;
       }
-      cmd.row = static_cast<int>(a);
-      cmd.col = static_cast<int>(b);
+      cmd.row = static_cast<uint8_t>(a);
+      cmd.col = static_cast<uint8_t>(b);
       if (cmd.kind == ScriptCommand::Kind::ExpectAt) {
         if (arg(2).empty()) {
           error = "expect-at needs a text that is not empty";
@@ -212,7 +229,7 @@ bool parse_command(const std::vector<Word>& words, ScriptCommand& cmd, std::stri
         error = "wait takes milliseconds, a whole number from 0";
         return false;
       }
-      cmd.ms = static_cast<uint64_t>(a);
+      cmd.ms = static_cast<uint32_t>(a);
       return true;
     case ScriptCommand::Kind::Expect:
       if (arg(0).empty()) {
@@ -221,9 +238,14 @@ bool parse_command(const std::vector<Word>& words, ScriptCommand& cmd, std::stri
       }
       cmd.text = arg(0);
       return true;
-    case ScriptCommand::Kind::ExpectFile:
+    case ScriptCommand::Kind::ExpectFile: {
       cmd.text = arg(0);
-      return parse_hex_at(arg(1), cmd.bytes, cmd.offset, error);
+      std::string bytes;
+      if (!parse_hex_at(arg(1), bytes, cmd.offset, error)) return false;
+      const std::string& kept = texts.decoded.emplace_back(std::move(bytes));
+      cmd.bytes = std::span(reinterpret_cast<const uint8_t*>(kept.data()), kept.size());
+      return true;
+    }
     case ScriptCommand::Kind::DumpText:
     case ScriptCommand::Kind::DumpPng:
     case ScriptCommand::Kind::ExpectPng:
@@ -237,9 +259,9 @@ bool parse_command(const std::vector<Word>& words, ScriptCommand& cmd, std::stri
         error = "expected the pixel's X and Y, whole numbers from 0";
         return false;
       }
-      cmd.x = static_cast<int>(a);
-      cmd.y = static_cast<int>(b);
-      const std::string& colour = arg(2);
+      cmd.x = static_cast<uint16_t>(a);
+      cmd.y = static_cast<uint16_t>(b);
+      const std::string_view colour = arg(2);
       uint32_t rgb = 0;
       bool hex = colour.size() == 6;
       for (char c : colour) {
@@ -248,7 +270,7 @@ bool parse_command(const std::vector<Word>& words, ScriptCommand& cmd, std::stri
         rgb = rgb << 4 | static_cast<uint32_t>(digit < 0 ? 0 : digit);
       }
       if (!hex) {
-        error = "expected the colour as six hexadecimal digits RRGGBB, not \"" + colour + "\"";
+        error = "expected the colour as six hexadecimal digits RRGGBB, not \"" + std::string(colour) + "\"";
         return false;
       }
       cmd.rgb = rgb;
@@ -266,8 +288,13 @@ std::string script_command_names() {
   return names;
 }
 
-std::optional<Script> parse_script(std::string_view text, std::string& error) {
+std::optional<Script> parse_script(std::string_view script_text, std::string& error) {
   Script script;
+  auto texts = std::make_shared<ScriptTexts>();
+  texts->lines = script_text;
+  const std::string_view text = texts->lines;
+  // A command a line at most: the commands never move while the script is read.
+  script.commands.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   int line_no = 0;
   size_t pos = 0;
   while (pos <= text.size()) {
@@ -277,19 +304,22 @@ std::optional<Script> parse_script(std::string_view text, std::string& error) {
     std::vector<Word> words;
     std::string why;
     ScriptCommand cmd;
-    if (!split_words(line, words, why) || (!words.empty() && !parse_command(words, cmd, why))) {
+    if (!split_words(line, *texts, words, why) || (!words.empty() && !parse_command(words, *texts, cmd, why))) {
       error = "line " + std::to_string(line_no) + ": " + why;
       return std::nullopt;
     }
     if (!words.empty()) {
       cmd.line = line_no;
-      cmd.source = std::string(line);
-      while (!cmd.source.empty() && (cmd.source.back() == '\r' || cmd.source.back() == ' ')) cmd.source.pop_back();
-      script.commands.push_back(std::move(cmd));
+      cmd.source = line;
+      while (!cmd.source.empty() && (cmd.source.back() == '\r' || cmd.source.back() == ' ')) cmd.source.remove_suffix(1);
+      script.commands.push_back(cmd);
     }
     if (nl == std::string_view::npos) break;
     pos = nl + 1;
   }
+  // Comments and empty lines left room for commands that never came.
+  if (script.commands.capacity() - script.commands.size() > script.commands.size() / 8) script.commands.shrink_to_fit();
+  script.texts = std::move(texts);
   return script;
 }
 

@@ -1,6 +1,7 @@
 # Runs padconf-accuracy (-DTOOL=...) as a technician would and checks its
 # exit status and the shape of its table: a passing subset, the pixel screen
-# in its own and a replacement mode, a run that misses its goal, and a bad option.
+# in its own and a replacement mode, a run that misses its goal, and a bad option;
+# the same table from worker processes and from one after another.
 function(run_tool expected_status)
   execute_process(COMMAND ${TOOL} ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT status EQUAL expected_status)
@@ -39,6 +40,18 @@ expect_lines("${out}" "${header}"
   "^  4  VGA 03h   plain +0 +${figures}  1 cell  pass$"
   "^  4  VGA 03h   swap\\+mirror-x +5 +${figures}  1 cell  pass$"
   "^All 4 runs meet the goal\\.$")
+
+# Worker processes hand the lines back in the table's order, the same as
+# one run after another.
+set(in_workers "${out}")
+run_tool(0 --rows 3,4 --mountings plain,swap+mirror-x --grid 3 --jobs 1)
+if(NOT out STREQUAL in_workers)
+  message(FATAL_ERROR "--jobs 1 gives\n${out}\nbut the workers gave\n${in_workers}")
+endif()
+run_tool(0 --rows 3,4 --mountings plain,swap+mirror-x --grid 3 --jobs 3)
+if(NOT out STREQUAL in_workers)
+  message(FATAL_ERROR "--jobs 3 gives\n${out}\nbut the default gave\n${in_workers}")
+endif()
 
 run_tool(0 --rows 15,17,29 --mountings 6 --grid 2)
 expect_lines("${out}" "${header}"

@@ -49,46 +49,77 @@ TEST_F(DosFilesTest, CreateWriteSeekReadCloseRoundTrip) {
   EXPECT_EQ(got, data);
 }
 
+// Read only, a small file is read from a copy taken at the open: the
+// positions must come out the same as on the disk.
 TEST_F(DosFilesTest, SeekFromEachOriginAnswersInDxAx) {
   std::string content;
   for (int i = 0; i < 100; ++i) content.push_back(static_cast<char>(i));
   write_file(drive_c / "DATA.BIN", content);
-  const uint16_t h = open("DATA.BIN", kReadWrite).ax;
+  for (const uint8_t mode : {kReadWrite, kRead}) {
+    SCOPED_TRACE(mode == kRead ? "read only" : "read and write");
+    const uint16_t h = open("DATA.BIN", mode).ax;
 
-  const struct {
-    uint8_t origin;
-    int64_t offset;
-    uint16_t error;
-    uint32_t position;  // where the file stands afterwards
-  } cases[] = {
-      {kFromStart, 0, 0, 0},
-      {kFromStart, 99, 0, 99},
-      {kFromStart, 200, 0, 200},  // past the end is allowed
-      {kFromStart, 0x12345678, 0, 0x12345678},
-      {kFromStart, 0xFFFFFFFF, 0, 0xFFFFFFFF},  // unsigned from the start
-      {kFromCurrent, 5, 0, 45},
-      {kFromCurrent, -40, 0, 0},
-      {kFromCurrent, -41, code(DosError::kSeekError), 40},
-      {kFromEnd, 0, 0, 100},
-      {kFromEnd, -1, 0, 99},
-      {kFromEnd, 0x10000, 0, 0x10064},
-      {kFromEnd, -101, code(DosError::kSeekError), 40},
-      {3, 0, code(DosError::kInvalidFunction), 40},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE("origin " + std::to_string(c.origin) + " offset " + std::to_string(c.offset));
-    ASSERT_EQ(error_of(seek(h, kFromStart, 40)), 0);
-    const pc::Regs r = seek(h, c.origin, c.offset);
-    EXPECT_EQ(error_of(r), c.error);
-    if (c.error == 0) {
-      EXPECT_EQ((static_cast<uint32_t>(r.dx) << 16) | r.ax, c.position);
+    const struct {
+      uint8_t origin;
+      int64_t offset;
+      uint16_t error;
+      uint32_t position;  // where the file stands afterwards
+    } cases[] = {
+        {kFromStart, 0, 0, 0},
+        {kFromStart, 99, 0, 99},
+        {kFromStart, 200, 0, 200},  // past the end is allowed
+        {kFromStart, 0x12345678, 0, 0x12345678},
+        {kFromStart, 0xFFFFFFFF, 0, 0xFFFFFFFF},  // unsigned from the start
+        {kFromCurrent, 5, 0, 45},
+        {kFromCurrent, -40, 0, 0},
+        {kFromCurrent, -41, code(DosError::kSeekError), 40},
+        {kFromEnd, 0, 0, 100},
+        {kFromEnd, -1, 0, 99},
+        {kFromEnd, 0x10000, 0, 0x10064},
+        {kFromEnd, -101, code(DosError::kSeekError), 40},
+        {3, 0, code(DosError::kInvalidFunction), 40},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE("origin " + std::to_string(c.origin) + " offset " + std::to_string(c.offset));
+      ASSERT_EQ(error_of(seek(h, kFromStart, 40)), 0);
+      const pc::Regs r = seek(h, c.origin, c.offset);
+      EXPECT_EQ(error_of(r), c.error);
+      if (c.error == 0) {
+        EXPECT_EQ((static_cast<uint32_t>(r.dx) << 16) | r.ax, c.position);
+      }
+      // The next read shows where the file really stands.
+      std::string got;
+      read(h, 1, &got);
+      EXPECT_EQ(got, c.position < content.size() ? content.substr(c.position, 1) : "");
     }
-    // The next read shows where the file really stands.
-    std::string got;
-    read(h, 1, &got);
-    EXPECT_EQ(got, c.position < content.size() ? content.substr(c.position, 1) : "");
+    close(h);
   }
   EXPECT_EQ(read_file(drive_c / "DATA.BIN"), content);  // seeks alone change nothing
+}
+
+// A handle that reads a file another handle writes, or a create empties,
+// reads what is in the file now, going on from where it stood.
+TEST_F(DosFilesTest, ReadingHandleSeesWritesThroughAnother) {
+  write_file(drive_c / "FONT.BIN", "abcdefgh");
+  const uint16_t reader = open("FONT.BIN", kRead).ax;
+  std::string got;
+  read(reader, 2, &got);
+  ASSERT_EQ(got, "ab");
+  const uint16_t writer = open("FONT.BIN", kReadWrite).ax;
+  seek(writer, kFromStart, 2);
+  write(writer, "XY");
+  read(reader, 3, &got);
+  EXPECT_EQ(got, "XYe");
+  EXPECT_EQ(seek(reader, kFromEnd, 0).ax, 8);
+  close(writer);
+  close(reader);
+
+  const uint16_t again = open("FONT.BIN", kRead).ax;
+  read(again, 1, &got);
+  ASSERT_EQ(got, "a");
+  close(create("FONT.BIN").ax);
+  EXPECT_EQ(read(again, 4, &got).ax, 0);
+  EXPECT_EQ(seek(again, kFromEnd, 0).ax, 0);
 }
 
 TEST_F(DosFilesTest, WritePastTheEndFillsTheGapWithZeros) {
@@ -151,9 +182,12 @@ TEST_F(DosFilesTest, TrueNameIsTheFileANameLeadsTo) {
     const char* full;  // nullptr: refused
   };
   const Case cases[] = {
-      {"REAL.INI", "C:\\real.ini"},        {"C:\\qmps2.ini", "C:\\real.ini"},
-      {"deep.lnk", "C:\\Sub\\deep.ini"}, {"SUB\\..\\NEW.DAT", "C:\\NEW.DAT"},
-      {"OUT.LNK", nullptr},                {"A:\\X", nullptr},
+      {"REAL.INI", "C:\\real.ini"},
+      {"C:\\qmps2.ini", "C:\\real.ini"},
+      {"deep.lnk", "C:\\Sub\\deep.ini"},
+      {"SUB\\..\\NEW.DAT", "C:\\NEW.DAT"},
+      {"OUT.LNK", nullptr},
+      {"A:\\X", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

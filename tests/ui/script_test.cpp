@@ -41,9 +41,30 @@ TEST(ScriptParser, ReadsEveryCommandWithItsArguments) {
   EXPECT_EQ(c[6].text, "Save All");
   EXPECT_EQ(c[7].text, "Virtual Button");
   EXPECT_EQ(c[8].text, "C:\\QMPS2.INI");
-  EXPECT_EQ(c[8].bytes, (std::vector<uint8_t>{0x01, 0xFE}));
+  EXPECT_EQ(std::vector<uint8_t>(c[8].bytes.begin(), c[8].bytes.end()), (std::vector<uint8_t>{0x01, 0xFE}));
   EXPECT_EQ(c[8].offset, 12u);
   EXPECT_EQ(c[9].text, "out.txt");
+}
+
+// The commands' texts point into the script's own copy of its text: they
+// outlive the text parsed and the Script they came from, in its copies.
+TEST(ScriptParser, CommandTextsLiveAsLongAsACopyOfTheScript) {
+  std::optional<host::Script> copy;
+  {
+    std::string text = "type \"a \\\"b\\\"\"\nexpect \"Save All\"\nexpect-file QMPS2.INI 0A0B@1\n";
+    std::string error;
+    std::optional<host::Script> parsed = parse_script(text, error);
+    ASSERT_TRUE(parsed) << error;
+    text.assign(text.size(), 'x');
+    copy = *parsed;
+  }
+  const auto& c = copy->commands;
+  ASSERT_EQ(c.size(), 3u);
+  EXPECT_EQ(c[0].text, "a \"b\"");
+  EXPECT_EQ(c[1].text, "Save All");
+  EXPECT_EQ(c[1].source, "expect \"Save All\"");
+  EXPECT_EQ(c[2].text, "QMPS2.INI");
+  EXPECT_EQ(std::vector<uint8_t>(c[2].bytes.begin(), c[2].bytes.end()), (std::vector<uint8_t>{0x0A, 0x0B}));
 }
 
 TEST(ScriptParser, ButtonsTakeNamesOrNone) {

@@ -5,8 +5,10 @@
 
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/base/png_writer.h"
@@ -18,6 +20,7 @@
 #include "tools/accuracy/report_table.h"
 #include "tools/accuracy/selection.h"
 #include "tools/accuracy/settings_check.h"
+#include "tools/accuracy/worker_runs.h"
 
 #ifndef PADCONF_VERSION
 #define PADCONF_VERSION "unknown"
@@ -35,7 +38,7 @@ int usage_error(const std::string& message) {
 
 // Runs and prints the table, then draws the picture when asked; the exit status.
 int report(const std::vector<int>& rows, const std::vector<uint8_t>& mountings, int picture_row, uint8_t pictured,
-           accuracy::SessionOptions options, const std::optional<std::string>& png, double magnify) {
+           accuracy::SessionOptions options, const std::optional<std::string>& png, double magnify, int jobs) {
   std::string error;
   int missed = 0, runs = 0;
   std::optional<accuracy::ReportLine> picture_line;
@@ -46,17 +49,29 @@ int report(const std::vector<int>& rows, const std::vector<uint8_t>& mountings, 
     return accuracy::report_line(accuracy::mode_geometry(row), mounting, accuracy::run_calibration_session(options));
   };
   accuracy::print_header(std::cout);
-  for (int row : rows) {
-    for (uint8_t mounting : mountings) {
-      const bool the_pictured_run = png && row == picture_row && mounting == pictured;
-      accuracy::ReportLine line = run(row, mounting, the_pictured_run);
-      accuracy::print_line(std::cout, line);
-      std::cout.flush();
-      ++runs;
-      if (!accuracy::line_passes(line)) ++missed;
-      if (the_pictured_run) picture_line = std::move(line);
-    }
-  }
+  std::vector<std::pair<int, uint8_t>> table;
+  for (int row : rows)
+    for (uint8_t mounting : mountings) table.emplace_back(row, mounting);
+  // The pictured run's screen stays in this process: with --png the runs
+  // go one after another here.
+  accuracy::run_in_workers(
+      static_cast<int>(table.size()), png ? 1 : jobs,
+      [&](int i) {
+        const auto [row, mounting] = table[static_cast<size_t>(i)];
+        const bool the_pictured_run = png && row == picture_row && mounting == pictured;
+        accuracy::ReportLine line = run(row, mounting, the_pictured_run);
+        std::ostringstream printed;
+        accuracy::print_line(printed, line);
+        const accuracy::RunOutcome outcome{printed.str(), accuracy::line_passes(line)};
+        if (the_pictured_run) picture_line = std::move(line);
+        return outcome;
+      },
+      [&](int, const accuracy::RunOutcome& outcome) {
+        std::cout << outcome.printed;
+        std::cout.flush();
+        ++runs;
+        if (!outcome.passed) ++missed;
+      });
   if (runs == 1)
     std::cout << (missed ? "The run misses the goal.\n" : "The run meets the goal.\n");
   else if (missed == 0)
@@ -141,6 +156,7 @@ int main(int argc, char** argv) {
   std::string picture_mounting = "plain";
   double magnify = 1.0;
   std::optional<std::string> settings;
+  int jobs = accuracy::processors_to_use(8);
   CLI::Option* rows_option =
       app.add_option("--rows", rows_text, "Video-mode rows, numbers and ranges (default 1-43: every row)");
   CLI::Option* mountings_option = app.add_option(
@@ -170,6 +186,10 @@ int main(int argc, char** argv) {
                  "at the corner targets, the ones after them are the touch test's, aimed at the --grid points in "
                  "turn (row by row from the top left); prints where each landed and the mean and worst error")
       ->type_name("FILE");
+  app.add_option("--jobs", jobs,
+                 "Runs side by side in worker processes (default: one per processor this program may use, "
+                 "at most 8); the table comes out the same")
+      ->check(CLI::Range(1, 64));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -217,7 +237,7 @@ int main(int argc, char** argv) {
   options.noise = noise;
   options.sides = targets == "sides";
   try {
-    return report(*rows, *mountings, picture_row, *pictured, options, png, magnify);
+    return report(*rows, *mountings, picture_row, *pictured, options, png, magnify, jobs);
   } catch (const std::runtime_error& e) {
     std::cerr << "padconf-accuracy: " << e.what() << "\n";
     return kUsageStatus;

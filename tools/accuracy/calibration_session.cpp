@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -117,12 +119,14 @@ bool text_mode(host::EmulatedPc& pc) {
   return mode == 0x03 || mode == 0x07;
 }
 
-bool screen_shows(host::EmulatedPc& pc, std::string_view text) {
-  if (!text_mode(pc)) return false;
-  const host::TextScreen screen = pc.text_screen();
+bool screen_has(const host::TextScreen& screen, std::string_view text) {
   for (int row = 0; row < screen.rows; ++row)
     if (screen.row_text(row).find(text) != std::string::npos) return true;
   return false;
+}
+
+bool screen_shows(host::EmulatedPc& pc, std::string_view text) {
+  return text_mode(pc) && screen_has(pc.text_screen(), text);
 }
 
 bool page_stands(host::EmulatedPc& pc) { return screen_shows(pc, "CalibrationMode #"); }
@@ -196,8 +200,10 @@ class SessionHooks final : public host::HostHooks {
   enum class Phase { Script, AwaitTest, Replay, AwaitPage };
 
   void stop_at_dialog(host::EmulatedPc& pc) {
+    if (!text_mode(pc)) return;
+    const host::TextScreen screen = pc.text_screen();
     for (const char* message : {"Fail To Run Calibration", "Incorrect Panel Direction!"}) {
-      if (screen_shows(pc, message)) {
+      if (screen_has(screen, message)) {
         result_.failure = std::string("\"") + message + "\"";
         throw host::ProgramStopped{0};
       }
@@ -237,10 +243,46 @@ class SessionHooks final : public host::HostHooks {
   std::optional<Clock::time_point> started_;
 };
 
-void install_fonts(const std::filesystem::path& folder, const std::string& beside) {
+// The glyph files as the installation keeps them, read once for all the
+// runs of a report: name and bytes of each one found.
+struct FontFile {
+  std::string_view name;
+  std::vector<char> bytes;
+};
+
+const std::vector<FontFile>& font_files(const std::string& beside) {
+  static std::map<std::string, std::vector<FontFile>> read;
+  const auto known = read.find(beside);
+  if (known != read.end()) return known->second;
   const std::filesystem::path program = beside.empty() ? host::running_program_file() : std::filesystem::path(beside);
-  for (const std::string& failure : host::install_font_files(folder, host::font_source_folders(program)))
-    throw std::runtime_error(failure);
+  std::vector<FontFile> files;
+  for (std::string_view name : host::kFontFileNames) {
+    for (const std::filesystem::path& source : host::font_source_folders(program)) {
+      const std::filesystem::path from = source / name;
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(from, ec)) continue;
+      std::ifstream in(from, std::ios::binary);
+      std::vector<char> bytes(std::filesystem::file_size(from, ec));
+      in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      if (ec || !in) throw std::runtime_error("cannot read " + from.string());
+      files.push_back(FontFile{name, std::move(bytes)});
+      break;
+    }
+  }
+  return read.emplace(beside, std::move(files)).first->second;
+}
+
+// Into a run's new data folder, as the programs put them into a user's on
+// first run, but plainly written: the folder goes when the run ends, so
+// nothing is synced to the disk.
+void install_fonts(const std::filesystem::path& folder, const std::string& beside) {
+  for (const FontFile& file : font_files(beside)) {
+    const std::filesystem::path to = folder / file.name;
+    std::ofstream out(to, std::ios::binary);
+    out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + to.string());
+  }
 }
 
 int run_program(host::EmulatedPc& pc) {

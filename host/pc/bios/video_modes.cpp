@@ -1,6 +1,8 @@
 // The standard modes' register tables, as the VGA BIOS programs them.
 #include "host/pc/bios/video_modes.h"
 
+#include <array>
+
 namespace host {
 
 namespace {
@@ -236,12 +238,19 @@ const VideoMode* find_any_mode(uint16_t number) {
   return nullptr;
 }
 
+// Asked at nearly every video BIOS call: the first mode of each BIOS
+// number, looked up once for all 256.
 const VideoMode* mode_in_force(uint8_t bios_number) {
-  for (const VideoMode& mode : kModes)
-    if (mode.bios_number == bios_number) return &mode;
-  for (const VideoMode& mode : vesa_mode_table())
-    if (mode.bios_number == bios_number) return &mode;
-  return nullptr;
+  static const std::array<const VideoMode*, 256> by_number = [] {
+    std::array<const VideoMode*, 256> table{};
+    const auto note = [&table](const VideoMode& mode) {
+      if (!table[mode.bios_number]) table[mode.bios_number] = &mode;
+    };
+    for (const VideoMode& mode : kModes) note(mode);
+    for (const VideoMode& mode : vesa_mode_table()) note(mode);
+    return table;
+  }();
+  return by_number[bios_number];
 }
 
 }  // namespace host

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <system_error>
@@ -49,8 +50,37 @@ uint16_t DosFiles::free_handle() const {
 
 DosResult DosFiles::adopt(int fd, uint8_t mode) {
   const uint16_t handle = free_handle();
-  files_[handle] = OpenFile{fd, mode};
+  files_[handle] = OpenFile{};
+  files_[handle].fd = fd;
+  files_[handle].mode = mode;
   return DosResult::ok(handle);
+}
+
+// Leaves the file uncopied (its reads then go to the disk) when it is large
+// or cannot be read whole now.
+void DosFiles::copy_whole(OpenFile& f) {
+  struct stat st {};
+  if (::fstat(f.fd, &st) != 0 || st.st_size < 0 || static_cast<uint64_t>(st.st_size) > kCopiedFileBytes) return;
+  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pread(f.fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
+  f.copy = std::move(bytes);
+  f.position = 0;
+  f.copied = true;
+}
+
+void DosFiles::drop_copies() {
+  for (OpenFile& f : files_) {
+    if (!f.copied) continue;
+    ::lseek(f.fd, static_cast<off_t>(f.position), SEEK_SET);
+    f.copied = false;
+    f.copy = {};
+  }
 }
 
 DosFiles::OpenFile* DosFiles::file(uint16_t handle) {
@@ -85,6 +115,7 @@ DosResult DosFiles::make(std::string_view dos_path, uint16_t attributes, bool on
     return DosResult::fail(DosError::kAccessDenied);
   }
 
+  drop_copies();
   const mode_t mode = (attributes & kReadOnlyAttribute) ? 0444 : 0666;
   DosError error = DosError::kNone;
   // O_EXCL for a new file: an entry that appears after the look above (a
@@ -118,7 +149,9 @@ DosResult DosFiles::open(std::string_view dos_path, uint8_t mode) {
   DosError error = DosError::kNone;
   const int fd = open_regular_file(path.target, flags, 0, error);
   if (fd < 0) return DosResult::fail(error);
-  return adopt(fd, access);
+  const DosResult handle = adopt(fd, access);
+  if (access == kRead) copy_whole(files_[handle.value]);
+  return handle;
 }
 
 void DosFiles::show_read_only(std::string_view dos_name, fs::path host_file) {
@@ -165,6 +198,13 @@ DosResult DosFiles::read(uint16_t handle, std::span<uint8_t> to) {
   OpenFile* f = file(handle);
   if (!f) return DosResult::fail(DosError::kInvalidHandle);
   if (f->mode == kWrite) return DosResult::fail(DosError::kAccessDenied);
+  if (f->copied) {
+    const size_t left = f->position < f->copy.size() ? f->copy.size() - f->position : 0;
+    const size_t n = std::min(left, to.size());
+    std::copy_n(f->copy.begin() + static_cast<std::ptrdiff_t>(f->position), n, to.begin());
+    f->position += static_cast<uint32_t>(n);
+    return DosResult::ok(static_cast<uint32_t>(n));
+  }
   size_t done = 0;
   while (done < to.size()) {
     const ssize_t n = ::read(f->fd, to.data() + done, to.size() - done);
@@ -183,6 +223,7 @@ DosResult DosFiles::write(uint16_t handle, std::span<const uint8_t> from) {
   OpenFile* f = file(handle);
   if (!f) return DosResult::fail(DosError::kInvalidHandle);
   if (f->mode == kRead) return DosResult::fail(DosError::kAccessDenied);
+  drop_copies();
 
   if (from.empty()) {
     const off_t here = ::lseek(f->fd, 0, SEEK_CUR);
@@ -213,7 +254,9 @@ DosResult DosFiles::seek(uint16_t handle, uint8_t origin, uint32_t offset) {
   if (origin == kFromStart) {
     delta = offset;
   } else if (origin == kFromCurrent) {
-    base = ::lseek(f->fd, 0, SEEK_CUR);
+    base = f->copied ? int64_t{f->position} : ::lseek(f->fd, 0, SEEK_CUR);
+  } else if (origin == kFromEnd && f->copied) {
+    base = static_cast<int64_t>(f->copy.size());
   } else if (origin == kFromEnd) {
     // The size from fstat: an lseek to the end would move the position
     // before the result is known to be sound.
@@ -227,6 +270,10 @@ DosResult DosFiles::seek(uint16_t handle, uint8_t origin, uint32_t offset) {
   // and the position stays where it was.
   const int64_t position = base + delta;
   if (position < 0 || position > kLargestPosition) return DosResult::fail(DosError::kSeekError);
+  if (f->copied) {
+    f->position = static_cast<uint32_t>(position);
+    return DosResult::ok(f->position);
+  }
   if (::lseek(f->fd, static_cast<off_t>(position), SEEK_SET) < 0) return DosResult::fail(dos_error_from_errno(errno));
   return DosResult::ok(static_cast<uint32_t>(position));
 }

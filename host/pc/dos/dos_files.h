@@ -70,9 +70,18 @@ class DosFiles {
   void show_read_only(std::string_view dos_name, std::filesystem::path host_file);
 
  private:
+  // A small file opened for reading only is read whole at the open and its
+  // reads and seeks are served from that copy: the glyph files are read a
+  // glyph at a time, a seek and a read per character drawn. Any write or
+  // create through this table drops the copies (the file may be the one
+  // written), each handle going on from the copy's position in the file.
+  static constexpr std::size_t kCopiedFileBytes = 64 * 1024;
   struct OpenFile {
     int fd = -1;
     uint8_t mode = kRead;
+    bool copied = false;
+    uint32_t position = 0;  // in `copy`
+    std::vector<uint8_t> copy;
   };
 
   // The lowest free file handle, or 0 when all are taken.
@@ -80,6 +89,8 @@ class DosFiles {
   DosResult adopt(int fd, uint8_t mode);
   DosResult make(std::string_view dos_path, uint16_t attributes, bool only_new);
   OpenFile* file(uint16_t handle);
+  static void copy_whole(OpenFile& f);
+  void drop_copies();
 
   // The file show_read_only gives for a name in the root, or nullptr.
   const std::filesystem::path* shown_read_only(std::string_view dos_path) const;

@@ -30,7 +30,6 @@ constexpr uint64_t kPortNs = 1000;
 constexpr uint64_t kMemoryNs = 100;
 constexpr uint64_t kSpinIterationNs = 200;
 
-constexpr uint32_t kIdleRun = 64;
 // With nobody running the PC (unit tests), a program that waits this long
 // for something that cannot come is stopped as a time limit would stop it.
 constexpr uint64_t kUnattendedIdleLimitNs = 60'000'000'000ull;
@@ -77,8 +76,6 @@ struct EmulatedPc::Parts {
   PointerInput* pointer = nullptr;
   HostHooks* hooks = nullptr;
 
-  uint32_t idle_run = 0;
-  bool idling = false;
   uint64_t idle_since_ns = 0;
   uint32_t ticks_seen = 0;
   uint64_t next_tick_ns = VirtualClock::kTickNs;
@@ -296,21 +293,16 @@ void EmulatedPc::ticks_passed() {
   }
 }
 
-void EmulatedPc::idle_poll() {
-  Parts& p = *parts_;
-  if (!p.idling) {
-    p.idling = true;
-    p.idle_since_ns = p.clock.now_ns();
+// A poll that begins a run of idle polls, or the one that completes it
+// (counted already).
+void EmulatedPc::idle_run_turn() {
+  if (!idling_) {
+    idling_ = true;
+    parts_->idle_since_ns = parts_->clock.now_ns();
+    if (++idle_run_ < kIdleRun) return;
   }
-  if (++p.idle_run < kIdleRun) return;
-  p.idle_run = 0;
+  idle_run_ = 0;
   went_idle();
-}
-
-void EmulatedPc::activity() {
-  Parts& p = *parts_;
-  p.idle_run = 0;
-  p.idling = false;
 }
 
 void EmulatedPc::went_idle() {

@@ -89,8 +89,16 @@ class EmulatedPc final : public pc::Machine, public RunClock {
   // the program sees it when it comes. The latest call counts.
   void wake_at(uint64_t ns);
   void advance_time_to(uint64_t ns);  // charge() up to that virtual time; never backwards
-  void idle_poll();
-  void activity();  // something changed: the idle run starts over
+  // Both come at every poll of a program's input loop: inline, with the
+  // rare turn (a run begins or ends) out of line.
+  void idle_poll() {
+    if (idling_ && ++idle_run_ < kIdleRun) return;
+    idle_run_turn();
+  }
+  void activity() {  // something changed: the idle run starts over
+    idle_run_ = 0;
+    idling_ = false;
+  }
 
   // What the display shows as characters: video memory in text modes, the
   // video BIOS's record of the characters it drew in its graphics modes.
@@ -122,11 +130,15 @@ class EmulatedPc final : public pc::Machine, public RunClock {
   static constexpr uint16_t kDriverSegment = 0x0100;   // resident driver's data (its block)
 
  private:
+  static constexpr uint32_t kIdleRun = 64;  // idle polls in a row that make the PC idle
   void ticks_passed();
+  void idle_run_turn();
   void went_idle();
 
   struct Parts;
   std::unique_ptr<Parts> parts_;
+  uint32_t idle_run_ = 0;
+  bool idling_ = false;
 };
 
 }  // namespace host

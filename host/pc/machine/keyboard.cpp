@@ -21,6 +21,13 @@ Bounds buffer_bounds(Memory& memory) {
   return {bda::kKeyBuffer, bda::kKeyBufferEnd};
 }
 
+// The buffer's head and tail words, polled at every key check: the BIOS data
+// area is plain RAM, read without the video window's test.
+uint16_t bda_word(Memory& memory, uint16_t offset) {
+  const uint8_t* at = memory.ram(bda::at(offset));
+  return static_cast<uint16_t>(at[0] | at[1] << 8);
+}
+
 uint16_t next_slot(uint16_t at, Bounds b) {
   at = static_cast<uint16_t>(at + 2);
   return at >= b.limit ? b.start : at;
@@ -45,10 +52,10 @@ bool Keyboard::pending() const {
   return !queue_.empty() || memory_.read16(bda::at(bda::kKeyHead)) != memory_.read16(bda::at(bda::kKeyTail));
 }
 
-bool Keyboard::peek(BiosKey& key) {
+bool Keyboard::peek_buffer(BiosKey& key) {
   if (!queue_.empty()) refill();
-  const uint16_t head = memory_.read16(bda::at(bda::kKeyHead));
-  if (head == memory_.read16(bda::at(bda::kKeyTail))) return false;
+  const uint16_t head = bda_word(memory_, bda::kKeyHead);
+  if (head == bda_word(memory_, bda::kKeyTail)) return false;
   key = memory_.read16(bda::kBase + head);
   return true;
 }

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <deque>
 
+#include "host/pc/bios/bda.h"
 #include "host/pc/bios/key_codes.h"
+#include "host/pc/machine/memory.h"
 
 namespace host {
-
-class Memory;
 
 class Keyboard {
  public:
@@ -29,14 +29,27 @@ class Keyboard {
   bool pending() const;
 
   // For the keyboard BIOS.
-  bool peek(BiosKey& key);   // next key in the BIOS buffer, left there
+  // Next key in the BIOS buffer, left there. Polled in every input loop:
+  // the empty buffer is found out here, in the caller.
+  bool peek(BiosKey& key) {
+    if (queue_.empty() && buffer_empty()) return false;
+    return peek_buffer(key);
+  }
   bool take(BiosKey& key);   // next key in the BIOS buffer, removed
   bool store(BiosKey key);   // INT 16h AH=05h: false when the buffer is full
 
  private:
   void refill();
+  bool buffer_empty() const;
+  bool peek_buffer(BiosKey& key);
   Memory& memory_;
   std::deque<BiosKey> queue_;
 };
+
+// The head and tail words side by side in the BIOS data area, plain RAM.
+inline bool Keyboard::buffer_empty() const {
+  const uint8_t* at = memory_.ram(bda::at(bda::kKeyHead));
+  return at[0] == at[2] && at[1] == at[3];
+}
 
 }  // namespace host

@@ -24,6 +24,7 @@ void Memory::write8(uint32_t linear, uint8_t value) {
   }
   // The ROM area above the video window stays as the BIOS left it.
   if (linear >= kVideoEnd && linear < 0x100000) return;
+  if (linear - counted_begin_ < counted_bytes_) ++counted_writes_;
   ram_[linear] = value;
 }
 

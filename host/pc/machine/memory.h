@@ -46,11 +46,24 @@ class Memory {
   void write(uint32_t linear, std::span<const uint8_t> from);
 
   // Plain RAM, bypassing the video window (BIOS data area, driver memory...).
+  // Writes through it are not counted (below).
   uint8_t* ram(uint32_t linear) { return &ram_[linear % kSize]; }
+
+  // The writes into one range of RAM through write8 and write: a resident
+  // driver keeps what it decoded from its block there and decodes it again
+  // only when the count moved, whoever wrote (the program, DOS reading a
+  // file into it). One range; a new call replaces it.
+  void count_writes(uint32_t linear, uint32_t bytes) {
+    counted_begin_ = linear;
+    counted_bytes_ = bytes;
+  }
+  uint64_t counted_writes() const { return counted_writes_; }
 
  private:
   ZeroPages ram_;  // written pages only
   VideoMemory* video_ = nullptr;
+  uint32_t counted_begin_ = 0, counted_bytes_ = 0;
+  uint64_t counted_writes_ = 0;
 };
 
 }  // namespace host
