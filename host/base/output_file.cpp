@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/base/write_all.h"
+
 namespace host {
 
 namespace {
@@ -21,17 +23,6 @@ const char* not_a_file(const struct stat& st) {
   if (S_ISSOCK(st.st_mode)) return "is a socket";
   if (!S_ISREG(st.st_mode)) return "is not a regular file";
   return nullptr;
-}
-
-bool write_all(int fd, std::span<const uint8_t> bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 mode_t new_file_mode() {
@@ -72,7 +63,7 @@ bool write_output_file(const std::filesystem::path& file, std::span<const uint8_
     error = "cannot write " + name + ": cannot create a file in " + folder.string() + ": " + std::strerror(errno);
     return false;
   }
-  const bool written = write_all(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  const bool written = write_all(fd, bytes.data(), bytes.size()) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
   const int saved = errno;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed || ::rename(temporary.c_str(), file.c_str()) != 0) {

@@ -2,6 +2,17 @@
 
 namespace host::touch {
 
+DeviceFacts device_facts(const char* name, bool touch_key, const ReportedAxes& axes) {
+  DeviceFacts facts;
+  facts.name = name ? name : "";
+  facts.touch_key = touch_key;
+  if (axes.x && axes.y)
+    facts.axes = TouchAxes{*axes.x, *axes.y, false};
+  else if (axes.mt_x && axes.mt_y)
+    facts.axes = TouchAxes{*axes.mt_x, *axes.mt_y, true};
+  return facts;
+}
+
 std::string unusable_reason(const DeviceFacts& facts) {
   if (!facts.axes) return "it has no absolute X and Y axes";
   if (facts.axes->x.max <= facts.axes->x.min || facts.axes->y.max <= facts.axes->y.min)

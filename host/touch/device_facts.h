@@ -17,6 +17,13 @@ struct DeviceFacts {
   std::optional<TouchAxes> axes;   // nothing without absolute X and Y
 };
 
+// The facts from what a device reports of itself: absolute X and Y when it
+// has both, else the first multitouch slot's position axes.
+struct ReportedAxes {
+  std::optional<AxisRange> x, y, mt_x, mt_y;
+};
+DeviceFacts device_facts(const char* name, bool touch_key, const ReportedAxes& axes);
+
 // Why the panel cannot use the device; empty when it can.
 std::string unusable_reason(const DeviceFacts& facts);
 

@@ -29,16 +29,8 @@ std::optional<AxisRange> axis(evemu_device* d, int code) {
 }
 
 DeviceFacts facts_of(evemu_device* d) {
-  DeviceFacts facts;
-  facts.name = evemu_get_name(d) ? evemu_get_name(d) : "";
-  facts.touch_key = evemu_has_event(d, EV_KEY, BTN_TOUCH) != 0;
-  const auto x = axis(d, ABS_X), y = axis(d, ABS_Y);
-  const auto mt_x = axis(d, ABS_MT_POSITION_X), mt_y = axis(d, ABS_MT_POSITION_Y);
-  if (x && y)
-    facts.axes = TouchAxes{*x, *y, false};
-  else if (mt_x && mt_y)
-    facts.axes = TouchAxes{*mt_x, *mt_y, true};
-  return facts;
+  return device_facts(evemu_get_name(d), evemu_has_event(d, EV_KEY, BTN_TOUCH) != 0,
+                      {axis(d, ABS_X), axis(d, ABS_Y), axis(d, ABS_MT_POSITION_X), axis(d, ABS_MT_POSITION_Y)});
 }
 
 // libevemu says "FATAL" on stderr for a file it cannot take; a file that

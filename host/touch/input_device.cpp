@@ -18,16 +18,8 @@ std::optional<AxisRange> axis(libevdev* d, unsigned code) {
 }
 
 DeviceFacts facts_of(libevdev* d) {
-  DeviceFacts facts;
-  facts.name = libevdev_get_name(d) ? libevdev_get_name(d) : "";
-  facts.touch_key = libevdev_has_event_code(d, EV_KEY, BTN_TOUCH) != 0;
-  const auto x = axis(d, ABS_X), y = axis(d, ABS_Y);
-  const auto mt_x = axis(d, ABS_MT_POSITION_X), mt_y = axis(d, ABS_MT_POSITION_Y);
-  if (x && y)
-    facts.axes = TouchAxes{*x, *y, false};
-  else if (mt_x && mt_y)
-    facts.axes = TouchAxes{*mt_x, *mt_y, true};
-  return facts;
+  return device_facts(libevdev_get_name(d), libevdev_has_event_code(d, EV_KEY, BTN_TOUCH) != 0,
+                      {axis(d, ABS_X), axis(d, ABS_Y), axis(d, ABS_MT_POSITION_X), axis(d, ABS_MT_POSITION_Y)});
 }
 
 class EvdevDevice final : public InputDevice {

@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "host/base/write_all.h"
+
 namespace accuracy {
 namespace {
 
@@ -23,17 +25,6 @@ namespace {
 // bytes; or 'E', a message's length and bytes, and nothing after it.
 void put_word(std::string& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
-}
-
-bool write_all(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 [[noreturn]] void work(int fd, int first, int step, int count, const std::function<RunOutcome(int)>& run) {
@@ -46,14 +37,14 @@ bool write_all(int fd, const std::string& bytes) {
       record.push_back(outcome.passed ? 1 : 0);
       put_word(record, static_cast<uint32_t>(outcome.printed.size()));
       record += outcome.printed;
-      if (!write_all(fd, record)) break;
+      if (!host::write_all(fd, record.data(), record.size())) break;
     }
   } catch (const std::exception& e) {
     std::string record = "E";
     const std::string message = e.what();
     put_word(record, static_cast<uint32_t>(message.size()));
     record += message;
-    write_all(fd, record);
+    host::write_all(fd, record.data(), record.size());
     status = 1;
   }
   ::close(fd);
