@@ -55,6 +55,18 @@ inline constexpr std::array<char, 4> kHandoffTag{'C', 'L', 'H', '3'};
 // What PADCALIB writes into the record's run_mark when it has found it.
 inline constexpr std::array<char, 4> kRunMark{'R', 'A', 'N', '!'};
 
+// PADCALIB.EXE carries its layout word in its file as well, in a LayoutMark
+// at the start of its data segment (the paragraph its MZ header gives as
+// SS, as the start-up takes DS from SS): PADCONF reads it there before it
+// sets a row's mode, so that a program of another build is refused while
+// the text screen is still up (dos/calibration_program_check.h).
+inline constexpr std::array<char, 6> kLayoutMarkTag{'L', 'A', 'Y', 'O', 'U', 'T'};
+struct LayoutMark {
+  std::array<char, 6> tag = kLayoutMarkTag;
+  uint16_t layout = 0;
+};
+static_assert(sizeof(LayoutMark) == 8);
+
 // Which screen to run: CALIB_VGA, CALIB_16 or CALIB_256.
 enum class Screen : uint8_t { kStandardVga = 1, kVesaText = 2, kPixel = 3 };
 

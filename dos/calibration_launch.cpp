@@ -4,14 +4,17 @@
 // routines take the library's places in PADCONF's link: each starts
 // PADCALIB.EXE from the folder PADCONF.EXE was started from, for its screen
 // (a VESA row's mode already set), and hands it the screens' variables as a
-// plain record by far address (dos/calibration_handoff.h). Every byte of
-// code here is one PADCONF's segment lacks: what can be data is data.
+// plain record by far address (dos/calibration_handoff.h). The library's
+// screens_can_start, asked before a row sets its mode, is here the check of
+// that file. Every byte of code here is one PADCONF's segment lacks: what
+// can be data is data.
 #include <array>
 #include <cstddef>
 
 #include "calibration/cell_screen.h"
 #include "calibration/driver_put_back.h"
 #include "calibration/pixel_screen.h"
+#include "calibration/screens_can_start.h"
 #include "dos/calibration_handoff.h"
 #include "dos/calibration_note.h"
 #include "dos/calibration_program_check.h"
@@ -120,15 +123,7 @@ bool run_screen(calibration::Context& c, dos::Screen screen, std::string_view de
   h.chain = dos::far_address_of(errors::innermost_routine());
   h.resident = c.m.resident(pc::Machine::kResidentBytes);
 
-  put_calibration_program_path();
-  // DOS starts a cut or damaged file all the same, and the PC hangs in it.
-  switch (dos::check_program_file(c.m, std::string_view(g_exec.path.data()))) {
-    case dos::ProgramCheck::kCannotOpen: return false;
-    case dos::ProgramCheck::kDamaged:
-      return refuse(c, dos::CalibrationNote::kDamaged,
-                    "PADCALIB.EXE is damaged (cut short or changed): copy it again from the distribution.\r\n");
-    case dos::ProgramCheck::kSound: break;
-  }
+  // The file screens_can_start found sound.
   h.run_mark = {};
   const uint16_t ds = dos::data_segment();
   put_far_address(ds, near_offset(&h));
@@ -174,6 +169,31 @@ bool run_screen(calibration::Context& c, dos::Screen screen, std::string_view de
 }  // namespace
 
 namespace calibration {
+
+// Before any mode is set for the run: DOS would start a cut or damaged file
+// all the same, and the PC would hang in it; a program of another build, or
+// another program, would refuse the record or do anything at all with a
+// VESA row's mode set. A missing file is left to say nothing, as EXEC would.
+bool screens_can_start(calibration::Context& c) {
+  // What is said for each refused file, in the order of the checks (and of
+  // the notes kept for the end).
+  static constexpr std::string_view kWhy[] = {
+      "PADCALIB.EXE is damaged (cut short or changed): copy it again from the distribution.\r\n",
+      "PADCALIB.EXE is not the calibration program of this PADCONF.EXE: copy both from the same distribution.\r\n",
+      "PADCALIB.EXE and PADCONF.EXE come from different builds: copy both from the same distribution.\r\n",
+  };
+  static_assert(static_cast<int>(dos::ProgramCheck::kDamaged) == static_cast<int>(dos::CalibrationNote::kDamaged) &&
+                static_cast<int>(dos::ProgramCheck::kForeign) == static_cast<int>(dos::CalibrationNote::kForeign) &&
+                static_cast<int>(dos::ProgramCheck::kOtherBuild) ==
+                    static_cast<int>(dos::CalibrationNote::kOtherBuild));
+  put_calibration_program_path();
+  const dos::ProgramCheck check =
+      dos::check_program_file(c.m, std::string_view(g_exec.path.data()), dos::handoff_layout());
+  if (check == dos::ProgramCheck::kSound) return true;
+  if (check == dos::ProgramCheck::kCannotOpen) return false;
+  const auto n = static_cast<std::size_t>(check);
+  return refuse(c, static_cast<dos::CalibrationNote>(n), kWhy[n - 1]);
+}
 
 bool CALIB_VGA(calibration::Context& c, errors::Caller caller) {
   ACTIVE_ROUTINE("CALIB_VGA", caller);

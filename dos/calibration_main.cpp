@@ -9,4 +9,12 @@
 #include "dos/calibration_handoff.h"
 #include "dos/calibration_program.h"
 
-extern "C" int dos_main() { return dos::run_calibration_program(dos::handoff_layout()); }
+namespace {
+
+// Where PADCONF reads this program's layout word in the file before it sets
+// a mode for it; the record PADCONF hands over must carry the same word.
+[[gnu::used, gnu::section(".layout_mark")]] constexpr dos::LayoutMark kMark{dos::kLayoutMarkTag, dos::handoff_layout()};
+
+}  // namespace
+
+extern "C" int dos_main() { return dos::run_calibration_program(kMark.layout); }

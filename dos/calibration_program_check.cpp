@@ -1,5 +1,6 @@
 #include "dos/calibration_program_check.h"
 
+#include "dos/calibration_handoff.h"
 #include "pc/dos_calls.h"
 
 namespace dos {
@@ -55,7 +56,7 @@ std::optional<uint32_t> read_check_trailer(std::span<const uint8_t, kCheckTraile
   return value;
 }
 
-ProgramCheck check_program_file(pc::Machine& m, std::string_view path) {
+ProgramCheck check_program_file(pc::Machine& m, std::string_view path, uint16_t layout) {
   const pc::DosResult opened = pc::dos_open(m, path, pc::kOpenRead);
   if (!opened.ok()) return ProgramCheck::kCannotOpen;
   const auto handle = static_cast<uint16_t>(opened.value);
@@ -64,8 +65,12 @@ ProgramCheck check_program_file(pc::Machine& m, std::string_view path) {
   const pc::DosResult end = pc::dos_seek(m, handle, 0, pc::kSeekFromEnd);
   const pc::DosResult got = pc::dos_seek(m, handle, 0, pc::kSeekFromStart);
   std::optional<uint32_t> image;
-  if (end.ok() && got.ok() && pc::dos_read(m, handle, std::span(block).first(kExeLengthBytes)).value == kExeLengthBytes)
+  uint32_t data = 0;  // where the data segment starts: the header's paragraphs and SS
+  if (end.ok() && got.ok() &&
+      pc::dos_read(m, handle, std::span(block).first(kExeHeaderBytes)).value == kExeHeaderBytes) {
     image = exe_image_bytes(std::span(block).first<kExeLengthBytes>());
+    data = (static_cast<uint32_t>(word_at(block, 8)) + word_at(block, 14)) * 16;
+  }
   if (image && end.value == *image + kCheckTrailerBytes && pc::dos_seek(m, handle, 0, pc::kSeekFromStart).ok()) {
     Crc32 crc;
     uint32_t left = *image;
@@ -80,8 +85,21 @@ ProgramCheck check_program_file(pc::Machine& m, std::string_view path) {
       stored = read_check_trailer(std::span(block).first<kCheckTrailerBytes>());
     matches = stored && *stored == crc.value();
   }
+  // The image is what its trailer says: its layout mark, where the data
+  // segment starts (within the image, or there is none).
+  ProgramCheck check = matches ? ProgramCheck::kForeign : ProgramCheck::kDamaged;
+  constexpr std::size_t kMark = sizeof(LayoutMark);
+  if (matches && data + kMark <= *image &&
+      pc::dos_seek(m, handle, static_cast<int32_t>(data), pc::kSeekFromStart).ok() &&
+      pc::dos_read(m, handle, std::span(block).first(kMark)).value == kMark) {
+    bool tagged = true;
+    for (std::size_t i = 0; i < kLayoutMarkTag.size(); ++i)
+      tagged &= block[i] == static_cast<uint8_t>(kLayoutMarkTag[i]);
+    if (tagged)
+      check = word_at(block, offsetof(LayoutMark, layout)) == layout ? ProgramCheck::kSound : ProgramCheck::kOtherBuild;
+  }
   pc::dos_close(m, handle);
-  return matches ? ProgramCheck::kSound : ProgramCheck::kDamaged;
+  return check;
 }
 
 }  // namespace dos

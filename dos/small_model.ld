@@ -62,6 +62,9 @@ SECTIONS
 
   .data 0 : AT(0x20 + __code_bytes)
   {
+    /* A program's mark that another reads in the file before it starts
+       it (PADCALIB's layout word): first, where the header's SS points. */
+    KEEP(*(.layout_mark))
     *(.rodata .rodata.*)
     . = ALIGN(4);
     __init_array_start = .;

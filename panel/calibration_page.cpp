@@ -6,6 +6,7 @@
 #include "calibration/commit.h"
 #include "calibration/direction.h"
 #include "calibration/pixel_screen.h"
+#include "calibration/screens_can_start.h"
 #include "calibration/video_texts.h"
 #include "console/screen_cells.h"
 #include "console/text_layout.h"
@@ -112,8 +113,11 @@ void CALIBRATIO(panel::Context& c, errors::Caller caller) {
 
     device::MOUSE_OFF(c.m);
     calibration::Context screens = panel::screens_context(c);
+    // Asked before either kind of row sets its mode: a refusal leaves the
+    // page's text screen as it is until the failure dialog.
     const bool ran =
-        calibration::video_row(s.P_CALIBRAT).kind == "VGA" ? calibration::CALIB_VGA(screens) : CALIB_VBE(c);
+        calibration::screens_can_start(screens) &&
+        (calibration::video_row(s.P_CALIBRAT).kind == "VGA" ? calibration::CALIB_VGA(screens) : CALIB_VBE(c));
     device::MOUSE_ON(c.m);
     MAIN_SCREE(c);
     if (!ran) UNABLE_MOD(c);

@@ -1,7 +1,10 @@
 // PADCONF reads PADCALIB.EXE before DOS starts it: the file must be an MZ
 // executable of its header's length and the check trailer the build wrote,
 // whose CRC-32 the image matches. A cut or damaged file is refused (DOS
-// would start it and the PC would hang); a missing one is left to EXEC.
+// would start it and the PC would hang); a missing one is left to EXEC. A
+// sound file must carry PADCONF's layout word where its data segment
+// starts: another build's PADCALIB.EXE, or another program, is refused
+// before a mode is set for it.
 #include "dos/calibration_program_check.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -32,13 +36,27 @@ TEST(CalibrationProgramCrc, TheCommonCrc32InAnyParts) {
   EXPECT_EQ(parts.value(), whole.value());
 }
 
+// The layout word the checks below ask for.
+constexpr uint16_t kLayout = 0x5A17;
+
 // A program of some kilobytes (NOPs, then MOV AX,4C00h and INT 21h), so that
-// a file cut to 1,000 bytes loses most of its image.
-Bytes sound_program() {
+// a file cut to 1,000 bytes loses most of its image; without its trailer.
+Bytes program_image(std::optional<uint16_t> layout = kLayout) {
   Bytes code(3005, 0x90);
   const unsigned char end[] = {0xB8, 0x00, 0x4C, 0xCD, 0x21};
   std::copy(std::begin(end), std::end(end), code.end() - 5);
-  return dosbox_test::with_check_trailer(dosbox_test::small_exe(code));
+  return dosbox_test::small_exe(code, layout);
+}
+
+Bytes sound_program() { return dosbox_test::with_check_trailer(program_image()); }
+
+dos::ProgramCheck check_of(const Bytes& file) {
+  test_support::TempFolder folder;
+  test_support::write_file(folder / "PADCALIB.EXE", file);
+  host::PcConfig config;
+  config.drive_c = folder.path();
+  host::EmulatedPc pc(config);
+  return dos::check_program_file(pc, "C:\\PADCALIB.EXE", kLayout);
 }
 
 struct FileCase {
@@ -70,17 +88,56 @@ TEST(CalibrationProgramCheck, RefusesACutOrChangedFile) {
   };
   for (const FileCase& c : cases) {
     SCOPED_TRACE(c.name);
-    test_support::TempFolder folder;
-    if (c.change) {
-      Bytes file = sound_program();
-      c.change(file);
-      test_support::write_file(folder / "PADCALIB.EXE", file);
+    if (!c.change) {
+      test_support::TempFolder folder;
+      host::PcConfig config;
+      config.drive_c = folder.path();
+      host::EmulatedPc pc(config);
+      EXPECT_EQ(dos::check_program_file(pc, "C:\\PADCALIB.EXE", kLayout), c.expected);
+      continue;
     }
-    host::PcConfig config;
-    config.drive_c = folder.path();
-    host::EmulatedPc pc(config);
-    EXPECT_EQ(dos::check_program_file(pc, "C:\\PADCALIB.EXE"), c.expected);
+    Bytes file = sound_program();
+    c.change(file);
+    EXPECT_EQ(check_of(file), c.expected);
   }
+}
+
+// Files whose trailer matches: what tells the build is the mark at the
+// start of the data segment the header gives (the paragraphs of the header
+// and SS), within the image.
+TEST(CalibrationProgramCheck, ASoundFileMustCarryThisBuildsLayoutWord) {
+  const auto with_ss = [](Bytes image, unsigned segment) {
+    image.at(14) = static_cast<unsigned char>(segment);
+    image.at(15) = static_cast<unsigned char>(segment >> 8);
+    return image;
+  };
+  Bytes other_tag = program_image();
+  other_tag[other_tag.size() - 3] ^= 0x20;  // "LAYOUt"
+  const Bytes sound = program_image();
+  const unsigned ss = static_cast<unsigned>(sound[14] | sound[15] << 8);
+  const struct {
+    const char* name;
+    Bytes image;
+    dos::ProgramCheck expected;
+  } cases[] = {
+      {"this build's word", sound, dos::ProgramCheck::kSound},
+      {"another build's word", program_image(kLayout ^ 0x0100), dos::ProgramCheck::kOtherBuild},
+      {"no mark: SS at the code", program_image(std::nullopt), dos::ProgramCheck::kForeign},
+      {"the mark's tag changed", other_tag, dos::ProgramCheck::kForeign},
+      {"SS a paragraph early", with_ss(sound, ss - 1), dos::ProgramCheck::kForeign},
+      {"SS past the image", with_ss(sound, ss + 1), dos::ProgramCheck::kForeign},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(check_of(dosbox_test::with_check_trailer(c.image)), c.expected);
+  }
+  // The stand-ins the DOSBox tests use, and the word read back as they read
+  // PADCALIB.EXE's.
+  EXPECT_EQ(check_of(dosbox_test::marking_stand_in(200, kLayout)), dos::ProgramCheck::kSound);
+  EXPECT_EQ(check_of(dosbox_test::foreign_stand_in(0, kLayout)), dos::ProgramCheck::kSound);
+  EXPECT_EQ(check_of(dosbox_test::foreign_stand_in(0)), dos::ProgramCheck::kForeign);
+  EXPECT_EQ(dosbox_test::layout_word(program_image()), kLayout);
+  EXPECT_EQ(dosbox_test::layout_word(program_image(std::nullopt)), std::nullopt);
 }
 
 TEST(CalibrationProgramCheck, ATrailerIsTagAndEightUpperCaseHexDigits) {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -135,22 +136,41 @@ INSTANTIATE_TEST_SUITE_P(Sessions, PixelScreenOutcome, ::testing::ValuesIn(pixel
                            return std::string(case_info.param.name);
                          });
 
-// A program in PADCALIB.EXE's place that marks the hand-over record as
-// PADCALIB does and ends with `status`.
-Bytes ending_with(unsigned char status) { return marking_stand_in(status); }
+// The layout word of the PADCALIB.EXE built with this PADCONF.EXE.
+uint16_t build_layout() {
+  const std::optional<uint16_t> word =
+      layout_word(test_support::read_file(std::filesystem::path(PADCONF_DOS_DIR) / "PADCALIB.EXE"));
+  EXPECT_TRUE(word) << "PADCALIB.EXE carries no layout mark";
+  return word.value_or(0);
+}
+
+// A program in PADCALIB.EXE's place, of this build by its layout mark, that
+// marks the hand-over record as PADCALIB does and ends with `status`.
+Bytes ending_with(unsigned char status) { return marking_stand_in(status, build_layout()); }
+
+// How a session ended, as the batch file wrote it: PADCONF's exit status
+// and the count of VESA mode sets made while it ran.
+struct SessionEnd {
+  std::string status, vesa_mode_sets;
+};
 
 class CalibrationProgramUnderDos : public DosboxTest {
  protected:
-  // PADCONF under DOSBox with `stand_in` as PADCALIB.EXE and `keys` fed;
-  // the exit status as the batch file wrote it.
-  std::string run_padconf(const Bytes& stand_in, const std::string& keys) {
+  // PADCONF under DOSBox with `stand_in` as PADCALIB.EXE and `keys` fed.
+  SessionEnd run_padconf(const Bytes& stand_in, const std::string& keys) {
     for (const char* exe : {"PADCONF.EXE", "TOUCHDRV.EXE", "KEYFEED.EXE"}) EXPECT_TRUE(put_program(exe));
     test_support::write_file(drive_d() / "PADCALIB.EXE", stand_in);
+    test_support::write_file(drive_d() / "VESACNT.EXE", vesa_mode_counter());
+    test_support::write_file(drive_d() / "VESASETS.EXE", vesa_mode_count());
     put_file("QMPS2.INI", test_support::default_settings());
-    const DosboxRun dos = run(padconf_with_keys(keys));
+    std::vector<std::string> commands{"D:\\VESACNT.EXE"};
+    for (const std::string& line : padconf_with_keys(keys)) commands.push_back(line);
+    commands.push_back("D:\\VESASETS.EXE");
+    for (const std::string& line : status_lines("D:\\VESASETS.TXT")) commands.push_back(line);
+    const DosboxRun dos = run(commands);
     note_time(::testing::UnitTest::GetInstance()->current_test_info()->name(), dos);
     EXPECT_TRUE(dos.finished) << "DOSBox did not finish the session\n" << dos.log;
-    return read_d("STATUS.TXT");
+    return {read_d("STATUS.TXT"), read_d("VESASETS.TXT")};
   }
 };
 
@@ -158,44 +178,53 @@ class CalibrationProgramUnderDos : public DosboxTest {
 // once with the same status: nothing saved, the settings file as it was.
 TEST_F(CalibrationProgramUnderDos, ItsFatalEndEndsPadconf) {
   if (IsSkipped()) return;
-  EXPECT_EQ(run_padconf(ending_with(254), kOpenPage + kChooseRow17 + kToCommands + kStart), "254\r\n");
+  EXPECT_EQ(run_padconf(ending_with(254), kOpenPage + kChooseRow17 + kToCommands + kStart).status, "254\r\n");
   EXPECT_EQ(test_support::read_file(drive_c() / "QMPS2.INI"), test_support::default_settings());
 }
 
 // Status 200 is a run that came back: no failure dialog, the page at once
 // (the first key after it leaves the page, or the dialog would take it and
-// the session would never end).
+// the session would never end). Row 17's mode was set for it, once.
 TEST_F(CalibrationProgramUnderDos, ARunThatCameBackIsNoFailure) {
   if (IsSkipped()) return;
   const std::string keys = kOpenPage + kChooseRow17 + kToCommands + kStart +
                            "wait 1500\nexpect \"CalibrationMode #1\"\nkey Esc\nexpect \"Various Functions\"\nkey Esc\n"
                            "expect \"Save All Settings To\"\nkey Enter\n";
-  EXPECT_EQ(run_padconf(ending_with(200), keys), "0\r\n");
+  const SessionEnd end = run_padconf(ending_with(200), keys);
+  EXPECT_EQ(end.status, "0\r\n");
+  EXPECT_EQ(end.vesa_mode_sets, "1\r\n");
   const Bytes saved = test_support::read_file(drive_c() / "QMPS2.INI");
   ASSERT_GT(saved.size(), kRowInForce);
   EXPECT_EQ(saved[kRowInForce], 17);
 }
 
 // A PADCALIB.EXE that is damaged (DOS would start it and the PC would hang
-// in it), another program in its place (which ends without marking the
-// hand-over record, with any status) or a PADCALIB.EXE of another build
-// (PADOTHER.EXE, which refuses the record by its layout word before it
-// changes the display) is a screen that cannot run: PADCONF shows the
-// failure dialog and goes on, the settings changed before are saved at the
-// end, and the end of the program names the file and what is wrong with it
-// (what was said at the time, on the output, the dialog's screen hides).
+// in it), another program in its place, or a PADCALIB.EXE of another build
+// (PADOTHER.EXE, whose layout mark and record check carry another word) is
+// a screen that cannot run: PADCONF refuses the file before it sets row
+// 17's VESA mode (the page's text screen stays until the failure dialog:
+// no mode set at all), shows the failure dialog and goes on, the settings
+// changed before are saved at the end, and the end of the program names the
+// file and what is wrong with it (what was said at the time, on the output,
+// the dialog's screen hides). A program that carries this build's mark but
+// ends without marking the hand-over record is found out only after its
+// run, with the mode set for it.
 TEST_F(CalibrationProgramUnderDos, RefusesADamagedForeignOrOtherBuildsProgram) {
   if (IsSkipped()) return;
   const Bytes real = test_support::read_file(std::filesystem::path(PADCONF_DOS_DIR) / "PADCALIB.EXE");
   const Bytes other_build = test_support::read_file(std::filesystem::path(PADCONF_DOS_DIR) / "PADOTHER.EXE");
   ASSERT_GT(real.size(), 1000u);
   ASSERT_GT(other_build.size(), 1000u);
+  ASSERT_TRUE(layout_word(other_build));
+  ASSERT_NE(layout_word(other_build), layout_word(real));
   Bytes cut(real.begin(), real.begin() + 1000);
   Bytes random_body = real;
   std::mt19937 random(10);
   for (size_t i = 32; i < random_body.size(); ++i) random_body[i] = static_cast<unsigned char>(random());
   const std::string damaged =
       "PADCALIB.EXE is damaged (cut short or changed): copy it again from the distribution.\r\n";
+  const std::string unmarked =
+      "PADCALIB.EXE is not the calibration program of this PADCONF.EXE: copy both from the same distribution.\r\n";
   const std::string foreign =
       "PADCALIB.EXE ended without running the calibration: it is not the one of this PADCONF.EXE. "
       "Copy both from the same distribution.\r\n";
@@ -212,13 +241,16 @@ TEST_F(CalibrationProgramUnderDos, RefusesADamagedForeignOrOtherBuildsProgram) {
     Bytes program;
     const std::string& message;
     const std::string& note;
+    const char* vesa_mode_sets;
   } cases[] = {
-      {"cut to 1,000 bytes", cut, damaged, damaged_note},
-      {"random bytes after its header", random_body, damaged, damaged_note},
-      {"a .COM image that ends with status 0", {0xB8, 0x00, 0x4C, 0xCD, 0x21}, damaged, damaged_note},
-      {"a sound program that ends with status 0", foreign_stand_in(0), foreign, foreign_note},
-      {"a sound program that ends with status 200", foreign_stand_in(200), foreign, foreign_note},
-      {"PADCALIB.EXE of another build", other_build, other, other_note},
+      {"cut to 1,000 bytes", cut, damaged, damaged_note, "0\r\n"},
+      {"random bytes after its header", random_body, damaged, damaged_note, "0\r\n"},
+      {"a .COM image that ends with status 0", {0xB8, 0x00, 0x4C, 0xCD, 0x21}, damaged, damaged_note, "0\r\n"},
+      {"a sound program without a layout mark", foreign_stand_in(200), unmarked, foreign_note, "0\r\n"},
+      {"PADCALIB.EXE of another build", other_build, other, other_note, "0\r\n"},
+      {"this build's mark, ends with status 0", foreign_stand_in(0, build_layout()), foreign, foreign_note, "1\r\n"},
+      {"this build's mark, ends with status 200", foreign_stand_in(200, build_layout()), foreign, foreign_note,
+       "1\r\n"},
   };
   // Feedback Sound one option down from the driver's 2, then Start on row 17.
   const std::string keys =
@@ -228,7 +260,9 @@ TEST_F(CalibrationProgramUnderDos, RefusesADamagedForeignOrOtherBuildsProgram) {
       page_and_leave(1);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(run_padconf(c.program, keys), "0\r\n");
+    const SessionEnd end = run_padconf(c.program, keys);
+    EXPECT_EQ(end.status, "0\r\n");
+    EXPECT_EQ(end.vesa_mode_sets, c.vesa_mode_sets);
     const std::string out = read_d("OUT.TXT");
     EXPECT_NE(out.find(c.message), std::string::npos) << out;
     // Last, below the console messages of the end.
