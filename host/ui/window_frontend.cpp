@@ -227,7 +227,6 @@ void WindowFrontend::fit_window_to(int fw, int fh) {
 
 void WindowFrontend::present(FrontendView& view) {
   if (!sdl_ || closing_) return;
-  show_title(view);
   // The view's count says whether the screen, the font or the pointer may
   // have changed; the blinking this frontend draws by the clock is the only
   // other change. The count is read before what it counts.
@@ -236,15 +235,24 @@ void WindowFrontend::present(FrontendView& view) {
   const TextScreen& screen = *last_screen_;
   const auto elapsed = SteadyClock::now() - start_;
   const bool blink_on = (elapsed / kBlinkHalf) % 2 == 0, cursor_on = (elapsed / kCursorHalf) % 2 == 0;
-  const bool blinking = screen.blink_enabled && std::any_of(screen.cells.begin(), screen.cells.end(),
+  const bool blinking = screen.text_mode && screen.blink_enabled && std::any_of(screen.cells.begin(), screen.cells.end(),
                                                             [](const ScreenCell& c) { return (c.attr & 0x80) != 0; });
-  const LookState look{changes, blinking && blink_on, screen.cursor_visible && cursor_on};
-  if (!shown_.pixels.empty() && look == last_look_) return;
+  const LookState look{changes, blinking && blink_on, screen.text_mode && screen.cursor_visible && cursor_on};
+  if (!shown_.pixels.empty() && look == last_look_) {
+    show_title(view);
+    return;
+  }
   const auto began = SteadyClock::now();
   const std::optional<PointerInput::Shown> shown = view.shown_pointer();
   Frame frame = view.frame();
   if (frame.width <= 0 || frame.height <= 0 || frame.pixels.size() < static_cast<size_t>(frame.width) * frame.height)
     return;
+  // The notes read from this frame, not from another the view would make.
+  if (targets_at_ != changes) {
+    targets_at_ = changes;
+    targets_shown_ = !view.screen_notes(frame).targets.empty();
+  }
+  show_title(view);
   draw_display_extras(frame, screen, shown, blink_on, cursor_on);
   last_look_ = look;
 

@@ -108,6 +108,35 @@ std::pair<int, int> draw_picture_rows(const Frame& frame, int first_row, int end
     return window.opaque | static_cast<uint32_t>(c.r) << window.red_shift |
            static_cast<uint32_t>(c.g) << window.green_shift | static_cast<uint32_t>(c.b) << window.blue_shift;
   };
+  // The usual layout (X11's 24-bit visuals): red, green and blue from the top
+  // byte down, which a four-byte load of a frame pixel gives byte-swapped;
+  // the byte after the pixel falls off in the shift. Only the frame's very
+  // last pixel has no byte after it in memory.
+  static_assert(sizeof(Rgb) == 3, "a frame packs its pixels three bytes each, red first");
+  const bool xrgb = window.red_shift == 16 && window.green_shift == 8 && window.blue_shift == 0;
+  const uint32_t opaque = window.opaque;
+  const auto fast = [opaque](const Rgb* c) {
+    uint32_t word;
+    std::memcpy(&word, c, sizeof word);
+    return opaque | __builtin_bswap32(word) >> 8;
+  };
+  const int width = frame.width;
+  const int* const columns = column.data();
+  const int drawn = x1 - x0;
+  // The window's pixels and the frame's never overlap: told to the
+  // compiler, the loops keep their figures in registers.
+  const auto convert_row = [&](uint32_t* __restrict out, const Rgb* __restrict in, bool last_row) {
+    if (one_to_one) {
+      int x = 0;
+      if (xrgb)
+        for (; x + 1 < width; ++x) out[x] = fast(in + x);
+      for (; x < width; ++x) out[x] = pixel(in[x]);
+    } else if (xrgb && !last_row) {
+      for (int x = 0; x < drawn; ++x) out[x] = fast(in + columns[x]);
+    } else {
+      for (int x = 0; x < drawn; ++x) out[x] = pixel(in[columns[x]]);
+    }
+  };
   int first = y1, end = y0, last_source = -1;
   const uint32_t* last_drawn = nullptr;
   for (int y = y0; y < y1; ++y) {
@@ -118,11 +147,7 @@ std::pair<int, int> draw_picture_rows(const Frame& frame, int first_row, int end
     if (source == last_source) {
       std::memcpy(out, last_drawn, sizeof(uint32_t) * static_cast<size_t>(x1 - x0));
     } else {
-      const Rgb* in = frame.pixels.data() + static_cast<ptrdiff_t>(source) * frame.width;
-      if (one_to_one)
-        for (int x = 0; x < frame.width; ++x) out[x] = pixel(in[x]);
-      else
-        for (size_t x = 0; x < column.size(); ++x) out[x] = pixel(in[column[x]]);
+      convert_row(out, frame.pixels.data() + static_cast<ptrdiff_t>(source) * frame.width, source + 1 == frame.height);
     }
     last_source = source;
     last_drawn = out;
@@ -144,7 +169,7 @@ std::pair<int, int> changed_rows(const Frame& now, const Frame& before) {
   int first = 0, end = now.height;
   while (first < end && same(first)) ++first;
   while (end > first && same(end - 1)) --end;
-  return {first, end};
+  return first < end ? std::pair{first, end} : std::pair{0, 0};
 }
 
 std::string mode_name(uint8_t bios_mode) {

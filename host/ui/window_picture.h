@@ -58,7 +58,7 @@ std::pair<int, int> draw_picture_rows(const Frame& frame, int first_row, int end
                                       const WindowPixels& window);
 
 // The band of rows [first, end) where `now` differs from `before`, a frame
-// of the same size; empty (first == end) when they are the same.
+// of the same size; {0, 0} when they are the same.
 std::pair<int, int> changed_rows(const Frame& now, const Frame& before);
 
 // The mode in force as the program set it, for the title bar: "03h" for a
