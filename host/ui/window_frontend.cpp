@@ -28,19 +28,42 @@ std::string sdl_error() {
 
 }  // namespace
 
+// The picture goes to the window's own surface, drawn by the frontend's own
+// row code (window_picture.h): on X11 a shared-memory image the server
+// copies the changed rows from, with no GL between. Where the surface's
+// pixels are not 32-bit with 8-bit channels, the rows are drawn in a
+// 32-bit surface of the same size first and copied over by SDL.
 struct WindowFrontend::Sdl {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  int texture_width = 0, texture_height = 0;
+  SDL_Surface* shadow = nullptr;
   bool video = false;
   ~Sdl() {
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
+    if (shadow) SDL_FreeSurface(shadow);
     if (window) SDL_DestroyWindow(window);
     if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 };
+
+namespace {
+
+bool takes_rows_as_drawn(const SDL_PixelFormat& f) {
+  return f.BytesPerPixel == 4 && f.Rloss == 0 && f.Gloss == 0 && f.Bloss == 0;
+}
+
+WindowPixels pixels_of(SDL_Surface& s) {
+  WindowPixels p;
+  p.pixels = static_cast<uint32_t*>(s.pixels);
+  p.width = s.w;
+  p.height = s.h;
+  p.pitch = s.pitch / 4;
+  p.red_shift = s.format->Rshift;
+  p.green_shift = s.format->Gshift;
+  p.blue_shift = s.format->Bshift;
+  p.opaque = s.format->Amask;
+  return p;
+}
+
+}  // namespace
 
 // Shared with the speaker's listener, which may outlive the frontend.
 struct WindowFrontend::Sound {
@@ -80,7 +103,6 @@ void WindowFrontend::open() {
   if (sdl_) return;
   // The program's own Ctrl-C handling stays as it is.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   std::string why;
   if (!display_named(why)) throw std::runtime_error(why);
@@ -93,12 +115,14 @@ void WindowFrontend::open() {
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (!named && driver != "x11" && driver != "wayland")
     throw std::runtime_error("cannot open a window: no display server, only SDL's " + driver + " video driver");
+  // On X11 the window's surface is a shared-memory image, not a texture SDL
+  // would draw through GL (which without a GPU costs several times the
+  // CPU); elsewhere SDL keeps its own choice, as it may have no other.
+  if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   sdl->window = SDL_CreateWindow(options_.program.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 720, 540,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!sdl->window) throw std::runtime_error("cannot open a window: " + sdl_error());
-  sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_ACCELERATED);
-  if (!sdl->renderer) sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
-  if (!sdl->renderer) throw std::runtime_error("cannot draw in the window: " + sdl_error());
+  if (!SDL_GetWindowSurface(sdl->window)) throw std::runtime_error("cannot draw in the window: " + sdl_error());
   sdl_ = std::move(sdl);
 
   sound_ = std::make_shared<Sound>();
@@ -122,6 +146,7 @@ void WindowFrontend::open() {
   SDL_StartTextInput();
   closing_ = false;
   shown_ = Frame{};
+  surface_ = nullptr;
   last_screen_.reset();
   targets_at_.reset();
   frame_width_ = frame_height_ = 0;
@@ -131,8 +156,9 @@ void WindowFrontend::close() {
   if (!sdl_) return;
   if (options_.stats) {
     std::fprintf(
-        stderr, "%s: window: %ld pictures drawn, %.2f ms each on average, %.2f ms at most\n", options_.program.c_str(),
-        presents_,
+        stderr, "%s: window: %ld pictures drawn (%.0f frame rows each on average), %.2f ms each on average, "
+        "%.2f ms at most\n", options_.program.c_str(), presents_,
+        presents_ ? static_cast<double>(rows_drawn_) / static_cast<double>(presents_) : 0.0,
         presents_ ? std::chrono::duration<double, std::milli>(present_total_).count() / static_cast<double>(presents_)
                   : 0.0,
         std::chrono::duration<double, std::milli>(present_max_).count());
@@ -201,7 +227,6 @@ void WindowFrontend::fit_window_to(int fw, int fh) {
 
 void WindowFrontend::present(FrontendView& view) {
   if (!sdl_ || closing_) return;
-  show_title(view);
   // The view's count says whether the screen, the font or the pointer may
   // have changed; the blinking this frontend draws by the clock is the only
   // other change. The count is read before what it counts.
@@ -210,15 +235,24 @@ void WindowFrontend::present(FrontendView& view) {
   const TextScreen& screen = *last_screen_;
   const auto elapsed = SteadyClock::now() - start_;
   const bool blink_on = (elapsed / kBlinkHalf) % 2 == 0, cursor_on = (elapsed / kCursorHalf) % 2 == 0;
-  const bool blinking = screen.blink_enabled && std::any_of(screen.cells.begin(), screen.cells.end(),
+  const bool blinking = screen.text_mode && screen.blink_enabled && std::any_of(screen.cells.begin(), screen.cells.end(),
                                                             [](const ScreenCell& c) { return (c.attr & 0x80) != 0; });
-  const LookState look{changes, blinking && blink_on, screen.cursor_visible && cursor_on};
-  if (!shown_.pixels.empty() && look == last_look_) return;
+  const LookState look{changes, blinking && blink_on, screen.text_mode && screen.cursor_visible && cursor_on};
+  if (!shown_.pixels.empty() && look == last_look_) {
+    show_title(view);
+    return;
+  }
   const auto began = SteadyClock::now();
   const std::optional<PointerInput::Shown> shown = view.shown_pointer();
   Frame frame = view.frame();
   if (frame.width <= 0 || frame.height <= 0 || frame.pixels.size() < static_cast<size_t>(frame.width) * frame.height)
     return;
+  // The notes read from this frame, not from another the view would make.
+  if (targets_at_ != changes) {
+    targets_at_ = changes;
+    targets_shown_ = !view.screen_notes(frame).targets.empty();
+  }
+  show_title(view);
   draw_display_extras(frame, screen, shown, blink_on, cursor_on);
   last_look_ = look;
 
@@ -234,47 +268,59 @@ void WindowFrontend::present(FrontendView& view) {
     frame_width_ = frame.width;
     frame_height_ = frame.height;
   }
-  int out_w = 0, out_h = 0;
-  if (SDL_GetRendererOutputSize(sdl_->renderer, &out_w, &out_h) != 0 || out_w <= 0 || out_h <= 0) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(sdl_->window);
+  if (!surface || surface->w <= 0 || surface->h <= 0) return;
+  const int out_w = surface->w, out_h = surface->h;
   const WindowScale scale = scale_into(frame.width, frame.height, out_w, out_h);
   const bool moved = scale.x != scale_.x || scale.y != scale_.y || scale.width != scale_.width ||
                      scale.height != scale_.height;
-  if (!new_mode && !moved && frame.pixels == shown_.pixels) return;  // nothing to draw again
+  // A new mode, place or surface is drawn whole; otherwise only the band of
+  // rows that differ from the last picture.
+  const bool whole = new_mode || moved || shown_.pixels.empty() || surface != surface_;
+  const auto [first_row, end_row] = whole ? std::pair{0, frame.height} : changed_rows(frame, shown_);
+  if (first_row >= end_row) return;  // nothing to draw again
 
-  if (!sdl_->texture || sdl_->texture_width != frame.width || sdl_->texture_height != frame.height) {
-    if (sdl_->texture) SDL_DestroyTexture(sdl_->texture);
-    sdl_->texture = SDL_CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                      frame.width, frame.height);
-    if (!sdl_->texture) return;
-    sdl_->texture_width = frame.width;
-    sdl_->texture_height = frame.height;
+  SDL_Surface* canvas = surface;
+  if (!takes_rows_as_drawn(*surface->format)) {
+    if (!sdl_->shadow || sdl_->shadow->w != out_w || sdl_->shadow->h != out_h) {
+      if (sdl_->shadow) SDL_FreeSurface(sdl_->shadow);
+      sdl_->shadow = SDL_CreateRGBSurfaceWithFormat(0, out_w, out_h, 32, SDL_PIXELFORMAT_RGB888);
+      if (!sdl_->shadow) return;
+    }
+    canvas = sdl_->shadow;
   }
-  SDL_UpdateTexture(sdl_->texture, nullptr, frame.pixels.data(), frame.width * 3);
-  SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_->renderer);
-  const SDL_Rect to{scale.x, scale.y, scale.width, scale.height};
-  SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, &to);
-
-  SDL_RenderFlush(sdl_->renderer);
+  if (SDL_MUSTLOCK(canvas) && SDL_LockSurface(canvas) != 0) return;
+  // Black around a picture that leaves part of the window uncovered.
+  if (whole && (scale.x > 0 || scale.y > 0 || scale.width < out_w || scale.height < out_h))
+    SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 0, 0, 0));
+  const auto [first_y, end_y] = draw_picture_rows(frame, first_row, end_row, scale, pixels_of(*canvas));
+  if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+  SDL_Rect band = whole ? SDL_Rect{0, 0, out_w, out_h}
+                        : SDL_Rect{std::max(scale.x, 0), first_y, std::min(scale.width, out_w), end_y - first_y};
+  if (canvas != surface) SDL_BlitSurface(canvas, &band, surface, &band);
   auto took = SteadyClock::now() - began;
   if (options_.capture) {
+    // What goes to the window: its surface, read as it is sent.
     Frame back;
     back.width = out_w;
     back.height = out_h;
     back.pixels.resize(static_cast<size_t>(out_w) * out_h);
-    if (SDL_RenderReadPixels(sdl_->renderer, nullptr, SDL_PIXELFORMAT_RGB24, back.pixels.data(), out_w * 3) == 0) {
+    if (SDL_ConvertPixels(out_w, out_h, surface->format->format, surface->pixels, surface->pitch,
+                          SDL_PIXELFORMAT_RGB24, back.pixels.data(), out_w * 3) == 0) {
       std::string error;
       if (!write_png(*options_.capture, back, error)) std::cerr << options_.program << ": " << error << "\n";
     }
   }
   const auto presenting = SteadyClock::now();
-  SDL_RenderPresent(sdl_->renderer);
+  if (band.w > 0 && band.h > 0) SDL_UpdateWindowSurfaceRects(sdl_->window, &band, 1);
   took += SteadyClock::now() - presenting;
   ++presents_;
+  rows_drawn_ += end_row - first_row;
   present_total_ += took;
   present_max_ = std::max(present_max_, took);
   shown_ = std::move(frame);
   scale_ = scale;
+  surface_ = surface;
 
   std::string title = options_.program + " - ";
   const TextScreen& text = *last_screen_;

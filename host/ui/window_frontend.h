@@ -90,6 +90,7 @@ class WindowFrontend final : public Frontend {
   std::shared_ptr<Sound> sound_;
   Frame shown_;              // the picture last drawn, extras included
   WindowScale scale_{};      // where it was drawn
+  const SDL_Surface* surface_ = nullptr;  // and on which of the window's surfaces
   int frame_width_ = 0, frame_height_ = 0;
   std::string title_;
   std::string title_base_;  // without the news
@@ -110,6 +111,7 @@ class WindowFrontend final : public Frontend {
   std::chrono::steady_clock::time_point held_until_{}, pressed_at_{};
   // Figures for --stats.
   long presents_ = 0;
+  long rows_drawn_ = 0;  // frame rows drawn, over all pictures
   std::chrono::steady_clock::duration present_total_{}, present_max_{};
 };
 

@@ -16,7 +16,7 @@ struct WindowOptions {
   bool sound = true;
   // The keys that leave the program after the window is closed.
   LeaveKeys leave;
-  // Each picture shown is read back from the renderer into this PNG (tests).
+  // Each picture shown is read back from the window's surface into this PNG (tests).
   std::optional<std::filesystem::path> capture;
   bool stats = false;  // figures on standard error at close
 };

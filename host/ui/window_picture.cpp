@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "host/pc/bios/video_modes.h"
 #include "host/ui/pointer_overlay.h"
@@ -87,6 +89,87 @@ WindowScale scale_into(int fw, int fh, int ww, int wh) {
   const WindowScale largest = largest_at_aspect(display_aspect(std::max(fw, 1), std::max(fh, 1)), std::max(ww, 1),
                                                 std::max(wh, 1));
   return whole.width >= kLeastFill * largest.width ? whole : largest;
+}
+
+std::pair<int, int> draw_picture_rows(const Frame& frame, int first_row, int end_row, const WindowScale& scale,
+                                      const WindowPixels& window) {
+  first_row = std::max(first_row, 0);
+  end_row = std::min(end_row, frame.height);
+  // The part of the picture inside the window.
+  const int x0 = std::max(scale.x, 0), x1 = std::min(scale.x + scale.width, window.width);
+  const int y0 = std::max(scale.y, 0), y1 = std::min(scale.y + scale.height, window.height);
+  if (first_row >= end_row || x0 >= x1 || y0 >= y1 || frame.width <= 0 || !window.pixels) return {0, 0};
+  const long fw = frame.width, fh = frame.height, sw = scale.width, sh = scale.height;
+  // The frame column under each window column's centre.
+  std::vector<int> column(static_cast<size_t>(x1 - x0));
+  for (int x = x0; x < x1; ++x) column[static_cast<size_t>(x - x0)] = static_cast<int>((2L * (x - scale.x) + 1) * fw / (2 * sw));
+  const bool one_to_one = sw == fw && x0 == scale.x && x1 - x0 == frame.width;
+  const auto pixel = [&](const Rgb& c) {
+    return window.opaque | static_cast<uint32_t>(c.r) << window.red_shift |
+           static_cast<uint32_t>(c.g) << window.green_shift | static_cast<uint32_t>(c.b) << window.blue_shift;
+  };
+  // The usual layout (X11's 24-bit visuals): red, green and blue from the top
+  // byte down, which a four-byte load of a frame pixel gives byte-swapped;
+  // the byte after the pixel falls off in the shift. Only the frame's very
+  // last pixel has no byte after it in memory.
+  static_assert(sizeof(Rgb) == 3, "a frame packs its pixels three bytes each, red first");
+  const bool xrgb = window.red_shift == 16 && window.green_shift == 8 && window.blue_shift == 0;
+  const uint32_t opaque = window.opaque;
+  const auto fast = [opaque](const Rgb* c) {
+    uint32_t word;
+    std::memcpy(&word, c, sizeof word);
+    return opaque | __builtin_bswap32(word) >> 8;
+  };
+  const int width = frame.width;
+  const int* const columns = column.data();
+  const int drawn = x1 - x0;
+  // The window's pixels and the frame's never overlap: told to the
+  // compiler, the loops keep their figures in registers.
+  const auto convert_row = [&](uint32_t* __restrict out, const Rgb* __restrict in, bool last_row) {
+    if (one_to_one) {
+      int x = 0;
+      if (xrgb)
+        for (; x + 1 < width; ++x) out[x] = fast(in + x);
+      for (; x < width; ++x) out[x] = pixel(in[x]);
+    } else if (xrgb && !last_row) {
+      for (int x = 0; x < drawn; ++x) out[x] = fast(in + columns[x]);
+    } else {
+      for (int x = 0; x < drawn; ++x) out[x] = pixel(in[columns[x]]);
+    }
+  };
+  int first = y1, end = y0, last_source = -1;
+  const uint32_t* last_drawn = nullptr;
+  for (int y = y0; y < y1; ++y) {
+    const int source = static_cast<int>((2L * (y - scale.y) + 1) * fh / (2 * sh));
+    if (source < first_row) continue;
+    if (source >= end_row) break;
+    uint32_t* out = window.pixels + static_cast<ptrdiff_t>(y) * window.pitch + x0;
+    if (source == last_source) {
+      std::memcpy(out, last_drawn, sizeof(uint32_t) * static_cast<size_t>(x1 - x0));
+    } else {
+      convert_row(out, frame.pixels.data() + static_cast<ptrdiff_t>(source) * frame.width, source + 1 == frame.height);
+    }
+    last_source = source;
+    last_drawn = out;
+    first = std::min(first, y);
+    end = y + 1;
+  }
+  return first < end ? std::pair{first, end} : std::pair{0, 0};
+}
+
+std::pair<int, int> changed_rows(const Frame& now, const Frame& before) {
+  if (now.width != before.width || now.height != before.height || now.pixels.size() != before.pixels.size() ||
+      now.pixels.size() < static_cast<size_t>(std::max(now.width, 0)) * static_cast<size_t>(std::max(now.height, 0)))
+    return {0, std::max(now.height, 0)};
+  const size_t row = static_cast<size_t>(std::max(now.width, 0)) * sizeof(Rgb);
+  const auto same = [&](int y) {
+    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(now.width);
+    return std::memcmp(now.pixels.data() + at, before.pixels.data() + at, row) == 0;
+  };
+  int first = 0, end = now.height;
+  while (first < end && same(first)) ++first;
+  while (end > first && same(end - 1)) --end;
+  return first < end ? std::pair{first, end} : std::pair{0, 0};
 }
 
 std::string mode_name(uint8_t bios_mode) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "host/pc/frame.h"
 #include "host/pc/machine/devices.h"
@@ -38,6 +39,27 @@ WindowScale choose_scale(int frame_width, int frame_height, int window_width, in
 // the width the largest picture at the mode's aspect takes (640x480 at 1x in
 // a window made for text at 2x3); then that largest picture.
 WindowScale scale_into(int frame_width, int frame_height, int window_width, int window_height);
+
+// A window's pixels, 32 bits each, and where each channel goes in them.
+struct WindowPixels {
+  uint32_t* pixels = nullptr;
+  int width = 0, height = 0;
+  int pitch = 0;  // in pixels
+  int red_shift = 16, green_shift = 8, blue_shift = 0;
+  uint32_t opaque = 0;  // alpha bits set in every pixel, where the format has them
+};
+
+// Rows [first_row, end_row) of `frame` drawn at `scale` into `window`, each
+// window pixel taking the frame pixel under its centre: the window rows
+// drawn, [first, end) counted from the window's top (empty when none). A
+// window row showing the same frame row as the one above is a copy of it,
+// so whole factors cost one conversion a frame row.
+std::pair<int, int> draw_picture_rows(const Frame& frame, int first_row, int end_row, const WindowScale& scale,
+                                      const WindowPixels& window);
+
+// The band of rows [first, end) where `now` differs from `before`, a frame
+// of the same size; {0, 0} when they are the same.
+std::pair<int, int> changed_rows(const Frame& now, const Frame& before);
 
 // The mode in force as the program set it, for the title bar: "03h" for a
 // standard mode, a VESA mode's own number ("101h") in place of the byte the

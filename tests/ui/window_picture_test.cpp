@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "host/pc/bios/video_modes.h"
 
 namespace host {
@@ -109,6 +112,94 @@ TEST(WindowPicture, BlinkCursorAndPointerOverAText) {
   draw_display_extras(frame, screen, pointer, true, false);
   EXPECT_EQ(frame.pixels[9], screen.colours[0x01]) << "the pointer inverts the colours: yellow to blue";
   EXPECT_EQ(frame.pixels[8], screen.colours[0x06]) << "and blue to brown";
+}
+
+// A frame whose every pixel has a colour of its own.
+Frame numbered_frame(int width, int height, uint8_t seed = 0) {
+  Frame frame{width, height, {}};
+  for (int i = 0; i < width * height; ++i)
+    frame.pixels.push_back(Rgb{static_cast<uint8_t>(i * 37 + seed), static_cast<uint8_t>(i * 11 + 3), static_cast<uint8_t>(i)});
+  return frame;
+}
+
+// The rows of a frame drawn into a window's 32-bit pixels: each frame
+// pixel where a window pixel's centre falls on it (as the window test reads
+// the picture back), in the window's channel layout, nothing drawn outside
+// the picture or the rows asked for, the frame's last pixel too.
+TEST(WindowPicture, FrameRowsDrawnIntoTheWindowsPixels) {
+  const struct {
+    const char* name;
+    int frame_w, frame_h, window_w, window_h;
+    int first_row, end_row;
+  } cases[] = {
+      {"1:1", 9, 6, 9, 6, 0, 6},
+      {"whole factors 3x4, centred", 7, 5, 25, 22, 0, 5},
+      {"a band of rows at 2x", 8, 6, 16, 12, 2, 4},
+      {"stretched up", 5, 4, 12, 11, 0, 4},
+      {"the last row alone, stretched", 5, 4, 12, 11, 3, 4},
+  };
+  const struct {
+    const char* name;
+    int red, green, blue;
+    uint32_t opaque;
+  } layouts[] = {{"XRGB", 16, 8, 0, 0}, {"ABGR", 0, 8, 16, 0xFF000000u}};
+  constexpr uint32_t kUntouched = 0x5A5A5A5A;
+  for (const auto& c : cases)
+    for (const auto& l : layouts) {
+      SCOPED_TRACE(std::string(c.name) + ", " + l.name);
+      const Frame frame = numbered_frame(c.frame_w, c.frame_h);
+      const WindowScale scale = scale_into(c.frame_w, c.frame_h, c.window_w, c.window_h);
+      const int pitch = c.window_w + 3;  // rows padded, as a surface's may be
+      std::vector<uint32_t> pixels(static_cast<size_t>(pitch * c.window_h), kUntouched);
+      const WindowPixels window{pixels.data(), c.window_w, c.window_h, pitch, l.red, l.green, l.blue, l.opaque};
+      const auto [first_y, end_y] = draw_picture_rows(frame, c.first_row, c.end_row, scale, window);
+      const auto shown = [&](const Rgb& p) {
+        return l.opaque | uint32_t{p.r} << l.red | uint32_t{p.g} << l.green | uint32_t{p.b} << l.blue;
+      };
+      for (int y = 0; y < c.frame_h; ++y)
+        for (int x = 0; x < c.frame_w; ++x) {
+          const int wx = scale.x + (2 * x + 1) * scale.width / (2 * c.frame_w);
+          const int wy = scale.y + (2 * y + 1) * scale.height / (2 * c.frame_h);
+          const uint32_t got = pixels[static_cast<size_t>(wy * pitch + wx)];
+          if (y >= c.first_row && y < c.end_row) {
+            EXPECT_EQ(got, shown(frame.pixels[static_cast<size_t>(y * c.frame_w + x)])) << x << "," << y;
+            EXPECT_TRUE(wy >= first_y && wy < end_y) << "row " << wy << " drawn but not told";
+          } else {
+            EXPECT_EQ(got, kUntouched) << x << "," << y << " is outside the rows asked for";
+          }
+        }
+      for (int y = 0; y < c.window_h; ++y)
+        for (int x = 0; x < pitch; ++x) {
+          const bool inside = x >= scale.x && x < scale.x + scale.width && y >= first_y && y < end_y;
+          if (!inside) {
+            EXPECT_EQ(pixels[static_cast<size_t>(y * pitch + x)], kUntouched) << x << "," << y;
+          }
+        }
+    }
+}
+
+// The band a new picture differs from the last in: nothing when they are
+// the same, from the first changed row to the last, all of it when the size
+// differs.
+TEST(WindowPicture, ChangedRowsAreTheBandThatDiffers) {
+  const Frame before = numbered_frame(6, 8);
+  const struct {
+    const char* name;
+    std::vector<int> changed;  // pixels changed
+    int first, end;
+  } cases[] = {
+      {"the same", {}, 0, 0},
+      {"one pixel in row 3", {3 * 6 + 2}, 3, 4},
+      {"rows 1 and 6", {1 * 6, 6 * 6 + 5}, 1, 7},
+      {"the first and the last pixel", {0, 47}, 0, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Frame now = before;
+    for (const int i : c.changed) now.pixels[static_cast<size_t>(i)].g ^= 1;
+    EXPECT_EQ(changed_rows(now, before), (std::pair{c.first, c.end}));
+  }
+  EXPECT_EQ(changed_rows(numbered_frame(8, 6), before), (std::pair{0, 6})) << "another size";
 }
 
 }  // namespace
