@@ -62,7 +62,7 @@ class Vga final : public VideoMemory {
   // Writes to the memory window and to the ports since power-on: every way
   // the display state changes moves it (reads never do, though some move an
   // index or a flip-flop that shows nothing).
-  uint64_t writes() const { return writes_; }
+  uint64_t writes() const { return writes_ + passage_writes_; }
 
  private:
   // How a processor access reaches the memory, decoded from the registers
@@ -70,6 +70,7 @@ class Vga final : public VideoMemory {
   enum class Path : uint8_t { Linear, Chain4, OddEven, Planar };
   void decode_access();
   void decode_window_bases();
+  void decode_passages();
   bool past_memory(uint32_t address, Path path) const;
   void fill_memory();
   uint32_t vram_index(uint32_t plane, uint32_t offset) const { return ((offset & plane_mask_) << 2) | plane; }

@@ -61,17 +61,36 @@ void Vga::decode_access() {
     read_path_ = gfx_.odd_even_reads() ? Path::OddEven : Path::Planar;
     write_path_ = seq_.odd_even_writes() ? Path::OddEven : Path::Planar;
   }
+  decode_passages();
 }
 
 void Vga::decode_window_bases() {
   if (!banked_) {
     read_base_ = write_base_ = 0;
-    return;
+  } else {
+    const uint8_t access = ext_.window_access();
+    const uint32_t a = ext_.window_a_kb() << 10, b = ext_.window_b_kb() << 10;
+    read_base_ = (access & kAReadable) ? a : b;
+    write_base_ = (access & kAWritable) ? a : b;
   }
-  const uint8_t access = ext_.window_access();
-  const uint32_t a = ext_.window_a_kb() << 10, b = ext_.window_b_kb() << 10;
-  read_base_ = (access & kAReadable) ? a : b;
-  write_base_ = (access & kAWritable) ? a : b;
+  decode_passages();
+}
+
+// The linear path reaches video memory byte for byte from the window base
+// on, as far as the window or the memory goes (a banked window past the
+// end of memory reaches nothing); the other paths go through the
+// registers, so they have no passage.
+void Vga::decode_passages() {
+  const auto passage = [this](Path path, bool allowed, uint32_t base) {
+    Passage p;
+    if (path != Path::Linear || !allowed || base >= memory_bytes()) return p;
+    p.memory = vram_.data() + base;
+    p.begin = window_start_;
+    p.end = window_start_ + std::min(window_size_, memory_bytes() - base);
+    return p;
+  };
+  read_passage_ = passage(read_path_, can_read_, read_base_);
+  write_passage_ = passage(write_path_, can_write_, write_base_);
 }
 
 // A banked window can lie past the end of video memory, wholly or in part
