@@ -76,6 +76,7 @@ class Vga final : public VideoMemory {
   uint32_t vram_index(uint32_t plane, uint32_t offset) const { return ((offset & plane_mask_) << 2) | plane; }
   uint8_t planar_read(uint32_t offset);
   void planar_write(uint32_t offset, uint8_t value);
+  void odd_even_write_block(uint32_t address, std::span<const uint8_t> from);
   uint8_t input_status();
 
   // Zeroed pages from the system, taken as the memory is first used: a PC

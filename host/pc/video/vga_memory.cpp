@@ -167,6 +167,10 @@ void Vga::video_read_block(uint32_t linear, std::span<uint8_t> to) {
 void Vga::video_write_block(uint32_t linear, std::span<const uint8_t> from) {
   ++writes_;
   const uint32_t offset = linear - window_start_;
+  if (write_path_ == Path::OddEven && can_write_ && offset < window_size_ && from.size() <= window_size_ - offset) {
+    odd_even_write_block(write_base_ + offset, from);
+    return;
+  }
   if (write_path_ != Path::Linear || !can_write_ || offset >= window_size_ || from.size() > window_size_ - offset ||
       past_memory(static_cast<uint32_t>(write_base_ + offset + from.size() - 1), write_path_)) {
     for (size_t i = 0; i < from.size(); ++i) video_write(static_cast<uint32_t>(linear + i), from[i]);
@@ -179,6 +183,18 @@ void Vga::video_write_block(uint32_t linear, std::span<const uint8_t> from) {
     std::copy_n(from.begin() + static_cast<std::ptrdiff_t>(done), n, vram_.data() + address);
     done += n;
     address += static_cast<uint32_t>(n);
+  }
+}
+
+// The text modes' rows of characters and attributes: what video_write
+// does for each byte, with the registers looked at once for the run.
+void Vga::odd_even_write_block(uint32_t address, std::span<const uint8_t> from) {
+  const uint8_t mask = seq_.map_mask();
+  const uint32_t end = banked_ ? plane_bytes() : UINT32_MAX;  // past it a banked window reaches nothing
+  for (size_t i = 0; i < from.size() && address < end; ++i, ++address) {
+    const uint32_t even = address & ~1u;
+    for (uint32_t plane = address & 1; plane < 4; plane += 2)
+      if (mask & (1u << plane)) vram_[vram_index(plane, even)] = from[i];
   }
 }
 
