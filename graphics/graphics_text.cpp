@@ -55,6 +55,16 @@ void write_text_run(const Context& c, uint16_t offset, const uint8_t* colours, u
     c.m.write(at, std::span<const uint8_t>(colours, count));
     return;
   }
+  if (operation == 5) {  // the colours but 0, which leaves the pixel alone: the runs between
+    for (uint16_t i = 0; i < count;) {
+      while (i < count && colours[i] == 0) ++i;
+      uint16_t end = i;
+      while (end < count && colours[end] != 0) ++end;
+      if (end > i) c.m.write(at + i, std::span<const uint8_t>(colours + i, static_cast<std::size_t>(end - i)));
+      i = end;
+    }
+    return;
+  }
   std::array<uint8_t, kRunPixels> values{};
   if (graphics::text_reads_old(operation)) c.m.read(at, std::span<uint8_t>(values.data(), count));
   switch (operation) {
@@ -62,7 +72,6 @@ void write_text_run(const Context& c, uint16_t offset, const uint8_t* colours, u
     case 1: combine<1>(values.data(), colours, count); break;
     case 2: combine<2>(values.data(), colours, count); break;
     case 4: combine<4>(values.data(), colours, count); break;
-    case 5:
     case 6: {
       // Some pixels stay as they are: the others go in pieces.
       std::array<bool, kRunPixels> written{};
