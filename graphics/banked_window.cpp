@@ -8,7 +8,7 @@ namespace {
 constexpr uint16_t kVbeDone = 0x004F;
 
 // Whether the card reported the move done.
-bool move_window(const Context& c, uint8_t window, uint16_t bank) {
+bool move_one_window(const Context& c, uint8_t window, uint16_t bank) {
   pc::Regs r;
   r.ax = 0x4F05;
   r.bx = window;  // BH = 0: set the position
@@ -23,11 +23,10 @@ bool move_window(const Context& c, uint8_t window, uint16_t bank) {
 
 }  // namespace
 
-void position_window(const Context& c, uint16_t bank) {
+void move_window(const Context& c, uint16_t bank) {
   VideoState& v = c.s.video;
-  if (bank == v.current_bank && bank != kBankUnknown) return;
-  bool done = move_window(c, v.write_window, bank);
-  if (v.read_window != v.write_window) done = move_window(c, v.read_window, bank) && done;
+  bool done = move_one_window(c, v.write_window, bank);
+  if (v.read_window != v.write_window) done = move_one_window(c, v.read_window, bank) && done;
   v.current_bank = done ? bank : kBankUnknown;
 }
 

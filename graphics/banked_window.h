@@ -39,8 +39,14 @@ constexpr uint32_t bank_bytes(const VideoState& v) { return v.granularity == 0 ?
 // call costs far more than the pixel it is made for. A move the card does not report done
 // (AX other than 004Fh) leaves the position unknown, so the next pixel moves
 // the window again, as it would have without the record; the drawing goes
-// on either way.
-void position_window(const Context& c, uint16_t bank);
+// on either way. The look at the record comes inline: the drawing loops
+// call this for every run of pixels, and the window is mostly where they
+// want it; move_window moves it whatever the record says.
+void move_window(const Context& c, uint16_t bank);
+inline void position_window(const Context& c, uint16_t bank) {
+  if (bank == c.s.video.current_bank && bank != kBankUnknown) return;
+  move_window(c, bank);
+}
 
 constexpr pc::FarPtr window_byte(const VideoState& v, uint16_t offset) { return pc::FarPtr{v.segment, offset}; }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <span>
 
 #include "graphics/banked_window.h"
@@ -19,6 +21,22 @@ using graphics::Context;
 constexpr uint16_t kRowPixels = 256;
 constexpr uint16_t kRunPixels = 64;
 
+// Eight pixels in one 64-bit word, the first in the lowest byte (the
+// order they have in memory on the PC).
+static_assert(std::endian::native == std::endian::little);
+constexpr uint64_t kEachByte = 0x0101010101010101ull;
+
+// The pixels of a glyph byte, bit 7 the leftmost: FFh where a bit is set,
+// 00h where not. Byte i of the word keeps bit 7 - i of the glyph byte;
+// adding 7Fh carries into its top bit just where that bit was set, without
+// reaching the next byte.
+constexpr uint64_t pixel_mask(uint8_t byte) {
+  const uint64_t picked = (byte * kEachByte) & 0x0102040810204080ull;
+  const uint64_t set = ((picked + 0x7F7F7F7F7F7F7F7Full) >> 7) & kEachByte;
+  return set * 0xFF;
+}
+static_assert(pixel_mask(0x80) == 0xFF && pixel_mask(0x01) == 0xFF00000000000000ull && pixel_mask(0xA5) == 0xFF00FF0000FF00FFull);
+
 // The new values of `count` pixels under an operation that writes every
 // one of them, from their old values (where it reads them) and colours.
 template <uint8_t Operation>
@@ -33,6 +51,20 @@ void combine(uint8_t* values, const uint8_t* colours, uint16_t count) {
 // of neighbours.
 void write_text_run(const Context& c, uint16_t offset, const uint8_t* colours, uint16_t count, uint8_t operation) {
   const pc::FarPtr at = graphics::window_byte(c.s.video, offset);
+  if (operation == 3 || operation > 6) {  // the colours themselves
+    c.m.write(at, std::span<const uint8_t>(colours, count));
+    return;
+  }
+  if (operation == 5) {  // the colours but 0, which leaves the pixel alone: the runs between
+    for (uint16_t i = 0; i < count;) {
+      while (i < count && colours[i] == 0) ++i;
+      uint16_t end = i;
+      while (end < count && colours[end] != 0) ++end;
+      if (end > i) c.m.write(at + i, std::span<const uint8_t>(colours + i, static_cast<std::size_t>(end - i)));
+      i = end;
+    }
+    return;
+  }
   std::array<uint8_t, kRunPixels> values{};
   if (graphics::text_reads_old(operation)) c.m.read(at, std::span<uint8_t>(values.data(), count));
   switch (operation) {
@@ -40,7 +72,6 @@ void write_text_run(const Context& c, uint16_t offset, const uint8_t* colours, u
     case 1: combine<1>(values.data(), colours, count); break;
     case 2: combine<2>(values.data(), colours, count); break;
     case 4: combine<4>(values.data(), colours, count); break;
-    case 5:
     case 6: {
       // Some pixels stay as they are: the others go in pieces.
       std::array<bool, kRunPixels> written{};
@@ -54,9 +85,7 @@ void write_text_run(const Context& c, uint16_t offset, const uint8_t* colours, u
       }
       return;
     }
-    default:  // the colours themselves
-      c.m.write(at, std::span<const uint8_t>(colours, count));
-      return;
+    default: break;
   }
   c.m.write(at, std::span<const uint8_t>(values.data(), count));
 }
@@ -101,7 +130,10 @@ void draw_text(const Context& c, const graphics::FileFont& font, int handle, int
   const auto fg = static_cast<uint8_t>(foreground);
   const auto bg = static_cast<uint8_t>(background);
   const auto op = static_cast<uint8_t>(operation);
-  const unsigned flip = fg ^ bg;  // a set bit turns the background into the foreground
+  // Eight pixels of the background, and the bits that turn the background
+  // into the foreground.
+  const uint64_t backgrounds = bg * kEachByte;
+  const uint64_t flips = static_cast<uint64_t>(fg ^ bg) * kEachByte;
   auto left = static_cast<uint16_t>(x);
 
   // What the pixels will say, for a display that cannot read them back.
@@ -125,14 +157,11 @@ void draw_text(const Context& c, const graphics::FileFont& font, int handle, int
       uint16_t gathered = 0;
       uint8_t budget = font.cell_width;
       for (uint8_t b = 0; b < font.bytes_per_row && budget > 0; ++b) {
+        // All eight pixels go in; those past the cell are written over by
+        // what follows (the gap, the next glyph) or never handed on.
         const uint8_t bits = std::min<uint8_t>(8, budget);
-        const unsigned byte = row_bits[b];
-        uint8_t* to = colours.data() + gathered;
-        if (bits == 8) {
-          for (unsigned i = 0; i < 8; ++i) to[i] = static_cast<uint8_t>(bg ^ (flip & (0u - ((byte >> (7 - i)) & 1u))));
-        } else {
-          for (unsigned i = 0; i < bits; ++i) to[i] = static_cast<uint8_t>(bg ^ (flip & (0u - ((byte >> (7 - i)) & 1u))));
-        }
+        const uint64_t eight = backgrounds ^ (flips & pixel_mask(row_bits[b]));
+        std::memcpy(colours.data() + gathered, &eight, sizeof eight);
         gathered = static_cast<uint16_t>(gathered + bits);
         budget = static_cast<uint8_t>(budget - bits);
       }

@@ -79,11 +79,7 @@ uint32_t TouchDriver::ticks() const {
 
 // The mode byte and the columns word lie side by side: one load (with the
 // byte after them, which only makes a key differ more often).
-uint64_t TouchDriver::bda_key() const {
-  uint32_t mode_and_columns = 0;
-  std::memcpy(&mode_and_columns, bda_ + kBdaMode, sizeof mode_and_columns);
-  return mode_and_columns | uint64_t{bda_[kBdaLastRow]} << 32;
-}
+uint64_t TouchDriver::bda_key() const { return screen_data_key(bda_); }
 
 driver::PointerExtent TouchDriver::screen_extent() const {
   const int row = settings().row_in_force;
@@ -269,7 +265,21 @@ void TouchDriver::beep(FeedbackMoment moment) {
 // --- INT 33h --------------------------------------------------------------
 
 void TouchDriver::int33(EmulatedPc& pc, pc::Regs& r) {
+  withdraw_repeat();
   if (real_panel_) pump_panel();
+  // The status poll of every input loop's turn, ahead of the table.
+  if (r.ax == 0x0003) {
+    const Answer now = status(r);
+    // The same answer twice with nothing pending: the PC may give it
+    // again itself until something changes (devices.h). Offered before
+    // the idle poll, which may let the host's input in.
+    const Answer& last = last_status_;
+    if (last.valid && last.bx == now.bx && last.cx == now.cx && last.dx == now.dx && !real_panel_ &&
+        button_.idle() && !settings_stale_)
+      offer_repeat(pc.memory(), now.bx, now.cx, now.dx);
+    answered(pc, last_status_, now);
+    return;
+  }
   switch (r.ax) {
     case 0x0000:
     case 0x0021:
@@ -283,7 +293,6 @@ void TouchDriver::int33(EmulatedPc& pc, pc::Regs& r) {
     case 0x0002:
       if (show_count_ > -32768) --show_count_;
       return;
-    case 0x0003: answered(pc, last_status_, status(r)); return;
     case 0x0004: set_position(r); return;
     case 0x0005:
     case 0x0006: {

@@ -120,6 +120,7 @@ class TouchDriver final : public Int33Handler, public PointerInput, private Pane
   // For the driver's own writes to its block, which PC memory does not count.
   driver::Block block_span() {
     settings_stale_ = true;
+    withdraw_repeat();
     return driver::Block{block_, driver::kBlockBytes};
   }
   // The settings in force, decoded again when the block was written since.
@@ -187,7 +188,10 @@ class TouchDriver final : public Int33Handler, public PointerInput, private Pane
   // finger, the rest position, the ranges, the other buttons, a reset) calls
   // changed(); the settings, the BIOS data and the button are looked at in
   // each poll.
-  void changed() { ++changes_; }
+  void changed() {
+    ++changes_;
+    withdraw_repeat();
+  }
   uint64_t bda_key() const;  // the video mode, the columns and the last row
   struct StatusCache {
     uint64_t changes = 0, writes = 0, bda = 0;

@@ -55,6 +55,43 @@ TEST_F(DriverIdleTest, MovingFingerIsNeverIdle) {
   EXPECT_EQ(hooks_.idles, 0);
 }
 
+// Polls that keep finding nothing new are answered by the PC from what the
+// driver left it; whatever changes the answer in between shows at the very
+// next poll, from the driver or behind its back.
+enum class ChangeBetweenPolls { kTouch, kPositionSet, kModeSetByTheBios, kModeWrittenIntoTheBiosData };
+
+class RepeatedStatusTest : public DriverIdleTest, public ::testing::WithParamInterface<ChangeBetweenPolls> {
+ protected:
+  void change(ChangeBetweenPolls what) {
+    switch (what) {
+      case ChangeBetweenPolls::kTouch: touch(0.25, 0.5); break;
+      case ChangeBetweenPolls::kPositionSet: int33(4, 0, 8, 16); break;
+      case ChangeBetweenPolls::kModeSetByTheBios: set_mode(0x03); break;
+      case ChangeBetweenPolls::kModeWrittenIntoTheBiosData: set_bda_mode(0x03, 80, 25); break;
+    }
+  }
+};
+
+TEST_P(RepeatedStatusTest, AChangeShowsAtTheNextPoll) {
+  // 640 x 480, the pointer at rest in the middle: below the last row of a
+  // text screen.
+  set_mode(0x12);
+  start();
+  const Status before = status();
+  for (int i = 0; i < 200; ++i) ASSERT_EQ(status(), before);
+  ASSERT_GT(hooks_.idles, 0);
+  change(GetParam());
+  const Status after = status();
+  EXPECT_NE(after, before);
+  // The new answer, repeated in its turn.
+  for (int i = 0; i < 200; ++i) ASSERT_EQ(status(), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, RepeatedStatusTest,
+                         ::testing::Values(ChangeBetweenPolls::kTouch, ChangeBetweenPolls::kPositionSet,
+                                           ChangeBetweenPolls::kModeSetByTheBios,
+                                           ChangeBetweenPolls::kModeWrittenIntoTheBiosData));
+
 // A touch that comes while the PC idles (the host feeds input from its idle
 // work) is reported at the next poll.
 class TouchingHooks : public HostHooks {

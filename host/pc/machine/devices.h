@@ -3,20 +3,61 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "host/pc/machine/driver_news.h"
+#include "host/pc/machine/memory.h"
 #include "pc/machine.h"
 
 namespace host {
 
 class EmulatedPc;
 
+// The BIOS data a pointer's extent is worked out from, as one key: the
+// video mode, the columns (with the byte after them, read together) and
+// the last row. `bda`: the data area's first byte (0040:0000h).
+inline uint64_t screen_data_key(const uint8_t* bda) {
+  uint32_t mode_and_columns = 0;
+  std::memcpy(&mode_and_columns, bda + 0x49, sizeof mode_and_columns);
+  return mode_and_columns | uint64_t{bda[0x84]} << 32;
+}
+
 // A resident driver hooked on INT 33h.
 class Int33Handler {
  public:
   virtual ~Int33Handler() = default;
   virtual void int33(EmulatedPc&, pc::Regs&) = 0;
+
+  // The status poll (AX=0003h) of an input loop where nothing happens,
+  // answered by the PC without calling the driver: the driver offers the
+  // answer it has just given twice running (an idle poll) and withdraws it
+  // at whatever could change it in the driver (any call, any input); the
+  // PC looks at what changes behind the driver's back, the writes into its
+  // block and the BIOS data of the screen's extent. False: nothing valid
+  // on offer, the driver answers itself.
+  bool repeat_status(Memory& memory, pc::Regs& r) const {
+    const Repeat& k = repeat_;
+    if (!k.valid || memory.counted_writes() != k.writes || screen_data_key(memory.ram(0x400)) != k.screen) return false;
+    r.bx = k.bx;
+    r.cx = k.cx;
+    r.dx = k.dx;
+    return true;
+  }
+
+ protected:
+  void offer_repeat(Memory& memory, uint16_t bx, uint16_t cx, uint16_t dx) {
+    repeat_ = Repeat{memory.counted_writes(), screen_data_key(memory.ram(0x400)), bx, cx, dx, true};
+  }
+  void withdraw_repeat() { repeat_.valid = false; }
+
+ private:
+  struct Repeat {
+    uint64_t writes = 0, screen = 0;
+    uint16_t bx = 0, cx = 0, dx = 0;
+    bool valid = false;
+  };
+  Repeat repeat_;
 };
 
 // Where frontends and scripts send pointer input. Positions are fractions of

@@ -97,16 +97,31 @@ EmulatedPc::~EmulatedPc() = default;
 void EmulatedPc::intr(uint8_t vector, pc::Regs& r) {
   charge(kServiceNs);
   Parts& p = *parts_;
+  // The two calls of every input loop's turn come first, ahead of the
+  // table of services.
+  if (vector == 0x33) {
+    // The driver does its own idle accounting; with none, every call
+    // finds nothing new, as does a status poll it has left its repeated
+    // answer for.
+    if (!p.int33 || (r.ax == 0x0003 && p.int33->repeat_status(p.memory, r))) {
+      idle_poll();
+      return;
+    }
+    p.int33->int33(*this, r);
+    return;
+  }
+  if (vector == 0x16) {
+    // A key check (AH=01h/11h) that finds nothing typed, answered here as
+    // the keyboard BIOS would.
+    if ((r.ah() & ~0x10) == 0x01 && p.keyboard.empty()) {
+      idle_poll();
+      r.set_zero(true);
+      return;
+    }
+    keyboard_bios(*this, p.keyboard, p.memory, r);
+    return;
+  }
   switch (vector) {
-    case 0x16: keyboard_bios(*this, p.keyboard, p.memory, r); break;
-    case 0x33:
-      // The driver does its own idle accounting; with none, every call
-      // finds nothing new.
-      if (p.int33)
-        p.int33->int33(*this, r);
-      else
-        idle_poll();
-      break;
     case 0x1A:
       if (r.ah() == 0x00)
         idle_poll();

@@ -32,9 +32,11 @@ class Keyboard {
   // Next key in the BIOS buffer, left there. Polled in every input loop:
   // the empty buffer is found out here, in the caller.
   bool peek(BiosKey& key) {
-    if (queue_.empty() && buffer_empty()) return false;
+    if (empty()) return false;
     return peek_buffer(key);
   }
+  // No key anywhere: peek would find none.
+  bool empty() const { return queue_.empty() && buffer_empty(); }
   bool take(BiosKey& key);   // next key in the BIOS buffer, removed
   bool store(BiosKey key);   // INT 16h AH=05h: false when the buffer is full
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "host/pc/machine/zero_pages.h"
@@ -23,6 +24,37 @@ class VideoMemory {
   virtual void video_write_block(uint32_t linear, std::span<const uint8_t> from) {
     for (size_t i = 0; i < from.size(); ++i) video_write(static_cast<uint32_t>(linear + i), from[i]);
   }
+
+  // A run of bytes that lies wholly in the passage (below) is copied here,
+  // with no virtual call and no look at the registers: the banked drawing
+  // of the packed VESA modes writes one short run after another. False:
+  // the run is not in the passage and nothing was done.
+  bool read_through(uint32_t linear, std::span<uint8_t> to) const {
+    if (!read_passage_.holds(linear, to.size())) return false;
+    std::memmove(to.data(), read_passage_.memory + (linear - read_passage_.begin), to.size());
+    return true;
+  }
+  bool write_through(uint32_t linear, std::span<const uint8_t> from) {
+    if (!write_passage_.holds(linear, from.size())) return false;
+    std::memmove(write_passage_.memory + (linear - write_passage_.begin), from.data(), from.size());
+    ++passage_writes_;
+    return true;
+  }
+
+ protected:
+  // Where the window's addresses [begin, end) are plain bytes of video
+  // memory from `memory` on, as the adapter's registers stand; the adapter
+  // sets it again whenever they change (none: begin == end).
+  struct Passage {
+    uint8_t* memory = nullptr;
+    uint32_t begin = 0, end = 0;
+    bool holds(uint32_t linear, size_t bytes) const {
+      return linear - begin < end - begin && bytes <= end - linear;
+    }
+  };
+  Passage read_passage_, write_passage_;
+  // Writes that went through the passage, for the adapter's count of writes.
+  uint64_t passage_writes_ = 0;
 };
 
 class Memory {
@@ -42,8 +74,14 @@ class Memory {
     write8(linear, static_cast<uint8_t>(value));
     write8(linear + 1, static_cast<uint8_t>(value >> 8));
   }
-  void read(uint32_t linear, std::span<uint8_t> to);
-  void write(uint32_t linear, std::span<const uint8_t> from);
+  // Runs of bytes: the one wholly inside the video window's passage at once,
+  // others a piece at a time (plain RAM, the video window, the ROM).
+  void read(uint32_t linear, std::span<uint8_t> to) {
+    if (!video_ || !video_->read_through(linear, to)) read_pieces(linear, to);
+  }
+  void write(uint32_t linear, std::span<const uint8_t> from) {
+    if (!video_ || !video_->write_through(linear, from)) write_pieces(linear, from);
+  }
 
   // Plain RAM, bypassing the video window (BIOS data area, driver memory...).
   // Writes through it are not counted (below).
@@ -60,6 +98,9 @@ class Memory {
   uint64_t counted_writes() const { return counted_writes_; }
 
  private:
+  void read_pieces(uint32_t linear, std::span<uint8_t> to);
+  void write_pieces(uint32_t linear, std::span<const uint8_t> from);
+
   ZeroPages ram_;  // written pages only
   VideoMemory* video_ = nullptr;
   uint32_t counted_begin_ = 0, counted_bytes_ = 0;

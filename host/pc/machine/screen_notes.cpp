@@ -11,22 +11,37 @@ bool overlap(const NotedText& a, const NotedText& b) {
   return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
 }
 
-// Whether character i of `text` covers any pixel of the rectangle.
-bool covers(const NotedText& text, std::size_t i, int x0, int y0, int x1, int y1) {
-  const int left = text.x + text.cell_width * static_cast<int>(i);
-  return left < x1 && x0 < left + text.cell_width && text.y < y1 && y0 < text.bottom();
+// a / b rounded down, for b > 0.
+int floor_div(int a, int b) { return a / b - (a % b != 0 && a < 0 ? 1 : 0); }
+
+// The characters i of `text` whose cells share a pixel column with
+// [x0, x1): first <= i < last, both within the text.
+struct CharRange {
+  std::size_t first, last;
+};
+CharRange chars_across(const NotedText& text, int x0, int x1) {
+  // Cell i spans [x + w i, x + w (i + 1)): it reaches past x0 from
+  // i = floor((x0 - x) / w) on, and begins before x1 up to
+  // i = ceil((x1 - x) / w) - 1.
+  const int w = text.cell_width;
+  const int n = static_cast<int>(text.text.size());
+  const int first = std::clamp(floor_div(x0 - text.x, w), 0, n);
+  const int last = std::clamp(-floor_div(text.x - x1, w), first, n);
+  return {static_cast<std::size_t>(first), static_cast<std::size_t>(last)};
 }
 
 // What is left of `old` where `top` is drawn over it: the runs of its
 // characters that no glyph of `top` covers, blanks at their ends dropped.
+// The two overlap (overlap()), so every row of `old` meets one of `top`:
+// only the columns decide.
 std::vector<NotedText> uncovered(const NotedText& old, const NotedText& top) {
   std::vector<bool> hidden(old.text.size(), false);
   bool any = false;
   for (std::size_t j = 0; j < top.text.size(); ++j) {
     if (is_blank(top.text[j])) continue;  // a blank glyph draws nothing over what is there
     const int x0 = top.x + top.cell_width * static_cast<int>(j);
-    for (std::size_t i = 0; i < old.text.size(); ++i)
-      if (!hidden[i] && covers(old, i, x0, top.y, x0 + top.cell_width, top.bottom())) hidden[i] = any = true;
+    const CharRange under = chars_across(old, x0, x0 + top.cell_width);
+    for (std::size_t i = under.first; i < under.last; ++i) hidden[i] = any = true;
   }
   if (!any) return {old};
   std::vector<NotedText> pieces;

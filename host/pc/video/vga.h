@@ -62,7 +62,7 @@ class Vga final : public VideoMemory {
   // Writes to the memory window and to the ports since power-on: every way
   // the display state changes moves it (reads never do, though some move an
   // index or a flip-flop that shows nothing).
-  uint64_t writes() const { return writes_; }
+  uint64_t writes() const { return writes_ + passage_writes_; }
 
  private:
   // How a processor access reaches the memory, decoded from the registers
@@ -70,11 +70,13 @@ class Vga final : public VideoMemory {
   enum class Path : uint8_t { Linear, Chain4, OddEven, Planar };
   void decode_access();
   void decode_window_bases();
+  void decode_passages();
   bool past_memory(uint32_t address, Path path) const;
   void fill_memory();
   uint32_t vram_index(uint32_t plane, uint32_t offset) const { return ((offset & plane_mask_) << 2) | plane; }
   uint8_t planar_read(uint32_t offset);
   void planar_write(uint32_t offset, uint8_t value);
+  void odd_even_write_block(uint32_t address, std::span<const uint8_t> from);
   uint8_t input_status();
 
   // Zeroed pages from the system, taken as the memory is first used: a PC

@@ -61,17 +61,36 @@ void Vga::decode_access() {
     read_path_ = gfx_.odd_even_reads() ? Path::OddEven : Path::Planar;
     write_path_ = seq_.odd_even_writes() ? Path::OddEven : Path::Planar;
   }
+  decode_passages();
 }
 
 void Vga::decode_window_bases() {
   if (!banked_) {
     read_base_ = write_base_ = 0;
-    return;
+  } else {
+    const uint8_t access = ext_.window_access();
+    const uint32_t a = ext_.window_a_kb() << 10, b = ext_.window_b_kb() << 10;
+    read_base_ = (access & kAReadable) ? a : b;
+    write_base_ = (access & kAWritable) ? a : b;
   }
-  const uint8_t access = ext_.window_access();
-  const uint32_t a = ext_.window_a_kb() << 10, b = ext_.window_b_kb() << 10;
-  read_base_ = (access & kAReadable) ? a : b;
-  write_base_ = (access & kAWritable) ? a : b;
+  decode_passages();
+}
+
+// The linear path reaches video memory byte for byte from the window base
+// on, as far as the window or the memory goes (a banked window past the
+// end of memory reaches nothing); the other paths go through the
+// registers, so they have no passage.
+void Vga::decode_passages() {
+  const auto passage = [this](Path path, bool allowed, uint32_t base) {
+    Passage p;
+    if (path != Path::Linear || !allowed || base >= memory_bytes()) return p;
+    p.memory = vram_.data() + base;
+    p.begin = window_start_;
+    p.end = window_start_ + std::min(window_size_, memory_bytes() - base);
+    return p;
+  };
+  read_passage_ = passage(read_path_, can_read_, read_base_);
+  write_passage_ = passage(write_path_, can_write_, write_base_);
 }
 
 // A banked window can lie past the end of video memory, wholly or in part
@@ -148,6 +167,10 @@ void Vga::video_read_block(uint32_t linear, std::span<uint8_t> to) {
 void Vga::video_write_block(uint32_t linear, std::span<const uint8_t> from) {
   ++writes_;
   const uint32_t offset = linear - window_start_;
+  if (write_path_ == Path::OddEven && can_write_ && offset < window_size_ && from.size() <= window_size_ - offset) {
+    odd_even_write_block(write_base_ + offset, from);
+    return;
+  }
   if (write_path_ != Path::Linear || !can_write_ || offset >= window_size_ || from.size() > window_size_ - offset ||
       past_memory(static_cast<uint32_t>(write_base_ + offset + from.size() - 1), write_path_)) {
     for (size_t i = 0; i < from.size(); ++i) video_write(static_cast<uint32_t>(linear + i), from[i]);
@@ -160,6 +183,18 @@ void Vga::video_write_block(uint32_t linear, std::span<const uint8_t> from) {
     std::copy_n(from.begin() + static_cast<std::ptrdiff_t>(done), n, vram_.data() + address);
     done += n;
     address += static_cast<uint32_t>(n);
+  }
+}
+
+// The text modes' rows of characters and attributes: what video_write
+// does for each byte, with the registers looked at once for the run.
+void Vga::odd_even_write_block(uint32_t address, std::span<const uint8_t> from) {
+  const uint8_t mask = seq_.map_mask();
+  const uint32_t end = banked_ ? plane_bytes() : UINT32_MAX;  // past it a banked window reaches nothing
+  for (size_t i = 0; i < from.size() && address < end; ++i, ++address) {
+    const uint32_t even = address & ~1u;
+    for (uint32_t plane = address & 1; plane < 4; plane += 2)
+      if (mask & (1u << plane)) vram_[vram_index(plane, even)] = from[i];
   }
 }
 
