@@ -247,8 +247,11 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
   if (auto status = parse_launch_options(program, argc, argv, options)) return *status;
 
   if (options.panel == "list") {
-    const char* folder = std::getenv(touch::kInputFolderVariable);
-    touch::list_touch_devices(folder && *folder ? folder : touch::kInputFolder, std::cout);
+    const char* named = std::getenv(touch::kInputFolderVariable);
+    const std::filesystem::path folder = named && *named ? named : touch::kInputFolder;
+    std::string why;
+    if (!touch::load_list_libraries(folder, why)) return usage_error(program, "--panel list: " + why);
+    touch::list_touch_devices(folder, std::cout);
     return 0;
   }
 

@@ -1,6 +1,5 @@
 #include "host/touch/evemu_file.h"
 
-#include <evemu.h>
 #include <linux/input.h>
 
 #include <cerrno>
@@ -9,6 +8,8 @@
 #include <cstring>
 #include <memory>
 
+#include "host/touch/input_libraries.h"
+
 namespace host::touch {
 namespace {
 
@@ -16,21 +17,23 @@ struct FileCloser {
   void operator()(FILE* f) const { std::fclose(f); }
 };
 struct DeviceDeleter {
-  void operator()(evemu_device* d) const { evemu_delete(d); }
+  decltype(&::evemu_delete) destroy;
+  void operator()(evemu_device* d) const { destroy(d); }
 };
 
 // Times beyond this are of the wall clock (older recorders wrote them so):
 // such a recording counts from its first event.
 constexpr uint64_t kAbsoluteTimeNs = 1000000ull * 1000000000ull;
 
-std::optional<AxisRange> axis(evemu_device* d, int code) {
-  if (!evemu_has_event(d, EV_ABS, code)) return std::nullopt;
-  return AxisRange{evemu_get_abs_minimum(d, code), evemu_get_abs_maximum(d, code)};
+std::optional<AxisRange> axis(const EvemuLibrary& evemu, evemu_device* d, int code) {
+  if (!evemu.has_event(d, EV_ABS, code)) return std::nullopt;
+  return AxisRange{evemu.get_abs_minimum(d, code), evemu.get_abs_maximum(d, code)};
 }
 
-DeviceFacts facts_of(evemu_device* d) {
-  return device_facts(evemu_get_name(d), evemu_has_event(d, EV_KEY, BTN_TOUCH) != 0,
-                      {axis(d, ABS_X), axis(d, ABS_Y), axis(d, ABS_MT_POSITION_X), axis(d, ABS_MT_POSITION_Y)});
+DeviceFacts facts_of(const EvemuLibrary& evemu, evemu_device* d) {
+  return device_facts(evemu.get_name(d), evemu.has_event(d, EV_KEY, BTN_TOUCH) != 0,
+                      {axis(evemu, d, ABS_X), axis(evemu, d, ABS_Y), axis(evemu, d, ABS_MT_POSITION_X),
+                       axis(evemu, d, ABS_MT_POSITION_Y)});
 }
 
 // libevemu says "FATAL" on stderr for a file it cannot take; a file that
@@ -67,6 +70,8 @@ int first_bad_event_line(FILE* f) {
 }  // namespace
 
 std::optional<EvemuFile> read_evemu_file(const std::filesystem::path& file, bool with_events, std::string& error) {
+  const EvemuLibrary* evemu = evemu_library(error);
+  if (!evemu) return std::nullopt;
   const std::unique_ptr<FILE, FileCloser> f(std::fopen(file.c_str(), "re"));
   if (!f) {
     error = std::strerror(errno);
@@ -76,13 +81,13 @@ std::optional<EvemuFile> read_evemu_file(const std::filesystem::path& file, bool
     error = "not an evemu recording (it does not begin with \"# EVEMU\")";
     return std::nullopt;
   }
-  const std::unique_ptr<evemu_device, DeviceDeleter> device(evemu_new(nullptr));
-  if (!device || evemu_read(device.get(), f.get()) <= 0) {
+  const std::unique_ptr<evemu_device, DeviceDeleter> device(evemu->create(nullptr), DeviceDeleter{evemu->destroy});
+  if (!device || evemu->read(device.get(), f.get()) <= 0) {
     error = "not an evemu recording (its device description cannot be read)";
     return std::nullopt;
   }
   EvemuFile out;
-  out.facts = facts_of(device.get());
+  out.facts = facts_of(*evemu, device.get());
   if (!with_events) return out;
   const long events_at = std::ftell(f.get());
   if (const int bad = first_bad_event_line(f.get())) {
@@ -92,7 +97,7 @@ std::optional<EvemuFile> read_evemu_file(const std::filesystem::path& file, bool
   std::fseek(f.get(), events_at, SEEK_SET);
   input_event ev{};
   std::optional<uint64_t> first;
-  while (evemu_read_event(f.get(), &ev) > 0) {
+  while (evemu->read_event(f.get(), &ev) > 0) {
     uint64_t ns = static_cast<uint64_t>(ev.input_event_sec) * 1000000000ull +
                   static_cast<uint64_t>(ev.input_event_usec) * 1000ull;
     if (!first) first = ns >= kAbsoluteTimeNs ? ns : 0;

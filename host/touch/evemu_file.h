@@ -25,7 +25,8 @@ struct EvemuFile {
 };
 
 // The description alone, or with the events too. On failure returns nothing
-// and `error` says what is wrong ("not an evemu recording", ...).
+// and `error` says what is wrong ("not an evemu recording", ..., or that
+// libevemu, loaded on the first call, cannot be: input_libraries.h).
 std::optional<EvemuFile> read_evemu_file(const std::filesystem::path& file, bool with_events, std::string& error);
 
 }  // namespace host::touch

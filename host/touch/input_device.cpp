@@ -1,40 +1,43 @@
 #include "host/touch/input_device.h"
 
 #include <fcntl.h>
-#include <libevdev/libevdev.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <optional>
 
+#include "host/touch/input_libraries.h"
+
 namespace host::touch {
 namespace {
 
-std::optional<AxisRange> axis(libevdev* d, unsigned code) {
-  const input_absinfo* info = libevdev_get_abs_info(d, code);
+std::optional<AxisRange> axis(const EvdevLibrary& evdev, libevdev* d, unsigned code) {
+  const input_absinfo* info = evdev.get_abs_info(d, code);
   if (!info) return std::nullopt;
   return AxisRange{info->minimum, info->maximum};
 }
 
-DeviceFacts facts_of(libevdev* d) {
-  return device_facts(libevdev_get_name(d), libevdev_has_event_code(d, EV_KEY, BTN_TOUCH) != 0,
-                      {axis(d, ABS_X), axis(d, ABS_Y), axis(d, ABS_MT_POSITION_X), axis(d, ABS_MT_POSITION_Y)});
+DeviceFacts facts_of(const EvdevLibrary& evdev, libevdev* d) {
+  return device_facts(evdev.get_name(d), evdev.has_event_code(d, EV_KEY, BTN_TOUCH) != 0,
+                      {axis(evdev, d, ABS_X), axis(evdev, d, ABS_Y), axis(evdev, d, ABS_MT_POSITION_X),
+                       axis(evdev, d, ABS_MT_POSITION_Y)});
 }
 
 class EvdevDevice final : public InputDevice {
  public:
-  EvdevDevice(int fd, libevdev* dev) : fd_(fd), dev_(dev), facts_(facts_of(dev)) {}
+  EvdevDevice(const EvdevLibrary& evdev, int fd, libevdev* dev)
+      : evdev_(evdev), fd_(fd), dev_(dev), facts_(facts_of(evdev, dev)) {}
   ~EvdevDevice() override {
-    libevdev_free(dev_);
+    evdev_.free(dev_);
     ::close(fd_);
   }
   EvdevDevice(const EvdevDevice&) = delete;
   EvdevDevice& operator=(const EvdevDevice&) = delete;
 
   const DeviceFacts& facts() const override { return facts_; }
-  int grab() override { return libevdev_grab(dev_, LIBEVDEV_GRAB); }
-  int release() override { return libevdev_grab(dev_, LIBEVDEV_UNGRAB); }
+  int grab() override { return evdev_.grab(dev_, LIBEVDEV_GRAB); }
+  int release() override { return evdev_.grab(dev_, LIBEVDEV_UNGRAB); }
 
   // After a SYN_DROPPED libevdev hands out the device's state as it is now
   // (LIBEVDEV_READ_FLAG_SYNC); those events are passed on as ordinary ones,
@@ -42,7 +45,7 @@ class EvdevDevice final : public InputDevice {
   int next_event(input_event& event) override {
     for (;;) {
       const unsigned flags = syncing_ ? LIBEVDEV_READ_FLAG_SYNC : LIBEVDEV_READ_FLAG_NORMAL;
-      const int rc = libevdev_next_event(dev_, flags, &event);
+      const int rc = evdev_.next_event(dev_, flags, &event);
       if (rc == LIBEVDEV_READ_STATUS_SYNC) {
         if (!syncing_) {
           syncing_ = true;  // this is the SYN_DROPPED itself
@@ -63,6 +66,7 @@ class EvdevDevice final : public InputDevice {
   }
 
  private:
+  const EvdevLibrary& evdev_;
   int fd_;
   libevdev* dev_;
   DeviceFacts facts_;
@@ -73,6 +77,11 @@ class EvdevDevice final : public InputDevice {
 
 OpenedDevice open_input_device(const std::filesystem::path& path) {
   OpenedDevice out;
+  const EvdevLibrary* evdev = evdev_library(out.why);
+  if (!evdev) {
+    out.error = ELIBACC;
+    return out;
+  }
   // Read only: nothing is ever written into the device.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -81,14 +90,14 @@ OpenedDevice open_input_device(const std::filesystem::path& path) {
     return out;
   }
   libevdev* dev = nullptr;
-  const int rc = libevdev_new_from_fd(fd, &dev);
+  const int rc = evdev->new_from_fd(fd, &dev);
   if (rc < 0) {
     ::close(fd);
     out.error = -rc;
     out.why = -rc == ENOTTY || -rc == EINVAL ? "it is not an input device" : std::strerror(-rc);
     return out;
   }
-  out.device = std::make_unique<EvdevDevice>(fd, dev);
+  out.device = std::make_unique<EvdevDevice>(*evdev, fd, dev);
   return out;
 }
 

@@ -28,7 +28,7 @@ class InputDevice {
 
 struct OpenedDevice {
   std::unique_ptr<InputDevice> device;
-  int error = 0;      // errno of the failed open, else 0
+  int error = 0;      // errno of the failed open (ELIBACC: libevdev does not load), else 0
   std::string why;    // what failed, when nothing was opened
 };
 

@@ -7,6 +7,7 @@
 
 #include "host/touch/evemu_file.h"
 #include "host/touch/input_device.h"
+#include "host/touch/input_libraries.h"
 
 #include <unistd.h>
 
@@ -34,6 +35,15 @@ void print_device(std::ostream& out, const std::filesystem::path& path, const De
 }
 
 }  // namespace
+
+bool load_list_libraries(const std::filesystem::path& folder, std::string& why) {
+  if (!evdev_library(why)) return false;
+  for (const std::filesystem::path& path : event_nodes(folder)) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) return evemu_library(why) != nullptr;
+  }
+  return true;
+}
 
 int list_touch_devices(const std::filesystem::path& folder, std::ostream& out) {
   std::error_code folder_error;

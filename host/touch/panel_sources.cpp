@@ -5,6 +5,7 @@
 
 #include "host/touch/device_source.h"
 #include "host/touch/evemu_file.h"
+#include "host/touch/input_libraries.h"
 #include "host/touch/recording_source.h"
 
 namespace host::touch {
@@ -26,6 +27,11 @@ OpenedPanel dead_panel(std::string why) {
 OpenedPanel open_device(const PanelOptions& options) {
   const std::string& path = options.device;
   OpenedPanel out;
+  std::string library_error;
+  if (!evdev_library(library_error)) {
+    out.refusal = "cannot read the input device " + path + ": " + library_error;
+    return out;
+  }
   OpenedDevice opened = open_input_device(path);
   if (!opened.device) {
     if (opened.error == EACCES || opened.error == EPERM)
@@ -57,6 +63,10 @@ OpenedPanel open_recording(const PanelOptions& options) {
     return out;
   }
   std::string error;
+  if (!evemu_library(error)) {
+    out.refusal = "cannot read the recording " + path + ": " + error;
+    return out;
+  }
   std::optional<EvemuFile> file = read_evemu_file(path, true, error);
   if (!file) return dead_panel("the recording " + path + " cannot be played: " + error);
   const std::string why = unusable_reason(file->facts);

@@ -16,7 +16,8 @@ struct OpenedPanel {
   // dead panel, a grab that failed... one line each.
   std::string messages;
   // When nothing is opened: what is wrong (the device or file named). A
-  // device that cannot be read for want of permission names the `input` group.
+  // device that cannot be read for want of permission names the `input` group;
+  // a library that does not load (libevdev, libevemu) names its package.
   std::string refusal;
 };
 

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/scenario/calibration_script.h"
 #include "tests/support/evemu_text.h"
@@ -100,6 +101,82 @@ TEST(RealPanel, ARecordingThatIsNotOneLeavesADeadPanel) {
   EXPECT_NE(run.err.find("the panel stays dead for this run (Esc leaves)"), std::string::npos) << run.err;
   const auto after = test_support::read_file(dir / "touches.txt");
   EXPECT_EQ(std::string(after.begin(), after.end()), "10 20\n30 40\n");
+}
+
+// PADCONF_TEST_MISSING_LIBRARY for the runs of one case, taken back at its end.
+class LibrariesMissing {
+ public:
+  explicit LibrariesMissing(const char* names) { ::setenv("PADCONF_TEST_MISSING_LIBRARY", names, 1); }
+  ~LibrariesMissing() { ::unsetenv("PADCONF_TEST_MISSING_LIBRARY"); }
+  LibrariesMissing(const LibrariesMissing&) = delete;
+  LibrariesMissing& operator=(const LibrariesMissing&) = delete;
+};
+
+struct MissingLibrary {
+  const char* name;
+  const char* library;  // the one not installed
+  const char* package;  // the Debian package the message names
+  const char* program;
+  // The flags after the data folder's: FOLDER stands for the test's folder,
+  // which holds the stand-in device `event0` (a recording too).
+  std::vector<std::string> args;
+  const char* told;  // how the message begins, after the program's name
+};
+
+const MissingLibrary kMissingLibraries[] = {
+    {"a device without libevdev", "libevdev.so.2", "libevdev2", PADCONF_PROGRAM, {"--panel", "device=FOLDER/event0"},
+     "cannot read the input device FOLDER/event0: the library libevdev.so.2 does not load"},
+    {"a recording without libevemu", "libevemu.so.3", "libevemu3", PADCONF_PROGRAM,
+     {"--panel", "recording=FOLDER/event0"},
+     "cannot read the recording FOLDER/event0: the library libevemu.so.3 does not load"},
+    {"the list without libevdev", "libevdev.so.2", "libevdev2", PADCONF_PROGRAM, {"--panel", "list"},
+     "--panel list: the library libevdev.so.2 does not load"},
+    {"the list of stand-ins without libevemu", "libevemu.so.3", "libevemu3", PADCONF_PROGRAM, {"--panel", "list"},
+     "--panel list: the library libevemu.so.3 does not load"},
+    {"portconf's device without libevdev", "libevdev.so.2", "libevdev2", PORTCONF_PROGRAM,
+     {"--panel", "device=FOLDER/event0"}, "cannot read the input device FOLDER/event0"},
+    {"the accuracy tool's recording without libevemu", "libevemu.so.3", "libevemu3", PADCONF_ACCURACY_PROGRAM,
+     {"--recording", "FOLDER/event0"}, "--recording FOLDER/event0: cannot read the recording FOLDER/event0"},
+};
+
+std::string with_folder(std::string text, const std::string& folder) {
+  for (size_t at; (at = text.find("FOLDER")) != std::string::npos;) text.replace(at, 6, folder);
+  return text;
+}
+
+// The input libraries are opened only for a real panel: one that is not
+// installed refuses that run by name and package, status 2, before the data
+// folder is made.
+TEST(RealPanel, AnInputLibraryThatDoesNotLoadIsRefusedByNameAndPackage) {
+  for (const MissingLibrary& missing : kMissingLibraries) {
+    SCOPED_TRACE(missing.name);
+    const TempFolder dir;
+    test_support::write_text(dir / "event0", EvemuRecording(EvemuDevice{"Touch screen", 0, 4095, 0, 4095, true, false}).text());
+    std::vector<std::string> args;
+    if (missing.program != std::string(PADCONF_ACCURACY_PROGRAM)) args = {"--dir", (dir / "data").string(), "--display", "none"};
+    for (const std::string& arg : missing.args) args.push_back(with_folder(arg, dir.path().string()));
+    ::setenv("PADCONF_INPUT_DIR", dir.path().c_str(), 1);
+    const LibrariesMissing gone(missing.library);
+    const auto run = test_support::run_program(missing.program, args, 20);
+    ::unsetenv("PADCONF_INPUT_DIR");
+    EXPECT_EQ(run.status, 2) << run.err;
+    const std::string name = std::filesystem::path(missing.program).filename().string();
+    EXPECT_EQ(run.err.rfind(name + ": " + with_folder(missing.told, dir.path().string()), 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(std::string("the Debian package ") + missing.package + " installs it"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(std::filesystem::exists(dir / "data")) << "nothing made before the refusal";
+  }
+}
+
+// The simulated panel does without both: a session runs, and says nothing
+// of them, with neither installed.
+TEST(RealPanel, RunsWithoutARealPanelNeedNeitherInputLibrary) {
+  const LibrariesMissing gone("libevdev.so.2,libevemu.so.3");
+  const TempFolder dir;
+  const auto run = run_script(dir, "expect \"Save & Exit\"\nkey Esc\nexpect \"Save All Settings To\"\nkey Enter\n", {});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
 }
 
 }  // namespace

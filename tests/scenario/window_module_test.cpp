@@ -90,15 +90,17 @@ TEST(WindowModule, HeadlessRunsAndVersionsNeedNoModule) {
 }
 
 // What the dynamic loader would load for each program, as ldd lists it:
-// the window's libraries are the module's alone.
-TEST(WindowModule, TheProgramsLoadNoWindowLibraries) {
+// the window's libraries are the module's alone, and the input libraries
+// of a real panel are opened by the runs that use one (input_libraries.h).
+TEST(WindowModule, TheProgramsLoadNeitherWindowNorInputLibraries) {
   setenv("LD_TRACE_LOADED_OBJECTS", "1", 1);
-  for (const char* program : {PADCONF_PROGRAM, PORTCONF_PROGRAM, PADCONF_SETTINGS_PROGRAM}) {
+  for (const char* program : {PADCONF_PROGRAM, PORTCONF_PROGRAM, PADCONF_SETTINGS_PROGRAM, PADCONF_ACCURACY_PROGRAM}) {
     SCOPED_TRACE(program);
     const auto run = run_program(program, {}, 20);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("libc.so"), std::string::npos) << run.out;
-    EXPECT_EQ(run.out.find("libSDL2"), std::string::npos) << run.out;
+    for (const char* library : {"libSDL2", "libevdev", "libevemu"})
+      EXPECT_EQ(run.out.find(library), std::string::npos) << library << " in\n" << run.out;
   }
   unsetenv("LD_TRACE_LOADED_OBJECTS");
 }
