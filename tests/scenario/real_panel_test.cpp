@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -117,26 +118,26 @@ struct MissingLibrary {
   const char* library;  // the one not installed
   const char* package;  // the Debian package the message names
   const char* program;
-  // The flags after the data folder's: FOLDER stands for the test's folder,
-  // which holds the stand-in device `event0` (a recording too).
-  std::vector<std::string> args;
+  // The flags after the data folder's, split at spaces: FOLDER stands for
+  // the test's folder, which holds the stand-in device `event0` (a
+  // recording too).
+  const char* args;
   const char* told;  // how the message begins, after the program's name
 };
 
 const MissingLibrary kMissingLibraries[] = {
-    {"a device without libevdev", "libevdev.so.2", "libevdev2", PADCONF_PROGRAM, {"--panel", "device=FOLDER/event0"},
+    {"a device without libevdev", "libevdev.so.2", "libevdev2", PADCONF_PROGRAM, "--panel device=FOLDER/event0",
      "cannot read the input device FOLDER/event0: the library libevdev.so.2 does not load"},
-    {"a recording without libevemu", "libevemu.so.3", "libevemu3", PADCONF_PROGRAM,
-     {"--panel", "recording=FOLDER/event0"},
+    {"a recording without libevemu", "libevemu.so.3", "libevemu3", PADCONF_PROGRAM, "--panel recording=FOLDER/event0",
      "cannot read the recording FOLDER/event0: the library libevemu.so.3 does not load"},
-    {"the list without libevdev", "libevdev.so.2", "libevdev2", PADCONF_PROGRAM, {"--panel", "list"},
+    {"the list without libevdev", "libevdev.so.2", "libevdev2", PADCONF_PROGRAM, "--panel list",
      "--panel list: the library libevdev.so.2 does not load"},
-    {"the list of stand-ins without libevemu", "libevemu.so.3", "libevemu3", PADCONF_PROGRAM, {"--panel", "list"},
+    {"the list of stand-ins without libevemu", "libevemu.so.3", "libevemu3", PADCONF_PROGRAM, "--panel list",
      "--panel list: the library libevemu.so.3 does not load"},
     {"portconf's device without libevdev", "libevdev.so.2", "libevdev2", PORTCONF_PROGRAM,
-     {"--panel", "device=FOLDER/event0"}, "cannot read the input device FOLDER/event0"},
+     "--panel device=FOLDER/event0", "cannot read the input device FOLDER/event0"},
     {"the accuracy tool's recording without libevemu", "libevemu.so.3", "libevemu3", PADCONF_ACCURACY_PROGRAM,
-     {"--recording", "FOLDER/event0"}, "--recording FOLDER/event0: cannot read the recording FOLDER/event0"},
+     "--recording FOLDER/event0", "--recording FOLDER/event0: cannot read the recording FOLDER/event0"},
 };
 
 std::string with_folder(std::string text, const std::string& folder) {
@@ -151,10 +152,13 @@ TEST(RealPanel, AnInputLibraryThatDoesNotLoadIsRefusedByNameAndPackage) {
   for (const MissingLibrary& missing : kMissingLibraries) {
     SCOPED_TRACE(missing.name);
     const TempFolder dir;
-    test_support::write_text(dir / "event0", EvemuRecording(EvemuDevice{"Touch screen", 0, 4095, 0, 4095, true, false}).text());
+    test_support::write_text(dir / "event0",
+                             EvemuRecording(EvemuDevice{"Touch screen", 0, 4095, 0, 4095, true, false}).text());
     std::vector<std::string> args;
-    if (missing.program != std::string(PADCONF_ACCURACY_PROGRAM)) args = {"--dir", (dir / "data").string(), "--display", "none"};
-    for (const std::string& arg : missing.args) args.push_back(with_folder(arg, dir.path().string()));
+    if (missing.program != std::string(PADCONF_ACCURACY_PROGRAM))
+      args = {"--dir", (dir / "data").string(), "--display", "none"};
+    std::istringstream flags(with_folder(missing.args, dir.path().string()));
+    for (std::string flag; flags >> flag;) args.push_back(flag);
     ::setenv("PADCONF_INPUT_DIR", dir.path().c_str(), 1);
     const LibrariesMissing gone(missing.library);
     const auto run = test_support::run_program(missing.program, args, 20);
