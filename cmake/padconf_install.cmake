@@ -41,6 +41,9 @@ install(FILES ${man_outputs} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The window module is a package of its own that padconf recommends: apt
 # brings it along by default, and a server or a serial console's install
 # (--no-install-recommends) goes without SDL and what SDL pulls in.
+# libevdev and libevemu, opened at run time for a real touch screen alone
+# (host/touch/input_libraries.h), are not seen by dpkg-shlibdeps: padconf
+# recommends their packages by name.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME padconf)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -57,7 +60,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL programs window)
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_NAME padconf)
-set(CPACK_DEBIAN_PROGRAMS_PACKAGE_RECOMMENDS padconf-window)
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_RECOMMENDS "padconf-window, libevdev2, libevemu3")
 set(CPACK_COMPONENT_PROGRAMS_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME padconf-window)
 # (CPack puts the one summary line above each package's own description.)

@@ -48,9 +48,14 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libc6 libstdc++6 libpng16-16; do
   echo "$depends" | grep -q "$library" || fail "Depends lacks $library: $depends"
 done
-# The window's libraries are the window package's, which padconf recommends.
-case $depends in *sdl*) fail "padconf depends on SDL: $depends" ;; esac
-dpkg-deb -f "$deb" Recommends | grep -qx padconf-window || fail "padconf does not recommend padconf-window"
+# The window's libraries are the window package's, which padconf recommends;
+# the real touch screen's are opened at run time, their packages recommended.
+case $depends in *sdl* | *libevdev* | *libevemu*) fail "padconf depends on SDL or an input library: $depends" ;; esac
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for package in padconf-window libevdev2 libevemu3; do
+  echo "$recommends" | tr ',' '\n' | sed 's/ //g' | grep -qx "$package" ||
+    fail "padconf does not recommend $package: $recommends"
+done
 check_depends "$depends"
 window_depends=$(dpkg-deb -f "$window_deb" Depends)
 version=$(dpkg-deb -f "$deb" Version)
