@@ -15,6 +15,7 @@
 #include "calibration/driver_put_back.h"
 #include "calibration/pixel_screen.h"
 #include "calibration/screens_can_start.h"
+#include "console/text_output.h"
 #include "dos/calibration_handoff.h"
 #include "dos/calibration_note.h"
 #include "dos/calibration_program_check.h"
@@ -107,7 +108,7 @@ void put_calibration_program_path() {
 // follows is the failure dialog of a row that cannot run, and the end of the
 // program names the file again (dos/calibration_note.h).
 bool refuse(calibration::Context& c, dos::CalibrationNote note, std::string_view why) {
-  pc::dos_write(c.m, pc::kStdOut, std::span(reinterpret_cast<const uint8_t*>(why.data()), why.size()));
+  console::write_text(c.m, why);
   dos::note_calibration_program(note, std::string_view(g_exec.path.data()));
   return false;
 }

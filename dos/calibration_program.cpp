@@ -8,12 +8,12 @@
 
 #include "calibration/cell_screen.h"
 #include "calibration/pixel_screen.h"
+#include "console/text_output.h"
 #include "dos/calibration_handoff.h"
 #include "dos/command_tail.h"
 #include "dos/dos_machine.h"
 #include "dos/routine_chain_copy.h"
 #include "dos/screens_data.h"
-#include "pc/dos_calls.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ std::span<uint8_t> bytes_of(T& object) {
 // On the standard output, which a DOS command line can redirect; nothing
 // has changed the display yet.
 uint8_t refuse(pc::Machine& m, std::string_view why) {
-  pc::dos_write(m, pc::kStdOut, std::span(reinterpret_cast<const uint8_t*>(why.data()), why.size()));
+  console::write_text(m, why);
   return dos::kHandoffRefused;
 }
 
