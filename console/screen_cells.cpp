@@ -21,9 +21,7 @@ constexpr uint8_t kMonoMode = 7;
 // Widest row the BIOS can describe: 255 columns.
 constexpr std::size_t kMaxRowBytes = 255 * kBytesPerCell;
 
-uint16_t peek16(pc::Machine& m, pc::FarPtr at) {
-  return static_cast<uint16_t>(m.peek8(at) | (m.peek8(at + 1) << 8));
-}
+using pc::peek16;
 
 // Where the cells of the page on show begin.
 pc::FarPtr page_origin(pc::Machine& m) {

@@ -30,7 +30,7 @@ using pc::bda::kColumns, pc::bda::kLastRow, pc::bda::kPageStart, pc::bda::kVideo
 constexpr uint16_t kWidestRow = 132;
 constexpr pc::FarPtr kTimerTickVector{0, 0x1C * 4}, kMouseVector{0, 0x33 * 4};
 
-uint16_t peek16(pc::Machine& m, pc::FarPtr at) { return static_cast<uint16_t>(m.peek8(at) | m.peek8(at + 1) << 8); }
+using pc::peek16;
 
 // Where INT 33h points now, segment high.
 uint32_t mouse_vector(pc::Machine& m) {

@@ -17,8 +17,6 @@ constexpr uint16_t kWindowAAttributes = 2, kWindowBAttributes = 3, kGranularity 
 constexpr uint8_t kWindowReadable = 0x03;  // there, and readable
 constexpr uint8_t kPackedPixel = 4, kDirectColour = 6;
 
-uint16_t word_at(pc::Machine& m, pc::FarPtr at) { return static_cast<uint16_t>(m.peek8(at) | m.peek8(at + 1) << 8); }
-
 PixelColour colour_register(pc::Machine& m, uint8_t index) {
   pc::Regs r;
   r.ax = 0x1015;
@@ -84,7 +82,7 @@ std::optional<PixelColour> vesa_pixel(pc::Machine& m, uint16_t mode, uint16_t x,
   r.di = info.off;
   m.intr(kVideo, r);
   if (r.ax != kVbeDone) return std::nullopt;
-  if (x >= word_at(m, info + kWidth) || y >= word_at(m, info + kHeight)) return std::nullopt;
+  if (x >= pc::peek16(m, info + kWidth) || y >= pc::peek16(m, info + kHeight)) return std::nullopt;
   const uint8_t bits = m.peek8(info + kBitsPerPixel), model = m.peek8(info + kMemoryModel);
   const bool packed = model == kPackedPixel && bits == 8;
   const bool direct = model == kDirectColour && (bits == 15 || bits == 16 || bits == 24 || bits == 32);
@@ -92,13 +90,13 @@ std::optional<PixelColour> vesa_pixel(pc::Machine& m, uint16_t mode, uint16_t x,
 
   const bool a = (m.peek8(info + kWindowAAttributes) & kWindowReadable) == kWindowReadable;
   const bool b = (m.peek8(info + kWindowBAttributes) & kWindowReadable) == kWindowReadable;
-  const uint32_t granularity = static_cast<uint32_t>(word_at(m, info + kGranularity)) * 1024u;
+  const uint32_t granularity = static_cast<uint32_t>(pc::peek16(m, info + kGranularity)) * 1024u;
   if ((!a && !b) || granularity == 0) return std::nullopt;
-  WindowReader window(m, a ? 0 : 1, word_at(m, info + (a ? kWindowASegment : kWindowBSegment)), granularity);
+  WindowReader window(m, a ? 0 : 1, pc::peek16(m, info + (a ? kWindowASegment : kWindowBSegment)), granularity);
   if (!window.good()) return std::nullopt;
 
   const uint32_t bytes = (bits + 7u) / 8u;
-  const uint32_t at = static_cast<uint32_t>(y) * word_at(m, info + kBytesPerLine) + x * bytes;
+  const uint32_t at = static_cast<uint32_t>(y) * pc::peek16(m, info + kBytesPerLine) + x * bytes;
   uint32_t pixel = 0;
   for (uint32_t i = 0; i < bytes; ++i) pixel |= static_cast<uint32_t>(window.byte(at + i)) << (8 * i);
   if (packed) return colour_register(m, static_cast<uint8_t>(pixel));

@@ -19,7 +19,6 @@ void say(pc::Machine& m, std::string_view text) {
   pc::dos_write(m, pc::kStdOut, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(line.data()), line.size()));
 }
 
-uint16_t word_at(pc::Machine& m, pc::FarPtr at) { return static_cast<uint16_t>(m.peek8(at) | m.peek8(at + 1) << 8); }
 
 }  // namespace
 
@@ -32,7 +31,7 @@ extern "C" int dos_main() {
   r.es = info.seg;
   r.di = info.off;
   m.intr(kVideo, r);
-  const pc::FarPtr window_function{word_at(m, info + 0x0E), word_at(m, info + 0x0C)};
+  const pc::FarPtr window_function{pc::peek16(m, info + 0x0E), pc::peek16(m, info + 0x0C)};
   if (r.ax != 0x004F || window_function.is_null()) {
     say(m, "no VESA mode 101h");
     return 1;

@@ -45,9 +45,7 @@ const std::array<RedefinedGlyph, 4> kMainScreenGlyphs{{
 }};
 
 bool colour_display(pc::Machine& m) {
-  const uint16_t port =
-      static_cast<uint16_t>(m.peek8(pc::bda::kCrtcPort) | (m.peek8(pc::bda::kCrtcPort + 1) << 8));
-  return port != kMonoCrtcPort;
+  return pc::peek16(m, pc::bda::kCrtcPort) != kMonoCrtcPort;
 }
 
 }  // namespace panel

@@ -114,4 +114,8 @@ class Machine {
   ~Machine() = default;
 };
 
+// A little-endian word of PC memory (the BIOS data area's counts and
+// offsets, the fields of a VESA information block).
+inline uint16_t peek16(Machine& m, FarPtr at) { return static_cast<uint16_t>(m.peek8(at) | m.peek8(at + 1) << 8); }
+
 }  // namespace pc
