@@ -1,8 +1,8 @@
 #include "dos/calibration_note.h"
 
 #include <array>
-#include <span>
 
+#include "console/text_output.h"
 #include "pc/dos_calls.h"
 
 namespace dos {
@@ -13,9 +13,7 @@ CalibrationNote g_note = CalibrationNote::kNone;
 std::array<char, pc::kMaxDosPath + 16> g_path{};
 std::size_t g_path_length = 0;
 
-void say(pc::Machine& m, std::string_view text) {
-  pc::dos_write(m, pc::kStdOut, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-}
+using console::write_text;
 
 }  // namespace
 
@@ -34,9 +32,9 @@ void say_calibration_note(pc::Machine& m) {
       " comes from another build than this PADCONF.EXE. Copy both from the same distribution.\r\n",
   };
   if (g_note == CalibrationNote::kNone) return;
-  say(m, "\r\nThe calibration did not run: ");
-  say(m, std::string_view(g_path.data(), g_path_length));
-  say(m, kWhy[static_cast<std::size_t>(g_note) - 1]);
+  write_text(m, "\r\nThe calibration did not run: ");
+  write_text(m, std::string_view(g_path.data(), g_path_length));
+  write_text(m, kWhy[static_cast<std::size_t>(g_note) - 1]);
 }
 
 }  // namespace dos
