@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <system_error>
 
 #include "host/pc/dos/program_exit.h"
 #include "host/touch/driver_factory.h"
@@ -20,6 +21,11 @@ std::filesystem::path temp_folder(const std::string& prefix) {
   std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
   if (!mkdtemp(pattern.data())) std::abort();
   return pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
 }
 
 LaunchedPc::LaunchedPc(const std::filesystem::path& dir) : pc(host::PcConfig{dir}) {

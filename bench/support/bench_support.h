@@ -30,6 +30,16 @@ struct LaunchedPc {
   std::unique_ptr<host::touch::TouchDriver> driver;
 };
 
+// A scratch folder from temp_folder(), removed with everything in it when
+// the holder goes.
+struct TempFolder {
+  explicit TempFolder(const std::string& prefix) : path(temp_folder(prefix)) {}
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  std::filesystem::path path;
+};
+
 // Virtual time moved on to just past the next timer tick, as the headless
 // runner does while a program waits for input.
 inline void let_a_tick_pass(host::EmulatedPc& pc) { pc.charge(pc.clock().next_tick_ns() - pc.clock().now_ns() + 1); }
@@ -38,6 +48,19 @@ inline void let_a_tick_pass(host::EmulatedPc& pc) { pc.charge(pc.clock().next_ti
 struct NoInput final : host::HostHooks {
   void on_idle(host::EmulatedPc&) override {}
   void on_tick(host::EmulatedPc&) override {}
+};
+
+// The launched PC over a scratch folder of its own, fed no input: what the
+// benchmarks of single calls through the PC and its driver start from. The
+// folder goes once the PC and its driver have.
+struct IdlePc {
+  IdlePc() : launched(folder.path) { launched.pc.set_hooks(&hooks); }
+  ~IdlePc() { launched.pc.set_hooks(nullptr); }
+  IdlePc(const IdlePc&) = delete;
+  IdlePc& operator=(const IdlePc&) = delete;
+  TempFolder folder{"padconf-bench"};
+  LaunchedPc launched;
+  NoInput hooks;
 };
 
 // Ends the run (status 0) as soon as screen row `row` shows `text`, the
