@@ -34,6 +34,25 @@ LaunchedPc::LaunchedPc(const std::filesystem::path& dir) : pc(host::PcConfig{dir
   pc.set_pointer_input(driver.get());
 }
 
+uint32_t enter_mode_107h(host::EmulatedPc& pc) {
+  pc::Regs r{};
+  r.ax = 0x4F02;
+  r.bx = 0x107;
+  pc.intr(0x10, r);
+  if (r.ax != 0x004F) std::abort();
+  const pc::FarPtr info = pc.scratch(256);
+  pc::Regs q{};
+  q.ax = 0x4F01;
+  q.cx = 0x107;
+  q.es = info.seg;
+  q.di = info.off;
+  pc.intr(0x10, q);
+  const auto byte_at = [&](uint16_t offset) { return pc.peek8(pc::FarPtr{info.seg, static_cast<uint16_t>(info.off + offset)}); };
+  const uint32_t granule = (byte_at(4) | (byte_at(5) << 8)) * 1024u;  // offset 4, in KB
+  if (q.ax != 0x004F || granule == 0) std::abort();
+  return granule;
+}
+
 host::Script parsed_script(const std::string& text) {
   std::string error;
   std::optional<host::Script> script = host::parse_script(text, error);

@@ -3,6 +3,7 @@
 // a whole program run as a separate process.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -76,6 +77,11 @@ struct StopWhenRowShows final : host::HostHooks {
   int row;
   std::string text;
 };
+
+// VESA mode 107h (1280x1024, 256 colours) set on `pc`: window A's
+// granularity in bytes, from the mode information block. Aborts when the
+// BIOS refuses either call.
+uint32_t enter_mode_107h(host::EmulatedPc& pc);
 
 // A benchmark's own session script; one that does not parse ends the program.
 host::Script parsed_script(const std::string& text);
