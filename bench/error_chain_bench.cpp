@@ -3,8 +3,6 @@
 // pointer poll on the emulated PC) with and without a guarded routine in it.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "bench/support/bench_support.h"
 #include "host/pc/machine/emulated_pc.h"
 #include "state/active_routine.h"
@@ -34,36 +32,28 @@ BENCHMARK(BM_RoutineCall)->ArgName("guarded")->Arg(0)->Arg(1);
 // One turn of a polling loop whose pointer poll sits in a routine of its own.
 void BM_PollTurn(benchmark::State& state) {
   const bool guarded = state.range(0) != 0;
-  const auto dir = bench::temp_folder("padconf-bench");
-  {
-    bench::LaunchedPc launched(dir);
-    host::EmulatedPc& pc = launched.pc;
-    bench::NoInput hooks;
-    pc.set_hooks(&hooks);
-    pc::Machine& m = pc;
-    ACTIVE_PROGRAM("BENCH");
-    const auto poll = [&m] {
-      pc::Regs mouse;
-      mouse.ax = 0x0003;
-      m.intr(0x33, mouse);
-      return static_cast<int>(mouse.bx);
-    };
-    for (auto _ : state) {
-      pc::Regs key;
-      key.ax = 0x0100;
-      m.intr(0x16, key);
-      int buttons;
-      if (guarded) {
-        ACTIVE_ROUTINE("MOUSE_INPU", errors::Caller::here());
-        buttons = poll();
-      } else {
-        buttons = poll();
-      }
-      benchmark::DoNotOptimize(buttons);
+  bench::IdlePc idle;
+  pc::Machine& m = idle.launched.pc;
+  ACTIVE_PROGRAM("BENCH");
+  const auto poll = [&m] {
+    pc::Regs mouse;
+    mouse.ax = 0x0003;
+    m.intr(0x33, mouse);
+    return static_cast<int>(mouse.bx);
+  };
+  for (auto _ : state) {
+    pc::Regs key;
+    key.ax = 0x0100;
+    m.intr(0x16, key);
+    int buttons;
+    if (guarded) {
+      ACTIVE_ROUTINE("MOUSE_INPU", errors::Caller::here());
+      buttons = poll();
+    } else {
+      buttons = poll();
     }
-    pc.set_hooks(nullptr);
+    benchmark::DoNotOptimize(buttons);
   }
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PollTurn)->ArgName("guarded")->Arg(0)->Arg(1);
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_support.h"
 #include "host/base/png_writer.h"
 #include "host/pc/machine/emulated_pc.h"
 
@@ -19,31 +20,10 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 1024;
 
-std::filesystem::path bench_folder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "padconf-png-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) std::abort();
-  return pattern;
-}
-
 // Mode 107h, filled bank by bank through the 64 KB window with `pixel(x, y)`.
 template <typename Pixel>
 void fill_screen(host::EmulatedPc& pc, Pixel pixel) {
-  pc::Regs r{};
-  r.ax = 0x4F02;
-  r.bx = 0x107;
-  pc.intr(0x10, r);
-  if (r.ax != 0x004F) std::abort();
-  // Window A's granularity, from the mode information block (offset 4, in KB).
-  const pc::FarPtr info = pc.scratch(256);
-  pc::Regs q{};
-  q.ax = 0x4F01;
-  q.cx = 0x107;
-  q.es = info.seg;
-  q.di = info.off;
-  pc.intr(0x10, q);
-  const auto byte_at = [&](uint16_t offset) { return pc.peek8(pc::FarPtr{info.seg, static_cast<uint16_t>(info.off + offset)}); };
-  const uint32_t granule = (byte_at(4) | (byte_at(5) << 8)) * 1024u;
-  if (q.ax != 0x004F || granule == 0) std::abort();
+  const uint32_t granule = bench::enter_mode_107h(pc);
   std::vector<uint8_t> bank(65536);
   for (uint32_t start = 0; start < static_cast<uint32_t>(kWidth * kHeight); start += 65536) {
     for (uint32_t i = 0; i < 65536; ++i) {
@@ -68,9 +48,8 @@ uint8_t calibration_like(int x, int y) {
 uint8_t noise(int x, int y) { return static_cast<uint8_t>((x * 2654435761u) ^ (y * 40503u) ^ (x * y)); }
 
 struct Screen {
-  std::filesystem::path dir = bench_folder();
-  host::EmulatedPc pc{host::PcConfig{dir}};
-  ~Screen() { std::filesystem::remove_all(dir); }
+  bench::TempFolder dir{"padconf-png-bench"};
+  host::EmulatedPc pc{host::PcConfig{dir.path}};
 };
 
 void BM_Frame(benchmark::State& state) {
@@ -100,7 +79,7 @@ template <uint8_t (*Pixel)(int, int)>
 void BM_DumpPng(benchmark::State& state) {
   Screen s;
   fill_screen(s.pc, Pixel);
-  const auto file = s.dir / "shot.png";
+  const auto file = s.dir.path / "shot.png";
   for (auto _ : state) {
     std::string error;
     if (!host::write_png(file, s.pc.frame(), error)) state.SkipWithError(error.c_str());

@@ -12,8 +12,6 @@
 //     answers at once.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "bench/support/bench_support.h"
 #include "host/pc/machine/emulated_pc.h"
 
@@ -56,32 +54,25 @@ void count_turns(benchmark::State& state) {
 enum class Load { Idle, Touched, CommandEachTurn, NoDriver };
 
 void run_turns(benchmark::State& state, Load load) {
-  const auto dir = bench::temp_folder("padconf-bench");
-  {
-    bench::LaunchedPc launched(dir);
-    host::EmulatedPc& pc = launched.pc;
-    bench::NoInput hooks;
-    pc.set_hooks(&hooks);
-    if (load == Load::Touched) launched.driver->press(0.3, 0.6);
-    if (load == Load::NoDriver) pc.install_int33(nullptr);
-    pc::Machine& m = pc;
-    pc::Regs key, mouse;
-    for (auto _ : state) {
-      if (load == Load::CommandEachTurn) {
-        pc::Regs command;
-        command.ax = 0x8005;
-        command.bx = 2;  // feedback sound
-        command.dx = 2;
-        m.intr(0x33, command);
-      }
-      turn(m, key, mouse);
-      benchmark::DoNotOptimize(key.flags);
-      benchmark::DoNotOptimize(mouse.cx);
+  bench::IdlePc idle;
+  host::EmulatedPc& pc = idle.launched.pc;
+  if (load == Load::Touched) idle.launched.driver->press(0.3, 0.6);
+  if (load == Load::NoDriver) pc.install_int33(nullptr);
+  pc::Machine& m = pc;
+  pc::Regs key, mouse;
+  for (auto _ : state) {
+    if (load == Load::CommandEachTurn) {
+      pc::Regs command;
+      command.ax = 0x8005;
+      command.bx = 2;  // feedback sound
+      command.dx = 2;
+      m.intr(0x33, command);
     }
-    pc.set_hooks(nullptr);
+    turn(m, key, mouse);
+    benchmark::DoNotOptimize(key.flags);
+    benchmark::DoNotOptimize(mouse.cx);
   }
   count_turns(state);
-  std::filesystem::remove_all(dir);
 }
 
 void BM_PollTurn(benchmark::State& state) { run_turns(state, Load::Idle); }
@@ -98,24 +89,16 @@ BENCHMARK(BM_PollTurnNoDriver);
 
 // Two calls through the emulated PC to vectors nobody serves (IRET at once).
 void BM_EmptyVectorPair(benchmark::State& state) {
-  const auto dir = bench::temp_folder("padconf-bench");
-  {
-    bench::LaunchedPc launched(dir);
-    host::EmulatedPc& pc = launched.pc;
-    bench::NoInput hooks;
-    pc.set_hooks(&hooks);
-    pc::Machine& m = pc;
-    pc::Regs a, b;
-    for (auto _ : state) {
-      m.intr(0x60, a);
-      m.intr(0x61, b);
-      benchmark::DoNotOptimize(a.flags);
-      benchmark::DoNotOptimize(b.cx);
-    }
-    pc.set_hooks(nullptr);
+  bench::IdlePc idle;
+  pc::Machine& m = idle.launched.pc;
+  pc::Regs a, b;
+  for (auto _ : state) {
+    m.intr(0x60, a);
+    m.intr(0x61, b);
+    benchmark::DoNotOptimize(a.flags);
+    benchmark::DoNotOptimize(b.cx);
   }
   count_turns(state);
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_EmptyVectorPair);
 

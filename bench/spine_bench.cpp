@@ -21,12 +21,8 @@ namespace {
 const char* const kLeaveAtTheMainMenu = "expect \"Save & Exit\"\nkey Esc\n";
 
 void BM_PollLoop(benchmark::State& state) {
-  const auto dir = bench::temp_folder("padconf-bench");
-  bench::LaunchedPc launched(dir);
-  host::EmulatedPc& pc = launched.pc;
-  bench::NoInput hooks;
-  pc.set_hooks(&hooks);
-  pc::Machine& m = pc;
+  bench::IdlePc idle;
+  pc::Machine& m = idle.launched.pc;
   for (auto _ : state) {
     pc::Regs key;
     key.ax = 0x0100;
@@ -38,7 +34,6 @@ void BM_PollLoop(benchmark::State& state) {
     benchmark::DoNotOptimize(mouse.bx);
   }
   state.counters["turns/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PollLoop);
 

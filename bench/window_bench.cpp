@@ -31,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/bench_support.h"
 #include "host/pc/machine/emulated_pc.h"
 #include "host/ui/window_frontend.h"
 
@@ -259,25 +260,9 @@ void raw_paths(const XServer& x, int pictures) {
 struct VesaScreen {
   std::filesystem::path dir;
   host::EmulatedPc pc;
-  uint32_t granule = 0;
-  explicit VesaScreen(const std::filesystem::path& folder) : dir(folder), pc(host::PcConfig{folder}) {
-    pc::Regs r{};
-    r.ax = 0x4F02;
-    r.bx = 0x107;
-    pc.intr(0x10, r);
-    const pc::FarPtr info = pc.scratch(256);
-    pc::Regs q{};
-    q.ax = 0x4F01;
-    q.cx = 0x107;
-    q.es = info.seg;
-    q.di = info.off;
-    pc.intr(0x10, q);
-    const auto byte_at = [&](uint16_t offset) {
-      return pc.peek8(pc::FarPtr{info.seg, static_cast<uint16_t>(info.off + offset)});
-    };
-    granule = (byte_at(4) | (byte_at(5) << 8)) * 1024u;
-    if (r.ax != 0x004F || q.ax != 0x004F || granule == 0) std::abort();
-  }
+  uint32_t granule;
+  explicit VesaScreen(const std::filesystem::path& folder)
+      : dir(folder), pc(host::PcConfig{folder}), granule(bench::enter_mode_107h(pc)) {}
   template <typename Pixel>
   void write(int x0, int y0, int width, int height, Pixel pixel) {
     std::vector<uint8_t> row(static_cast<size_t>(width));

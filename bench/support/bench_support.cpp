@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <system_error>
 
 #include "host/pc/dos/program_exit.h"
 #include "host/touch/driver_factory.h"
@@ -22,10 +23,34 @@ std::filesystem::path temp_folder(const std::string& prefix) {
   return pattern;
 }
 
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+}
+
 LaunchedPc::LaunchedPc(const std::filesystem::path& dir) : pc(host::PcConfig{dir}) {
   driver = host::touch::make_driver(host::touch::DriverKind::Touch, {}, pc, dir, warnings);
   pc.install_int33(driver.get());
   pc.set_pointer_input(driver.get());
+}
+
+uint32_t enter_mode_107h(host::EmulatedPc& pc) {
+  pc::Regs r{};
+  r.ax = 0x4F02;
+  r.bx = 0x107;
+  pc.intr(0x10, r);
+  if (r.ax != 0x004F) std::abort();
+  const pc::FarPtr info = pc.scratch(256);
+  pc::Regs q{};
+  q.ax = 0x4F01;
+  q.cx = 0x107;
+  q.es = info.seg;
+  q.di = info.off;
+  pc.intr(0x10, q);
+  const auto byte_at = [&](uint16_t offset) { return pc.peek8(pc::FarPtr{info.seg, static_cast<uint16_t>(info.off + offset)}); };
+  const uint32_t granule = (byte_at(4) | (byte_at(5) << 8)) * 1024u;  // offset 4, in KB
+  if (q.ax != 0x004F || granule == 0) std::abort();
+  return granule;
 }
 
 host::Script parsed_script(const std::string& text) {

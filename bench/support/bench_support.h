@@ -3,6 +3,7 @@
 // a whole program run as a separate process.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -30,6 +31,16 @@ struct LaunchedPc {
   std::unique_ptr<host::touch::TouchDriver> driver;
 };
 
+// A scratch folder from temp_folder(), removed with everything in it when
+// the holder goes.
+struct TempFolder {
+  explicit TempFolder(const std::string& prefix) : path(temp_folder(prefix)) {}
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  std::filesystem::path path;
+};
+
 // Virtual time moved on to just past the next timer tick, as the headless
 // runner does while a program waits for input.
 inline void let_a_tick_pass(host::EmulatedPc& pc) { pc.charge(pc.clock().next_tick_ns() - pc.clock().now_ns() + 1); }
@@ -38,6 +49,19 @@ inline void let_a_tick_pass(host::EmulatedPc& pc) { pc.charge(pc.clock().next_ti
 struct NoInput final : host::HostHooks {
   void on_idle(host::EmulatedPc&) override {}
   void on_tick(host::EmulatedPc&) override {}
+};
+
+// The launched PC over a scratch folder of its own, fed no input: what the
+// benchmarks of single calls through the PC and its driver start from. The
+// folder goes once the PC and its driver have.
+struct IdlePc {
+  IdlePc() : launched(folder.path) { launched.pc.set_hooks(&hooks); }
+  ~IdlePc() { launched.pc.set_hooks(nullptr); }
+  IdlePc(const IdlePc&) = delete;
+  IdlePc& operator=(const IdlePc&) = delete;
+  TempFolder folder{"padconf-bench"};
+  LaunchedPc launched;
+  NoInput hooks;
 };
 
 // Ends the run (status 0) as soon as screen row `row` shows `text`, the
@@ -53,6 +77,11 @@ struct StopWhenRowShows final : host::HostHooks {
   int row;
   std::string text;
 };
+
+// VESA mode 107h (1280x1024, 256 colours) set on `pc`: window A's
+// granularity in bytes, from the mode information block. Aborts when the
+// BIOS refuses either call.
+uint32_t enter_mode_107h(host::EmulatedPc& pc);
 
 // A benchmark's own session script; one that does not parse ends the program.
 host::Script parsed_script(const std::string& text);

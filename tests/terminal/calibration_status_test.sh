@@ -10,13 +10,6 @@ set -u
 program=${1:?usage: calibration_status_test.sh PATH-TO-PADCONF}
 . "$(dirname "$0")/tmux_session.sh"
 
-fail() {
-  echo "FAIL: $*"
-  echo "--- terminal:"
-  tm capture-pane -p -t t 2>/dev/null
-  exit 1
-}
-
 last_row_has() { tm capture-pane -p -t t | tail -n 1 | grep -Eq -- "$1"; }
 
 # click ROW COL: the left button pressed and released on a terminal cell

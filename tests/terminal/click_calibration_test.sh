@@ -14,13 +14,6 @@ program=${1:?usage: click_calibration_test.sh PATH-TO-PADCONF PATH-TO-PADCONF-SE
 settings=${2:?usage: click_calibration_test.sh PATH-TO-PADCONF PATH-TO-PADCONF-SETTINGS}
 . "$(dirname "$0")/tmux_session.sh"
 
-fail() {
-  echo "FAIL: $*"
-  echo "--- terminal:"
-  tm capture-pane -p -t t 2>/dev/null
-  exit 1
-}
-
 pane() { tm capture-pane -p -t t; }
 # find_text TEXT: "COLUMN ROW" (from 1) of the first place the pane shows TEXT.
 find_text() {

@@ -13,13 +13,6 @@ fonts=${2:?usage: graphics_screens_test.sh PATH-TO-PADCONF FONT-FOLDER}
 golden=$(cd "$(dirname "$0")/../golden" && pwd)
 . "$(dirname "$0")/tmux_session.sh"
 
-fail() {
-  echo "FAIL: $*"
-  echo "--- terminal:"
-  tm capture-pane -p -t t 2>/dev/null
-  exit 1
-}
-
 # The same capture twice in a row: the screen has stopped changing.
 settled() {
   tm capture-pane -p -t t > "$work/now"

@@ -47,6 +47,7 @@ class PtyTerminal {
   PtyTerminal& operator=(const PtyTerminal&) = delete;
 
   bool ok() const { return slave_ >= 0; }
+  int slave() const { return slave_; }
   // The window's size as the terminal tells it; 0 pixels: it does not say.
   void resize(int cols, int rows, int width_px = 0, int height_px = 0) {
     winsize size{};
@@ -68,8 +69,9 @@ class PtyTerminal {
   void type(const std::string& bytes) {
     ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
-  // Everything drawn since the last call.
-  std::string drawn() { return read_until_quiet(master_, 20); }
+  // Everything drawn since the last call, read until the slave side has
+  // been quiet for `quiet_ms`.
+  std::string drawn(int quiet_ms = 20) { return read_until_quiet(master_, quiet_ms); }
 
  private:
   int master_ = -1, slave_ = -1;

@@ -1,7 +1,5 @@
 #include "host/ui/terminal_guard.h"
 
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -23,31 +21,16 @@ constexpr const char* kLeave = "<leave>";
 
 // A pseudo-terminal: the guard works on the slave side, the test reads what
 // reached the "screen" from the master side.
-class Pty {
+class Pty : public ui_test::PtyTerminal {
  public:
-  Pty() {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
-    slave_ = ::open(ptsname(master_), O_RDWR | O_NOCTTY);
-  }
-  ~Pty() {
-    if (slave_ >= 0) ::close(slave_);
-    if (master_ >= 0) ::close(master_);
-  }
-  bool ok() const { return slave_ >= 0; }
-  int slave() const { return slave_; }
-
   termios settings() const {
     termios t{};
-    tcgetattr(slave_, &t);
+    tcgetattr(slave(), &t);
     return t;
   }
 
   // Everything the slave side has written so far.
-  std::string screen() const { return ui_test::read_until_quiet(master_, 200); }
-
- private:
-  int master_ = -1, slave_ = -1;
+  std::string screen() { return drawn(200); }
 };
 
 bool same_settings(const termios& a, const termios& b) {
