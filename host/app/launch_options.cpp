@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "host/app/launcher.h"
+#include "host/base/cli_failures.h"
 #include "host/ui/script.h"
 
 #ifndef PADCONF_VERSION
@@ -20,9 +21,7 @@ std::optional<int> parse_launch_options(const ProgramInfo& program, int argc, ch
                    "The program itself takes no arguments, as under DOS; these flags set up the PC around it."};
   app.name(program.name);
   // CLI11's messages, as every other one on stderr, start with the program's name.
-  app.failure_message([](const CLI::App* a, const CLI::Error& e) {
-    return a->get_name() + ": " + e.what() + " (" + a->get_name() + " --help lists what it takes)\n";
-  });
+  host::name_cli_failures(app);
   app.get_formatter()->column_width(34);
   app.set_version_flag("--version", std::string(program.name) + " " + PADCONF_VERSION);
 

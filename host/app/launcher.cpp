@@ -9,7 +9,6 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -43,12 +42,6 @@ using touch::PanelOptions;
 using touch::TouchDriver;
 
 constexpr int kUsageStatus = 2;
-
-// Each line of `lines` on stderr, with the program's name.
-void print_lines(const ProgramInfo& program, const std::string& lines) {
-  std::istringstream in(lines);
-  for (std::string line; std::getline(in, line);) std::cerr << program.name << ": " << line << "\n";
-}
 
 int usage_error(const ProgramInfo& program, const std::string& message) {
   std::cerr << program.name << ": " << message << "\n";
@@ -340,7 +333,7 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
     // Shown beside the screen while the program runs, and said at the end.
     driver->add_panel_messages(opened_panel.messages);
   } else {
-    print_lines(program, opened_panel.messages);
+    named_errors(program.name) << opened_panel.messages;
   }
   int status = 0;
   if (window)
@@ -350,7 +343,7 @@ int launch(const ProgramInfo& program, int argc, char** argv) {
                                       : run_in_terminal(program, pc, options);
   // What the panel reported during the run (a device unplugged), once the
   // terminal is back.
-  if (driver) print_lines(program, driver->panel_messages());
+  if (driver) named_errors(program.name) << driver->panel_messages();
   return status;
 }
 

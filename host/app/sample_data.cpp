@@ -52,7 +52,7 @@ std::vector<std::string> finish_first_run(const fs::path& folder) {
     FolderDos dos(folder);
     const std::string_view name = kSamplePortFileName;
     std::array<char, pc::kMaxDosPath + pc::kTemporaryPathExtra + 1> temporary_name{};
-    if (still_to_make(file)) ::unlink(file.c_str());  // the empty one an earlier try left
+    ::unlink(file.c_str());  // the empty one an earlier try left, if any
     const pc::ReplaceOutcome outcome =
         pc::replace_file(dos, name, pc::temporary_path(name, temporary_name), kSamplePortFile);
     if (outcome != pc::ReplaceOutcome::kReplaced) {

@@ -386,8 +386,10 @@ TouchDriver::Answer TouchDriver::status_anew() {
   const driver::Position p = position(extent());
   const Answer a{static_cast<uint16_t>(button_.poll(ticks()) | other_buttons_), static_cast<uint16_t>(p.x),
                  static_cast<uint16_t>(p.y), true};
-  // Taken after extent(), which may have noted a new mode just now.
-  status_cache_ = StatusCache{changes_, memory_.counted_writes(), bda_key(), a, idle};
+  // Taken after extent(), which may have noted a new mode just now. Given
+  // again only when worked out with the button idle: a button held or with
+  // a press or click pending may answer differently at the next poll.
+  status_cache_ = StatusCache{changes_, memory_.counted_writes(), bda_key(), a, /*valid=*/idle};
   return a;
 }
 

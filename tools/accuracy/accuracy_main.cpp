@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/base/cli_failures.h"
 #include "host/base/png_writer.h"
 #include "host/touch/panel_options.h"
 #include "tools/accuracy/calibration_session.h"
@@ -143,9 +144,7 @@ int main(int argc, char** argv) {
   app.name("padconf-accuracy");
   app.set_version_flag("--version", std::string("padconf-accuracy ") + PADCONF_VERSION);
   // CLI11's messages, as every other one on stderr, start with the program's name.
-  app.failure_message([](const CLI::App* a, const CLI::Error& e) {
-    return a->get_name() + ": " + e.what() + " (" + a->get_name() + " --help lists what it takes)\n";
-  });
+  host::name_cli_failures(app);
   std::string rows_text = accuracy::kDefaultRows;
   std::string mountings_text = "0,1,2,3,4,5,6,7";
   int grid = 9;

@@ -1,9 +1,9 @@
 #include "tools/accuracy/recording_report.h"
 
 #include <cstdio>
-#include <sstream>
 #include <stdexcept>
 
+#include "host/app/named_errors.h"
 #include "tools/accuracy/calibration_session.h"
 #include "tools/accuracy/error_figures.h"
 #include "tools/accuracy/report_table.h"
@@ -35,8 +35,8 @@ int report_recording(const std::string& file, int row, int grid, std::ostream& o
     err << "padconf-accuracy: --recording " << file << ": " << e.what() << "\n";
     return kUsageStatus;
   }
-  std::istringstream said(result.panel_messages);
-  for (std::string line; std::getline(said, line);) err << "padconf-accuracy: " << line << "\n";
+  host::NamedLines named(err, "padconf-accuracy");
+  std::ostream(&named) << result.panel_messages;
   if (result.panel_messages.find("panel stays dead") != std::string::npos) return kUsageStatus;
 
   const ModeGeometry mode = mode_geometry(row);

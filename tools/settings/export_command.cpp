@@ -131,11 +131,13 @@ int run_export(const ExportOptions& o, std::ostream& out, std::ostream& err) {
     return kStatusRecordRefused;
   }
 
-  int direction = s.value(*find_field("panel-direction"));
-  if (direction < 0 || direction > 7) {
-    err << kProgram << ": note: byte 10 holds " << direction << ", no panel direction; the driver uses 0 (normal), "
-        << "exported here\n";
-    direction = 0;
+  const Field& direction_field = *find_field("panel-direction");
+  int direction = s.value(direction_field);
+  if (!value_allowed(direction_field, direction)) {
+    const int fallback = driver_fallback(direction_field);
+    err << kProgram << ": note: byte 10 holds " << direction << ", no panel direction; the driver uses " << fallback
+        << " (" << panel_direction_words(fallback) << "), exported here\n";
+    direction = fallback;
   }
   const double departure = straight_line_departure(record);
   if (departure > kNotedDeparture)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/text_layout.h"
+#include "host/base/cli_failures.h"
 #include "host/pc/dos/folder_lock.h"
 
 #include "tools/settings/exit_status.h"
@@ -236,9 +237,7 @@ int run_settings_tool(int argc, const char* const* argv, std::ostream& out, std:
       "control panel's own words, and exports a calibration for the Linux desktop."};
   app.name(std::string(kProgram));
   // CLI11's messages, as every other one on stderr, start with the program's name.
-  app.failure_message([](const CLI::App* a, const CLI::Error& e) {
-    return a->get_name() + ": " + e.what() + " (" + a->get_name() + " --help lists what it takes)\n";
-  });
+  host::name_cli_failures(app);
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string(kProgram) + " " + PADCONF_VERSION);
   app.footer(kFooter);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/text_layout.h"
 #include "menu_screen/menu_values.h"
 #include "menu_screen/value_names.h"
 #include "panel/setting_block.h"
@@ -264,9 +265,7 @@ std::string unmatched_reason(const Field& field, std::string_view typed) {
 }
 
 std::optional<int> row_of_mode_number(std::string_view typed) {
-  std::string_view t = typed;
-  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  const std::string_view t = console::trimmed(typed);
   if (t.empty() || t.size() > 4) return std::nullopt;
   for (char c : t)
     if (c < '0' || c > '9') return std::nullopt;
