@@ -4,11 +4,6 @@
 
 #include <png.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <system_error>
-
 namespace host {
 
 static_assert(sizeof(Rgb) == 3, "frame pixels are handed to the encoder as packed RGB bytes");

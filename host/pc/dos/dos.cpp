@@ -4,7 +4,6 @@
 #include "host/pc/dos/dos.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string>
 #include <utility>
@@ -70,9 +69,7 @@ struct Dos::State {
   // Whether this open is one fail_opens makes fail; counts it.
   bool fails_for_tests(const std::string& path) {
     if (failing_opens == 0) return false;
-    std::string name = path.substr(path.find_last_of("\\/:") + 1);
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (name != failing_name) return false;
+    if (!same_ignoring_case(path.substr(path.find_last_of("\\/:") + 1), failing_name)) return false;
     if (failing_opens > 0) --failing_opens;
     return true;
   }
@@ -267,7 +264,6 @@ void Dos::set_sink(ConsoleSink* sink) { state_->console.set_sink(sink); }
 void Dos::fail_next_write_after(uint32_t bytes) { state_->write_limit = bytes; }
 
 void Dos::fail_opens(std::string name, int times, uint16_t error) {
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   state_->failing_name = std::move(name);
   state_->failing_opens = times;
   state_->failing_error = error;
@@ -280,8 +276,7 @@ std::vector<Dos::WrittenFile> Dos::files_written() const {
     if (!std::filesystem::is_regular_file(entry, error)) continue;
     std::string name = "C:";
     for (const std::filesystem::path& part : entry.lexically_relative(state_->drive_c)) {
-      name += '\\';
-      for (const char c : part.string()) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      name += '\\' + dos_upper(part.string());
     }
     files.push_back(WrittenFile{std::move(name), entry});
   }

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <system_error>
 #include <utility>
@@ -155,9 +154,7 @@ DosResult DosFiles::open(std::string_view dos_path, uint8_t mode) {
 }
 
 void DosFiles::show_read_only(std::string_view dos_name, fs::path host_file) {
-  std::string name(dos_name);
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  read_only_.emplace_back(std::move(name), std::move(host_file));
+  read_only_.emplace_back(dos_upper(dos_name), std::move(host_file));
 }
 
 const fs::path* DosFiles::shown_read_only(std::string_view dos_path) const {
@@ -165,13 +162,8 @@ const fs::path* DosFiles::shown_read_only(std::string_view dos_path) const {
   if (dos_path.size() >= 2 && dos_path[1] == ':' && (dos_path[0] == 'C' || dos_path[0] == 'c')) dos_path.remove_prefix(2);
   if (!dos_path.empty() && (dos_path[0] == '\\' || dos_path[0] == '/')) dos_path.remove_prefix(1);
   if (dos_path.find_first_of("\\/") != std::string_view::npos) return nullptr;
-  for (const auto& [name, file] : read_only_) {
-    if (name.size() != dos_path.size()) continue;
-    bool same = true;
-    for (size_t i = 0; i < name.size() && same; ++i)
-      same = name[i] == std::toupper(static_cast<unsigned char>(dos_path[i]));
-    if (same) return &file;
-  }
+  for (const auto& [name, file] : read_only_)
+    if (same_ignoring_case(name, dos_path)) return &file;
   return nullptr;
 }
 

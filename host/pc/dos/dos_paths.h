@@ -39,4 +39,8 @@ struct DosPath {
 // `dos_path` is the name without its terminating NUL.
 DosPath resolve_dos_path(const std::filesystem::path& drive_c, std::string_view dos_path);
 
+// DOS names are compared in capitals; bytes from 80h up stay as they are.
+std::string dos_upper(std::string_view name);
+bool same_ignoring_case(std::string_view a, std::string_view b);
+
 }  // namespace host

@@ -233,15 +233,8 @@ bool EmulatedPc::failed_for_tests() { return dos().last_call_failed_for_tests();
 const ScreenNotes& EmulatedPc::screen_notes() const { return parts_->notes.notes(); }
 
 ScreenNotes EmulatedPc::shown_notes(const Frame& frame) const {
-  const ScreenNotes& noted = parts_->notes.notes();
-  if (noted.texts.empty()) {
-    ScreenNotes shown = noted;
-    shown.width = frame.width;
-    shown.height = frame.height;
-    return shown;
-  }
   const Vga& vga = parts_->vga;
-  return notes_on_glass(noted, frame, [&vga](uint8_t value) { return pixel_value_colour(vga, value); });
+  return notes_on_glass(parts_->notes.notes(), frame, [&vga](uint8_t value) { return pixel_value_colour(vga, value); });
 }
 
 ScreenNotes EmulatedPc::shown_notes() const {
